@@ -1,0 +1,1 @@
+namespace Parvell { void GameLayerAnchor() {} }
