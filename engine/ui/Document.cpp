@@ -20,6 +20,7 @@ std::map<std::string, Factory>& Factories() {
     static std::map<std::string, Factory> factories{
         {"VisualElement", [] { return std::make_unique<Element>(); }},
         {"Element", [] { return std::make_unique<Element>(); }},
+        {"UI", [] { return std::make_unique<Element>(); }},   // the usual document root tag
         {"Label", [] { return std::make_unique<Label>(); }},
         {"Button", [] { return std::make_unique<Button>(); }},
         {"Image", [] { return std::make_unique<Image>(); }},
