@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/StyleResolver.h"
 
 namespace engine::ui {
@@ -274,8 +275,14 @@ bool Panel::PointerUp(engine::Vec2 position, int pointerId) {
         ev.pointerId = pointerId;
         Dispatch(ev, *target, true);
     }
-    // A click: released over the element that was pressed (or over one of its descendants).
+    // A click: released over the pressed element, or over the button that contains it
+    // (a press on a button's caption still clicks the button).
     Element* pressed = st.pressed.Get();
+    for (Element* e = pressed; e && e != root_.get(); e = e->parent_)
+        if (dynamic_cast<Button*>(e)) {
+            pressed = e;
+            break;
+        }
     if (st.clickPending && pressed && hit) {
         bool inside = false;
         for (Element* e = hit; e; e = e->parent_)
