@@ -135,6 +135,8 @@ public:
     void SetPickingMode(PickingMode mode) { picking_ = mode; }
     Panel* GetPanel() const { return panel_; }
     bool IsAttached() const { return panel_ != nullptr; }
+    // True once a style pass has resolved this element's style.
+    bool IsStyled() const { return styled_; }
     std::uint8_t PseudoStates() const;
     std::any& UserData() { return userData_; }
 
