@@ -83,6 +83,8 @@ bool Intercept(const InputState::Event& e) {
 }  // namespace
 
 bool AdOverlay::Open(const std::string& network, float seconds, std::function<void(bool completed)> onClosed) {
+    // An advert left up by an engine that has gone cannot be ticked or closed any more.
+    if (g_showing && !(Engine::Exists() && &Engine::Current() == g_showing->engine)) Reset();
     if (g_showing) return false;
     auto s = std::make_shared<Showing>();
     s->network = network;

@@ -119,6 +119,8 @@ bool MediationAdNetwork::IsLoaded(RewardVideoAd& ad) {
 void MediationAdNetwork::Show(RewardVideoAd& ad) {
     calls_.Record("Show", {ad.placementId_});
     if (AdOverlay::IsShowing()) {
+        // One advert at a time: this call's scripted answer is overruled.
+        if (!showScript_.empty()) showScript_.pop_front();
         Deliver(0, ad, [](RewardVideoAd& a) { a.OpenFailed.Raise(MediationError{5, "An ad is already showing"}); });
         return;
     }

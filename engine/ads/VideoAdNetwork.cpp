@@ -116,7 +116,8 @@ void VideoAdNetwork::Show(const std::string& adUnitId, IVideoAdsShowListener& li
     VideoShowOutcome outcome;
     float delay = 0;
     if (AdOverlay::IsShowing()) {
-        // One advert at a time, whatever is scripted.
+        // One advert at a time: this call's scripted answer is overruled.
+        if (!showScript_.empty()) showScript_.pop_front();
         outcome = VideoShowOutcome::Fail(VideoShowError::AlreadyShowing, "an advert is already showing");
     } else if (!showScript_.empty()) {
         outcome = std::move(showScript_.front());

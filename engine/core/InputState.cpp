@@ -18,6 +18,7 @@ void InputState::BeginFrame() {
             break;
         if (e.type == EventType::PointerDown && pointerUp_) break;
         queue_.pop_front();
+        if (auto intercept = interceptor_; intercept && intercept(e)) continue;
         switch (e.type) {
             case EventType::PointerDown:
                 pointerDown_ = pointerHeld_ = true;
