@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Resources by path under the game's assets folder. A resource path is relative to that folder,
+// uses '/' and may leave out the file extension ("UI/Image/Icon7" finds "UI/Image/Icon7.png").
+// Paths that try to leave the assets folder ("..", absolute paths) are refused.
+class Resources {
+public:
+    // The assets folder: the one set with SetRoot, else $LUMARO_ASSETS, else an "assets" folder
+    // next to the executable or in one of its parent folders, else "./assets".
+    static std::filesystem::path Root();
+    static void SetRoot(std::filesystem::path root);
+    // Forgets the chosen root (and SetRoot), so the next Root() searches again.
+    static void ResetRoot();
+
+    // The file behind a resource path, trying the extensions in order when the path has none
+    // or names no file; none when nothing matches or the path is unsafe.
+    static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath,
+                                                        const std::vector<std::string>& extensions = {});
+    // The whole file as bytes; none (with a warning) when it is missing or unreadable.
+    static std::optional<std::string> LoadText(std::string_view resourcePath,
+                                               const std::vector<std::string>& extensions = {".json", ".txt"});
+    // True when the path stays inside the assets folder.
+    static bool IsSafePath(std::string_view resourcePath);
+
+    // Reads a file from disk (any path); none when it cannot be read.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+};
+
+}  // namespace engine
