@@ -84,3 +84,33 @@ inline nlohmann::json UpdateData(int coins, std::vector<int> photos = {1001, 100
 }
 
 }  // namespace backend_test
+
+#include "engine/async/MainThread.h"
+#include "engine/async/Task.h"
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace backend_test {
+
+// Drains the main-thread queue until `done` holds (the worker does real I/O meanwhile).
+// Gives up after 20 s so a broken build fails instead of hanging.
+inline bool DrainUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        engine::MainThread::Drain();
+        if (done()) return true;
+        std::this_thread::yield();
+    }
+    return false;
+}
+
+// Waits for a task and hands back its result (rethrows its failure).
+template <class T>
+decltype(auto) Await(const engine::Task<T>& task) {
+    if (!DrainUntil([&] { return task.IsDone(); })) throw std::runtime_error("task did not finish");
+    return task.Result();
+}
+
+}  // namespace backend_test
