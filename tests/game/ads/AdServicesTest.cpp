@@ -6,6 +6,7 @@
 #include "game/online/ads/MediationAdService.h"
 #include "game/online/ads/VideoAdService.h"
 #include "tests/game/ads/AdTestSupport.h"
+#include "tests/game/ads/FakeAdBackend.h"
 
 using namespace Parvell::Core::Ads;
 namespace ads = engine::ads;
@@ -258,6 +259,64 @@ TEST_F(AdServicesTest, DummyServiceShowsTheLoadingOverlayForTwoSecondsThenPays) 
     EXPECT_TRUE(log.Contains("<color=cyan>[DummyAd] 더미 광고 시청 완료, 보상 지급</color>"));
     m.StopLoadingAds();
     EXPECT_TRUE(log.Contains("<color=cyan>[DummyAd] 더미 광고 로딩 중단</color>"));
+}
+
+}  // namespace
+
+namespace {
+
+class MediationAccountTest : public AdServicesTest {
+protected:
+    MediationAccountTest() {
+        backend = std::make_shared<AdTest::FakeAdBackend>();
+        backend->user = engine::backend::AuthUser{"user-7", {}};
+        engine::backend::App::SetDefaultSdk(backend);
+    }
+    ~MediationAccountTest() override { engine::backend::App::SetDefaultSdk(nullptr); }
+    std::shared_ptr<AdTest::FakeAdBackend> backend;
+};
+
+TEST_F(MediationAccountTest, TheSignedInUsersIdIsSetBeforeTheRewardVideoIsCreated) {
+    mediation.ScriptInit(ads::MediationInitOutcome::Complete());
+    mediation.ScriptLoad(ads::MediationLoadOutcome::NoAnswer());
+    StartManager({AdType::Mediation});
+    Step(2);
+    EXPECT_EQ(mediation.UserId(), "user-7");
+    const int setUser = mediation.Calls().IndexOf("SetUserId");
+    ASSERT_GE(setUser, 0);
+    EXPECT_LT(setUser, mediation.Calls().IndexOf("CreateRewardVideoAd"));
+    EXPECT_LT(mediation.Calls().IndexOf("Initialize"), setUser);
+    EXPECT_TRUE(log.Contains("user-7"));
+}
+
+TEST_F(MediationAccountTest, EveryFailedLoadSendsAnAdFailEvent) {
+    mediation.ScriptInit(ads::MediationInitOutcome::Complete());
+    mediation.ScriptLoad(ads::MediationLoadOutcome::Fail(3, "No fill"));
+    mediation.ScriptLoad(ads::MediationLoadOutcome::Fail(2, "Network error"));
+    mediation.ScriptLoad(ads::MediationLoadOutcome::NoAnswer());
+    StartManager({AdType::Mediation});
+    StepSeconds(9);
+    ASSERT_EQ(backend->events.size(), 2u);
+    const auto& first = backend->events[0];
+    EXPECT_EQ(first.name, "AD_Fail");
+    ASSERT_EQ(first.parameters.size(), 4u);
+    EXPECT_EQ(first.Param("userUID"), "user-7");
+    EXPECT_EQ(first.Param("storeName"), "None");
+    EXPECT_EQ(first.Param("rewardType"), "code 3: No fill");
+    EXPECT_EQ(backend->events[1].Param("rewardType"), "code 2: Network error");
+    EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(MediationAccountTest, WithNobodySignedInTheRewardVideoStillComes) {
+    backend->user.reset();
+    mediation.ScriptInit(ads::MediationInitOutcome::Complete());
+    mediation.ScriptLoad(ads::MediationLoadOutcome::Loaded());
+    StartManager({AdType::Mediation});
+    Step(3);
+    EXPECT_EQ(mediation.Calls().Count("SetUserId"), 0);
+    EXPECT_EQ(mediation.Calls().Count("CreateRewardVideoAd"), 1);
+    EXPECT_TRUE(Service<MediationAdService>(0)->IsAdReady());
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
 }
 
 }  // namespace
