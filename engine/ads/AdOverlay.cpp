@@ -152,7 +152,6 @@ void AdOverlay::Draw(Renderer& r) {
 
     const Rect close = CloseButtonRect(screen.w, screen.h);
     r.FillRoundedRect(close, close.w / 2, Color{1, 1, 1, 0.25f});
-    r.DrawRectOutline(close, 2, white);
     const Vec2 m = r.MeasureText("X", close.h * 0.55f, true);
     r.DrawText("X", close.h * 0.55f, true, Vec2{close.x + (close.w - m.x) / 2, close.y + (close.h - m.y) / 2}, white);
 }
