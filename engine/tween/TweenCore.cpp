@@ -25,6 +25,7 @@ void TweenCore::Goto(float newPosition) {
         if (started && position < previous) {
             RenderStart();
             loop = 0;
+            finishedLoops = 0;
         }
         return;
     }
@@ -65,20 +66,31 @@ void TweenCore::Goto(float newPosition) {
     loop = newLoop;
     Render(eased, previousLoop, newLoop);
     if (killed) return;
-    if (onUpdate) {
+    // An update handler that moves its own tween (say, kills it completing) re-enters here; the
+    // inner pass does not call it again.
+    if (onUpdate && !inUpdate_) {
+        inUpdate_ = true;
         onUpdate();
+        inUpdate_ = false;
         if (killed) return;
     }
-    if (newLoop > previousLoop && onStepComplete) {
-        onStepComplete();
+    // Loops finished so far: one onStepComplete per newly finished loop.
+    int finished = loopCount > 0 ? loopCount : 0;
+    if (duration > 0) {
+        const float done = std::floor(inner / duration);
+        finished = loopCount > 0 ? static_cast<int>(std::min(done, static_cast<float>(loopCount)))
+                                 : static_cast<int>(std::min(done, 1e9f));
+    }
+    if (finished < finishedLoops) finishedLoops = finished;  // moved back
+    while (finishedLoops < finished) {
+        ++finishedLoops;
+        if (onStepComplete) onStepComplete();
         if (killed) return;
     }
 
     // 4. The end of the last loop.
     if (loopCount > 0 && position >= full && !completed) {
         completed = true;
-        if (onStepComplete && newLoop == previousLoop) onStepComplete();
-        if (killed) return;
         RunCompleteHandlers();
         // A handler may have restarted or killed the tween; only a tween still resting at its end
         // dies by itself. Nested tweens belong to their sequence and stay.
@@ -130,6 +142,7 @@ void TweenCore::KillQuietly() {
 void TweenCore::ResetTo(bool includeDelay) {
     if (started) RenderStart();
     loop = 0;
+    finishedLoops = 0;
     position = includeDelay ? 0 : std::min(delay, FullDuration());
     completed = false;
 }

@@ -43,6 +43,7 @@ public:
     // --- state ---
     float position = 0;  // on the tween's own clock, delay included
     int loop = 0;
+    int finishedLoops = 0;
     bool started = false;
     bool completed = false;
     bool killed = false;
@@ -78,6 +79,7 @@ protected:
     virtual void OnKilled(bool quietly) { (void)quietly; }
 
 private:
+    bool inUpdate_ = false;
     void RunCompleteHandlers();
     void ResetTo(bool includeDelay);
 };

@@ -8,7 +8,9 @@
 
 namespace engine::tween {
 
-TweenManager::~TweenManager() {
+TweenManager::~TweenManager() { KillAllQuietly(); }
+
+void TweenManager::KillAllQuietly() {
     // Shutting down: objects and their callbacks may already be gone, so nothing runs.
     for (auto* list : {&active_, &added_})
         for (auto& t : *list) t->KillQuietly();

@@ -33,6 +33,8 @@ public:
     int KillTarget(const Object* target, bool complete);
     // Kills every live tween; returns how many free-standing tweens it reached.
     int KillAll(bool complete);
+    // Stops every tween without running callbacks (engine shutdown).
+    void KillAllQuietly();
     // Live free-standing tweens (nested ones are counted by their sequence).
     std::size_t Count() const;
 
