@@ -176,6 +176,32 @@ TEST_F(SequenceTest, RestartAndYoyoLoopsOfASequence) {
     EXPECT_FLOAT_EQ(y.v, 0);
 }
 
+TEST_F(SequenceTest, RestartPutsEveryChildBackAndRunsTheCallbacksAgain) {
+    Value a, b;
+    int calls = 0;
+    auto seq = Sequence::Create()
+                   .AppendCallback([&] { ++calls; })
+                   .Append(Linear(a, 10, 1))
+                   .Append(Linear(b, 10, 1))
+                   .SetDelay(0.5f)
+                   .SetAutoKill(false);
+    eng.Step(2.0f);
+    EXPECT_FLOAT_EQ(a.v, 10);
+    EXPECT_NEAR(b.v, 5, 1e-4f);
+    seq.Restart();
+    EXPECT_FLOAT_EQ(a.v, 0);
+    EXPECT_FLOAT_EQ(b.v, 0);
+    eng.Step(0.25f);
+    EXPECT_EQ(calls, 1);  // still in the delay
+    eng.Step(0.5f);
+    EXPECT_EQ(calls, 2);
+    EXPECT_NEAR(a.v, 2.5f, 1e-4f);
+    seq.Rewind();
+    EXPECT_FLOAT_EQ(a.v, 0);
+    eng.Step(1.0f);
+    EXPECT_FLOAT_EQ(a.v, 0);
+}
+
 TEST_F(SequenceTest, AStartedSequenceRefusesNewChildren) {
     Value x, late;
     auto seq = Sequence::Create().Append(Linear(x, 1, 1));
