@@ -18,13 +18,13 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+}  // namespace
 
 std::string DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/lumaro";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/lumaro";
     return ".lumaro";
 }
-}  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     previous_ = g_current;

@@ -27,6 +27,9 @@ enum class RenderMode {
     Window,     // a real window with an accelerated renderer
 };
 
+// The user's data folder for this game ($XDG_DATA_HOME/lumaro or ~/.local/share/lumaro).
+std::string DefaultDataPath();
+
 struct EngineOptions {
     RenderMode render = RenderMode::Null;
     int width = 1080;
