@@ -66,7 +66,14 @@ BackendClient::BackendClient(ClientOptions options)
     queue_ = std::make_unique<WorkQueue>();
 }
 
-BackendClient::~BackendClient() { queue_.reset(); }
+BackendClient::~BackendClient() { Shutdown(); }
+
+void BackendClient::Shutdown() {
+    queue_->Stop();
+    // The worker is gone: nothing uses the transport any more. Closing it ends the keep-alive
+    // connection, so a service stopping next need not wait for it to time out.
+    options_.transport.reset();
+}
 
 bool BackendClient::Sleep(std::chrono::milliseconds delay) {
     if (options_.sleep) return options_.sleep(delay) && !queue_->Stopping();

@@ -38,6 +38,10 @@ public:
     explicit BackendClient(ClientOptions options);
     ~BackendClient() override;  // waiting calls fail with Cancelled
 
+    // Fails waiting calls with Cancelled and closes the connection; later calls fail at once.
+    // Others may still hold the client (as the default app) after this.
+    void Shutdown();
+
     Task<DependencyStatus> CheckAndFixDependencies() override;
     std::optional<AuthUser> CurrentUser() const override;
     Task<std::optional<AuthUser>> SignInAnonymously() override;

@@ -68,7 +68,10 @@ BackendHandle::BackendHandle(std::unique_ptr<ServiceHost> host, std::shared_ptr<
 
 BackendHandle::~BackendHandle() {
     if (App::DefaultSdk() == client_) App::SetDefaultSdk(nullptr);
-    client_.reset();  // joins the worker before the service goes away
+    // Managers may still hold the SDK; stop its worker and close its connection before the
+    // service goes away.
+    if (client_) client_->Shutdown();
+    client_.reset();
     host_.reset();
 }
 

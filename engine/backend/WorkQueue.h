@@ -20,6 +20,8 @@ public:
     WorkQueue(const WorkQueue&) = delete;
     WorkQueue& operator=(const WorkQueue&) = delete;
 
+    // Same as the destructor, earlier; jobs pushed afterwards are cancelled at once.
+    void Stop();
     void Push(Job job);
     // Sleeps on the worker; false when the queue is shutting down (stop retrying then).
     bool SleepFor(std::chrono::milliseconds duration);
