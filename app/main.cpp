@@ -1,1 +1,100 @@
-int main() { return 0; }
+// The game executable: a window by default, or headless for runs without a display.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "game/scenes/GameScenes.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    int frames = 0;
+    std::string screenshot;
+    std::string dataDir;
+};
+
+void Usage() {
+    std::puts(
+        "usage: lumaro [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR]\n"
+        "  --headless         run without a window (off-screen software rendering)\n"
+        "  --frames N         run N frames of 1/60 s, then exit 0\n"
+        "  --screenshot FILE  write the last frame as a PNG (with --frames)\n"
+        "  --data-dir DIR     folder for settings and the local back end (default: the user's data folder)");
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "lumaro: %s needs a value\n", name);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            const char* v = value("--frames");
+            if (!v) return false;
+            char* end = nullptr;
+            const long n = std::strtol(v, &end, 10);
+            if (*end || n <= 0 || n > 100000000) {
+                std::fprintf(stderr, "lumaro: --frames wants a positive number, not \"%s\"\n", v);
+                return false;
+            }
+            o.frames = static_cast<int>(n);
+        } else if (a == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return false;
+            o.screenshot = v;
+        } else if (a == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v) return false;
+            o.dataDir = v;
+        } else if (a == "--help" || a == "-h") {
+            Usage();
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "lumaro: unknown option %s\n", a.c_str());
+            Usage();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!Parse(argc, argv, options)) return 2;
+    if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr,
+                     "lumaro: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                     "lumaro: run headless instead: lumaro --headless --frames 600 --screenshot out.png\n");
+        return 1;
+    }
+
+    engine::EngineOptions eo;
+    eo.render = options.headless ? engine::RenderMode::Offscreen : engine::RenderMode::Window;
+    eo.dataPath = options.dataDir.empty() ? engine::DefaultDataPath() : options.dataDir;
+    eo.settingsPath = eo.dataPath + "/settings.json";
+    engine::Engine engine(eo);
+
+    Parvell::Scenes::RegisterGameScenes();
+    const auto scenes = engine::SceneManager::SceneNames();
+    if (scenes.empty()) {
+        engine::Log::Error("no scenes registered");
+        return 1;
+    }
+    engine::SceneManager::LoadScene(scenes.front());
+    engine.Run(options.frames, options.screenshot);
+    return 0;
+}

@@ -1,0 +1,50 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+
+bool Component::IsActiveAndEnabled() const { return enabled_ && gameObject_->ActiveInHierarchy(); }
+
+bool Component::IsDestroying() const { return destroying_ || gameObject_->IsDestroying(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!gameObject_->ActiveInHierarchy() || !awoken_) return;
+    if (enabled && !enableCalled_ && !IsDestroying()) {
+        enableCalled_ = true;
+        OnEnable();
+    } else if (!enabled && enableCalled_) {
+        enableCalled_ = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutine(std::move(routine), Ref<Object>()); }
+
+RoutineHandle Component::StartRoutine(Routine routine, Ref<Object> guard) {
+    if (!gameObject_->ActiveInHierarchy()) {
+        Log::Warning("routine not started: object \"" + gameObject_->Name() + "\" is inactive");
+        return {};
+    }
+    return Engine::Current().Scheduler().Start(std::move(routine), Ref<Object>(this), std::move(guard));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) { Engine::Current().Scheduler().Stop(handle); }
+
+void Component::StopRoutine(const Routine& routine) { Engine::Current().Scheduler().StopIterator(this, routine); }
+
+void Component::StopAllRoutines() { Engine::Current().Scheduler().StopAllOwnedBy(this); }
+
+void Component::Destroy(Ref<Component> component) {
+    if (auto* c = component.Get()) Engine::Current().MarkForDestroy(c);
+}
+
+}  // namespace engine

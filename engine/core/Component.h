@@ -1,0 +1,75 @@
+#pragma once
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Renderer;
+
+// Base of every behaviour attached to a game object. The engine calls the steps:
+// Awake when the component is created on an active object (or when the object first becomes
+// active), OnEnable/OnDisable as it becomes active and enabled or stops being so, Start before
+// its first Update, Update and LateUpdate each frame, OnDestroy when it is removed.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Drawing step; components that draw return true from WantsRender.
+    virtual void Render(Renderer&) {}
+    virtual bool WantsRender() const { return false; }
+    // Draw order among rendering components (lower first).
+    virtual int RenderOrder() const { return 0; }
+
+    GameObject& GetGameObject() const { return *gameObject_; }
+    Transform& GetTransform() const;
+    bool Enabled() const { return enabled_; }
+    // Enables or disables the component, running OnEnable/OnDisable as needed.
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    // True once Destroy was called on the component or its object.
+    bool IsDestroying() const;
+
+    // A weak handle to this component as T.
+    template <class T>
+    Ref<T> Self() {
+        return Ref<T>(dynamic_cast<T*>(this));
+    }
+
+    // Starts a routine on this component; its first step runs inside this call.
+    // Returns none when the object is inactive (nothing runs then).
+    RoutineHandle StartRoutine(Routine routine);
+    // The same, and the run also ends once the guard object is destroyed.
+    RoutineHandle StartRoutine(Routine routine, Ref<Object> guard);
+    void StopRoutine(const RoutineHandle& handle);
+    // Stops the runs of this component that drive the given iterator; the iterator keeps its place.
+    void StopRoutine(const Routine& routine);
+    void StopAllRoutines();
+
+    // Removes the component at the end of the frame.
+    static void Destroy(Ref<Component> component);
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;
+    bool destroying_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/InputState.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/settings/SettingsStore.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+enum class RenderMode {
+    Null,       // no drawing at all (unit tests)
+    Offscreen,  // SDL software renderer without a window (headless runs, screenshots)
+    Window,     // a real window with an accelerated renderer
+};
+
+// The user's data folder for this game ($XDG_DATA_HOME/lumaro or ~/.local/share/lumaro).
+std::string DefaultDataPath();
+
+struct EngineOptions {
+    RenderMode render = RenderMode::Null;
+    int width = 1080;
+    int height = 1920;
+    std::string title = "Lumaro";
+    // Settings file; empty keeps the settings in memory only.
+    std::string settingsPath;
+    // Folder for the player's files; empty = the user's data folder (XDG).
+    std::string dataPath;
+};
+
+// The whole engine state: scenes, time, input, routines, settings, renderer. One exists at a
+// time; the static facades (Time, Input, SceneManager...) reach it through Current().
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool Exists();
+
+    // Runs one frame of dt seconds: main-thread queue, Start, Update, routines, LateUpdate,
+    // drawing, then destroys and scene loads at the frame's one safe point.
+    void Step(float dt);
+    // Frame loop with window events until Quit (or maxFrames frames when > 0). Fixed steps of
+    // 1/60 s when the engine is headless, real time otherwise. Returns the frames run.
+    int Run(int maxFrames = 0, const std::string& screenshotPath = "");
+
+    RoutineScheduler& Scheduler() { return scheduler_; }
+    SettingsStore& Settings() { return *settings_; }
+    Renderer& GetRenderer() { return *renderer_; }
+    InputState& Input() { return input_; }
+    const EngineOptions& Options() const { return options_; }
+
+    // Drawing hooks called after the components have drawn, in order (overlays).
+    int AddRenderHook(int order, std::function<void(Renderer&)> hook);
+    void RemoveRenderHook(int id);
+
+    // --- state behind the static facades ---
+    struct TimeState {
+        float delta = 0, unscaledDelta = 0, scale = 1;
+        double time = 0, unscaledTime = 0;
+        int frameCount = 0;
+    } time;
+    struct AppState {
+        std::string version = "1.0.0";
+        bool quitting = false;
+        std::string lastUrl;
+        std::string clipboard;
+        int targetFrameRate = -1;
+        std::string dataPath;
+    } app;
+    struct ScreenState {
+        int width = 0, height = 0;
+        Rect safeArea;
+    } screen;
+
+    // --- scene management (used by GameObject and SceneManager) ---
+    Scene& ActiveScene() { return *activeScene_; }
+    Scene& KeptScene() { return *keptScene_; }
+    void RegisterScene(const std::string& name, std::function<void()> builder);
+    bool HasScene(const std::string& name) const { return builders_.count(name) > 0; }
+    std::vector<std::string> SceneNames() const { return sceneOrder_; }
+    void RequestLoad(const std::string& name);
+    std::shared_ptr<AsyncOperation> RequestLoadAsync(const std::string& name);
+    void ForEachActiveComponent(const std::function<void(Component&)>& fn);
+    void MarkForDestroy(GameObject* object);
+    void MarkForDestroy(Component* component);
+
+private:
+    void CollectComponents(std::vector<Component*>& out, bool activeOnly);
+    void ApplyDestroys();
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void ApplySceneLoad(const std::string& name);
+    void AdvanceAsyncLoads();
+    void Render();
+    void PollWindowEvents();
+
+    EngineOptions options_;
+    RoutineScheduler scheduler_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<Renderer> renderer_;
+    InputState input_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* activeScene_ = nullptr;
+    Scene* keptScene_ = nullptr;
+    std::map<std::string, std::function<void()>> builders_;
+    std::vector<std::string> sceneOrder_;
+    std::vector<std::string> pendingLoads_;
+    std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
+    std::vector<Ref<GameObject>> pendingObjectDestroys_;
+    std::vector<Ref<Component>> pendingComponentDestroys_;
+    std::map<int, std::pair<int, std::function<void(Renderer&)>>> hooks_;
+    int nextHook_ = 1;
+    bool sdlVideo_ = false;
+    std::string screenshotPath_;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+Ref<GameObject> GameObject::Create(std::string name, Ref<GameObject> parent) {
+    Engine& engine = Engine::Current();
+    GameObject* p = parent.Get();
+    Scene& scene = p ? *p->scene_ : engine.ActiveScene();
+    std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
+    GameObject* raw = object.get();
+    raw->scene_ = &scene;
+    scene.objects_.push_back(std::move(object));
+    if (p) {
+        raw->transform_.parent_ = p;
+        p->transform_.children_.push_back(raw);
+    }
+    return Ref<GameObject>(raw);
+}
+
+void GameObject::Destroy(Ref<GameObject> object) {
+    if (auto* o = object.Get()) Engine::Current().MarkForDestroy(o);
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->transform_.parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool was = ActiveInHierarchy();
+    activeSelf_ = active;
+    const bool now = ActiveInHierarchy();
+    if (!was && now) Activate();
+    if (was && !now) Deactivate();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->gameObject_ = this;
+    components_.push_back(std::move(component));
+    if (!ActiveInHierarchy()) return;  // Awake waits until the object becomes active
+    c->awoken_ = true;
+    c->Awake();
+    if (c->enabled_ && !c->enableCalled_ && ActiveInHierarchy() && !c->IsDestroying()) {
+        c->enableCalled_ = true;
+        c->OnEnable();
+    }
+}
+
+void GameObject::Activate() {
+    // Index loop: Awake may add components to this object.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (c->enabled_ && !c->enableCalled_ && ActiveInHierarchy() && !c->IsDestroying()) {
+            c->enableCalled_ = true;
+            c->OnEnable();
+        }
+    }
+    auto children = transform_.children_;
+    for (GameObject* child : children)
+        if (child->activeSelf_ && ActiveInHierarchy()) child->Activate();
+}
+
+void GameObject::Deactivate() {
+    auto& scheduler = Engine::Current().Scheduler();
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        // Routines end with their object's activity.
+        scheduler.StopAllOwnedBy(c);
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            c->OnDisable();
+        }
+    }
+    auto children = transform_.children_;
+    for (GameObject* child : children)
+        if (child->activeSelf_) child->Deactivate();
+}
+
+void GameObject::MoveHierarchyTo(Scene& target) {
+    if (scene_ == &target) return;
+    std::vector<GameObject*> subtree{this};
+    for (std::size_t i = 0; i < subtree.size(); ++i)
+        for (GameObject* child : subtree[i]->transform_.children_) subtree.push_back(child);
+    for (GameObject* o : subtree) {
+        auto& from = o->scene_->objects_;
+        auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == o; });
+        if (it == from.end()) continue;
+        target.objects_.push_back(std::move(*it));
+        from.erase(it);
+        o->scene_ = &target;
+    }
+}
+
+void GameObject::DontDestroyOnLoad() {
+    GameObject* root = this;
+    while (root->transform_.parent_) root = root->transform_.parent_;
+    root->MoveHierarchyTo(Engine::Current().KeptScene());
+}
+
+}  // namespace engine

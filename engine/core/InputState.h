@@ -1,0 +1,43 @@
+#pragma once
+#include <deque>
+#include <set>
+
+#include "engine/core/Input.h"
+
+namespace engine {
+
+// The engine's input state: queued events applied one frame at a time.
+class InputState {
+public:
+    enum class EventType { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+    struct Event {
+        EventType type;
+        Vec2 position;
+        KeyCode key = KeyCode::None;
+    };
+
+    void Push(const Event& e) { queue_.push_back(e); }
+    // Applies the queued events for the new frame.
+    void BeginFrame();
+
+    bool KeyDown(KeyCode k) const { return down_.count(k) > 0; }
+    bool KeyHeld(KeyCode k) const { return held_.count(k) > 0; }
+    bool KeyUp(KeyCode k) const { return up_.count(k) > 0; }
+    bool AnyKeyDown() const { return !down_.empty() || pointerDown_; }
+    bool PointerDown() const { return pointerDown_; }
+    bool PointerHeld() const { return pointerHeld_; }
+    bool PointerUp() const { return pointerUp_; }
+    Vec2 PointerPosition() const { return position_; }
+    int TouchCount() const { return touchActive_ ? 1 : 0; }
+    Touch GetTouch() const { return touch_; }
+
+private:
+    std::deque<Event> queue_;
+    std::set<KeyCode> down_, held_, up_;
+    bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
+    bool touchActive_ = false;
+    Vec2 position_;
+    Touch touch_;
+};
+
+}  // namespace engine

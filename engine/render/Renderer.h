@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+using TextureId = std::uint32_t;  // 0 = none
+
+struct TextureSize {
+    int width = 0, height = 0;
+};
+
+// The drawing boundary: a few handle-based calls. The SDL backend draws for real; the null
+// backend records nothing and makes every test run without a window.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Texture from an image file (PNG); 0 when it cannot be read.
+    virtual TextureId LoadTexture(const std::string& path) = 0;
+    // Texture from RGBA8 pixels, row by row.
+    virtual TextureId CreateTexture(int width, int height, const std::vector<std::uint8_t>& rgba) = 0;
+    // A texture that can be drawn into with SetRenderTarget.
+    virtual TextureId CreateRenderTarget(int width, int height) = 0;
+    virtual void DestroyTexture(TextureId id) = 0;
+    virtual TextureSize GetTextureSize(TextureId id) const = 0;
+    // Draws into the texture from now on (0 = the screen).
+    virtual void SetRenderTarget(TextureId target) = 0;
+
+    virtual void Clear(Color color) = 0;
+    virtual void FillRect(Rect rect, Color color) = 0;
+    virtual void FillRoundedRect(Rect rect, float radius, Color color) = 0;
+    virtual void DrawRectOutline(Rect rect, float thickness, Color color) = 0;
+    // Draws the texture (or its src part) into dst, tinted; tint.a is the opacity.
+    virtual void DrawTexture(TextureId id, Rect dst, Color tint = {}, std::optional<Rect> src = {},
+                             float angleDegrees = 0) = 0;
+    // Limits drawing to the rectangle (none = no limit).
+    virtual void SetClipRect(std::optional<Rect> clip) = 0;
+
+    // Size of the text in pixels at the font size.
+    virtual Vec2 MeasureText(const std::string& utf8, float size, bool bold = false) = 0;
+    virtual void DrawText(const std::string& utf8, float size, bool bold, Vec2 topLeft, Color color) = 0;
+
+    // Starts a frame on the screen target.
+    virtual void BeginFrame() = 0;
+    virtual void Present() = 0;
+    // RGBA8 pixels of the current target (width*height*4), empty when there is nothing to read.
+    virtual std::vector<std::uint8_t> ReadPixels(int& width, int& height) = 0;
+    // Writes the current target as a PNG; false on failure.
+    virtual bool SavePNG(const std::string& path) = 0;
+};
+
+}  // namespace engine

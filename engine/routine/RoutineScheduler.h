@@ -1,0 +1,63 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <queue>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/routine/Drive.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+// Runs routines: the first step inside Start, later steps from Tick once what they yielded is
+// satisfied. Timed waits sit in wake-up queues, so waiting routines cost nothing per frame.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    // Starts the routine under the owner (none = unowned) and runs its first step now.
+    // With a guard, the run ends quietly once the guard is destroyed.
+    RoutineHandle Start(Routine routine, Ref<Object> owner, Ref<Object> guard = {});
+    // Stops a run: its remaining steps never run; waiters on it resume on the next tick.
+    void Stop(const RoutineHandle& handle);
+    // Stops every run of this owner that drives the given iterator.
+    void StopIterator(const Object* owner, const Routine& routine);
+    // Stops every run of the owner (its object was destroyed or deactivated).
+    void StopAllOwnedBy(const Object* owner);
+    // Resumes every run whose wait is over, given the current scaled and real time.
+    void Tick(double time, double realTime);
+    // Runs that have not ended yet.
+    std::size_t RunningCount() const { return running_; }
+
+private:
+    using DrivePtr = std::shared_ptr<detail::Drive>;
+    struct Timed {
+        double wake;
+        std::uint64_t order;
+        std::uint64_t seq;
+        DrivePtr drive;
+        bool operator>(const Timed& o) const { return wake != o.wake ? wake > o.wake : order > o.order; }
+    };
+    using TimedQueue = std::priority_queue<Timed, std::vector<Timed>, std::greater<>>;
+
+    DrivePtr StartDrive(Routine routine, Ref<Object> owner, bool hasOwner, Ref<Object> guard);
+    void Resume(const DrivePtr& d);
+    void Wait(const DrivePtr& d);
+    void End(const DrivePtr& d);
+    void StopDrive(const DrivePtr& d);
+
+    double time_ = 0, realTime_ = 0;
+    std::uint64_t order_ = 0;
+    std::size_t running_ = 0;
+    std::vector<std::pair<DrivePtr, std::uint64_t>> nextFrame_;
+    std::vector<std::pair<DrivePtr, std::uint64_t>> conditions_;
+    TimedQueue scaled_, real_;
+    std::unordered_map<const Object*, std::vector<std::weak_ptr<detail::Drive>>> byOwner_;
+};
+
+}  // namespace engine

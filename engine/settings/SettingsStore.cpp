@@ -1,0 +1,95 @@
+#include "engine/settings/SettingsStore.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
+    if (path_.empty()) return;
+    std::ifstream in(path_);
+    if (!in) return;  // first run: nothing saved yet
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        auto parsed = nlohmann::json::parse(text.str());
+        if (!parsed.is_object()) throw std::runtime_error("not a JSON object");
+        values_ = std::move(parsed);
+    } catch (const std::exception& e) {
+        Log::Warning("settings file " + path_ + " is unreadable (" + e.what() + "); starting with empty settings");
+        values_ = nlohmann::json::object();
+    }
+}
+
+int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->is_number_integer()) return defaultValue;
+    return it->get<int>();
+}
+
+float SettingsStore::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->is_number_float()) return defaultValue;
+    return it->get<float>();
+}
+
+std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->is_string()) return defaultValue;
+    return it->get<std::string>();
+}
+
+void SettingsStore::SetInt(const std::string& key, int value) { values_[key] = value; }
+void SettingsStore::SetFloat(const std::string& key, float value) { values_[key] = static_cast<double>(value); }
+void SettingsStore::SetString(const std::string& key, const std::string& value) { values_[key] = value; }
+bool SettingsStore::HasKey(const std::string& key) const { return values_.contains(key); }
+void SettingsStore::DeleteKey(const std::string& key) { values_.erase(key); }
+void SettingsStore::DeleteAll() { values_ = nlohmann::json::object(); }
+
+bool SettingsStore::Save() {
+    if (path_.empty()) return true;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target(path_);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const std::string temp = path_ + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        if (!out) {
+            Log::Error("cannot write settings file " + temp);
+            return false;
+        }
+        out << values_.dump();
+        out.flush();
+        if (!out) {
+            Log::Error("cannot write settings file " + temp);
+            return false;
+        }
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        Log::Error("cannot replace settings file " + path_ + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+int Settings::GetInt(const std::string& k, int d) { return Engine::Current().Settings().GetInt(k, d); }
+float Settings::GetFloat(const std::string& k, float d) { return Engine::Current().Settings().GetFloat(k, d); }
+std::string Settings::GetString(const std::string& k, const std::string& d) {
+    return Engine::Current().Settings().GetString(k, d);
+}
+void Settings::SetInt(const std::string& k, int v) { Engine::Current().Settings().SetInt(k, v); }
+void Settings::SetFloat(const std::string& k, float v) { Engine::Current().Settings().SetFloat(k, v); }
+void Settings::SetString(const std::string& k, const std::string& v) { Engine::Current().Settings().SetString(k, v); }
+bool Settings::HasKey(const std::string& k) { return Engine::Current().Settings().HasKey(k); }
+void Settings::DeleteKey(const std::string& k) { Engine::Current().Settings().DeleteKey(k); }
+void Settings::DeleteAll() { Engine::Current().Settings().DeleteAll(); }
+bool Settings::Save() { return Engine::Current().Settings().Save(); }
+
+}  // namespace engine

@@ -1,1 +1,0 @@
-namespace Parvell { void GameLayerAnchor() {} }
