@@ -11,13 +11,27 @@ void InputState::BeginFrame() {
     if (touchActive_ && touch_.phase == TouchPhase::Ended) touchActive_ = false;
     const Vec2 before = position_;
     bool moved = false;
-    while (!queue_.empty()) {
-        const Event e = queue_.front();
-        // A press and a release in one frame: the release waits, so both are seen.
-        if ((e.type == EventType::PointerUp && pointerDown_) || (e.type == EventType::KeyUp && down_.count(e.key)))
-            break;
-        if (e.type == EventType::PointerDown && pointerUp_) break;
-        queue_.pop_front();
+    // A press and a release of one device in one frame: the release waits for the next frame,
+    // so both are seen. Later events of a waiting device wait too, keeping their order.
+    std::deque<Event> later;
+    bool pointerWaits = false;
+    std::set<KeyCode> keysWait;
+    for (const Event& e : queue_) {
+        const bool pointer = e.type == EventType::PointerDown || e.type == EventType::PointerMove ||
+                             e.type == EventType::PointerUp;
+        if (pointer) {
+            if (pointerWaits || (e.type == EventType::PointerUp && pointerDown_) ||
+                (e.type == EventType::PointerDown && pointerUp_)) {
+                pointerWaits = true;
+                later.push_back(e);
+                continue;
+            }
+        } else if (keysWait.count(e.key) || (e.type == EventType::KeyUp && down_.count(e.key)) ||
+                   (e.type == EventType::KeyDown && up_.count(e.key))) {
+            keysWait.insert(e.key);
+            later.push_back(e);
+            continue;
+        }
         switch (e.type) {
             case EventType::PointerDown:
                 pointerDown_ = pointerHeld_ = true;
@@ -46,6 +60,7 @@ void InputState::BeginFrame() {
                 break;
         }
     }
+    queue_.swap(later);
     if (touchActive_) {
         touch_.deltaPosition = position_ - before;
         touch_.position = position_;

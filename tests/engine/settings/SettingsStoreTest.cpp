@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/settings/SettingsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("lumaro-settings-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        path = (dir / "nested" / "settings.json").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+    std::string path;
+};
+
+TEST_F(SettingsFile, ValuesSurviveASaveAndReloadExactly) {
+    {
+        engine::SettingsStore s(path);
+        s.SetInt("CurrentAlbum", 1003);
+        s.SetInt("Negative", -2147483647 - 1);
+        s.SetFloat("Volume", 0.25f);
+        s.SetString("LastAdShowTimes", "{\"1\":\"2026-12-26\"}");
+        s.SetString("한국어 키", "日本語の値");
+        ASSERT_TRUE(s.Save());
+        EXPECT_FALSE(fs::exists(path + ".tmp"));
+    }
+    engine::SettingsStore s(path);
+    EXPECT_EQ(s.GetInt("CurrentAlbum"), 1003);
+    EXPECT_EQ(s.GetInt("Negative"), -2147483647 - 1);
+    EXPECT_FLOAT_EQ(s.GetFloat("Volume"), 0.25f);
+    EXPECT_EQ(s.GetString("LastAdShowTimes"), "{\"1\":\"2026-12-26\"}");
+    EXPECT_EQ(s.GetString("한국어 키"), "日本語の値");
+}
+
+TEST_F(SettingsFile, TypesAreKeptApartAndMissingKeysGiveTheDefault) {
+    engine::SettingsStore s;
+    s.SetInt("i", 7);
+    s.SetString("s", "7");
+    EXPECT_EQ(s.GetInt("s", -1), -1);
+    EXPECT_EQ(s.GetString("i", "none"), "none");
+    EXPECT_FLOAT_EQ(s.GetFloat("i", 0.5f), 0.5f);
+    EXPECT_EQ(s.GetInt("missing", 42), 42);
+    EXPECT_TRUE(s.HasKey("i"));
+    s.DeleteKey("i");
+    EXPECT_FALSE(s.HasKey("i"));
+    s.DeleteAll();
+    EXPECT_FALSE(s.HasKey("s"));
+}
+
+TEST_F(SettingsFile, CorruptOrForeignFileGivesAnEmptyStoreWithOneWarning) {
+    for (const char* content : {"{\"CurrentAlbum\": 10", "[1,2,3]", "\xff\xfe garbage"}) {
+        SCOPED_TRACE(content);
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path) << content;
+        engine::Log::Capture cap;
+        engine::SettingsStore s(path);
+        EXPECT_FALSE(s.HasKey("CurrentAlbum"));
+        EXPECT_EQ(cap.Count(engine::LogLevel::Warning), 1u);
+        // It can be written again afterwards.
+        s.SetInt("CurrentAlbum", 1);
+        EXPECT_TRUE(s.Save());
+        EXPECT_EQ(engine::SettingsStore(path).GetInt("CurrentAlbum"), 1);
+    }
+}
+
+TEST_F(SettingsFile, MissingFileIsAFirstRunWithoutWarnings) {
+    engine::Log::Capture cap;
+    engine::SettingsStore s(path);
+    EXPECT_FALSE(s.HasKey("anything"));
+    EXPECT_TRUE(cap.Lines().empty());
+}
+
+}  // namespace
