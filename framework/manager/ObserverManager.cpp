@@ -2,9 +2,9 @@
 
 namespace Parvell::Manager {
 
-ObserverManager& ObserverManager::Instance() {
-    static ObserverManager bus;
-    return bus;
+engine::Routine ObserverManager::Init() {
+    IsInitialized = true;
+    co_yield engine::NextFrame{};
 }
 
 }  // namespace Parvell::Manager

@@ -48,4 +48,11 @@ bool Toolkit::ConvertBool(std::string_view s) {
     throw std::invalid_argument("String '" + std::string(s) + "' was not recognized as a valid Boolean.");
 }
 
+engine::Vec2 Toolkit::ConvertVec2(std::string_view s) {
+    const auto caret = s.find('^');
+    if (caret == std::string_view::npos || s.find('^', caret + 1) != std::string_view::npos)
+        throw std::invalid_argument("Unsupported field type: " + TypeName<engine::Vec2>());
+    return {ConvertFloat(s.substr(0, caret)), ConvertFloat(s.substr(caret + 1))};
+}
+
 }  // namespace Parvell::Util

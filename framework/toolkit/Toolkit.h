@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -8,7 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/routine/Routine.h"
+#include "framework/toolkit/AssetBundle.h"
+#include "framework/toolkit/Csv.h"
 #include "framework/util/EnumTraits.h"
 #include "framework/util/Number.h"
 #include "framework/util/TypeName.h"
@@ -52,6 +58,17 @@ public:
         return PercentageText(static_cast<double>(value));
     }
 
+    // ---- colours (Style.cpp)
+    // Bytes RRGGBBAA of the value, each / 255; each distinct value is converted once.
+    static engine::Color RGBAToColor(std::uint32_t argb);
+    // Hex digits (blanks around allowed, no prefix); an unparsable text is logged and gives
+    // opaque white.
+    static engine::Color RGBAToColor(std::string_view argb);
+    // White, fully transparent.
+    static engine::Color Alpha() { return {1.0f, 1.0f, 1.0f, 0.0f}; }
+    // Opaque mid grey.
+    static engine::Color Gray() { return {0.5f, 0.5f, 0.5f, 1.0f}; }
+
     // ---- math and validation (Math.cpp)
     // Sum of the first `count` terms of start, start + difference, ...
     static double ArithmeticProgression(double start, double difference, int count);
@@ -66,7 +83,7 @@ public:
 
     // ---- value conversion (Convert.cpp)
     // Text to a typed value, invariant culture. Supported: enumerations with traits, Int32,
-    // String, Single, Int64, Boolean. Any failure throws std::runtime_error
+    // String, Single, Int64, Boolean and Vec2 ("x^y"). Any failure throws std::runtime_error
     // "Failed to parse value '<text>: <reason>".
     template <class T>
     static T ConvertValue(const std::string& valueStr) {
@@ -76,6 +93,26 @@ public:
             throw std::runtime_error("Failed to parse value '" + valueStr + ": " + e.what());
         }
     }
+
+    // ---- CSV loading (CSVLoader.cpp)
+    // Routines: nothing happens until they are run, and they report only through their
+    // callbacks. A missing bundle, file or header ends them without a callback; a column key
+    // shorter than two characters ends them with an error line and no callback. They give the
+    // frame back after every 500 data rows.
+    using CsvCallback = std::function<void(CsvTable)>;
+    // Loads the process's one bundle from <streaming assets>/Android/<bundleName> (a folder);
+    // when one is loaded already, calls onLoaded at once whatever the name.
+    static engine::Routine LoadAssetBundle(std::string bundleName, std::function<void()> onLoaded);
+    // "<fileName>.csv" from the loaded bundle.
+    static engine::Routine LoadCSV(std::string fileName, CsvCallback callback);
+    static engine::Routine LoadCSVFromBundle(std::string fileName, CsvCallback callback);
+    // <application data>/Resources/CSV/<fileName>.csv.
+    static engine::Routine LoadCSVFromResources(std::string fileName, CsvCallback callback);
+    // The game's streaming-assets folder ("assets" by default).
+    static void SetStreamingAssetsPath(std::filesystem::path path);
+    static const std::filesystem::path& StreamingAssetsPath();
+    static const AssetBundle* LoadedAssetBundle();
+    static void UnloadAssetBundle();
 
     // ---- rates (Rate.cpp)
     // True when a float drawn in [min, max] is at most `rate`.
@@ -102,6 +139,7 @@ public:
 
 private:
     static std::string PercentageText(double value);
+    static engine::Routine ParseCsvText(std::string text, CsvCallback callback);
 
     template <class T>
     static int WeightOf(const T& item) {
@@ -115,6 +153,7 @@ private:
     static std::int64_t ConvertInt64(std::string_view s);
     static float ConvertFloat(std::string_view s);
     static bool ConvertBool(std::string_view s);
+    static engine::Vec2 ConvertVec2(std::string_view s);
 };
 
 template <class T>
@@ -132,6 +171,8 @@ T Toolkit::ConvertUnwrapped(const std::string& valueStr) {
         return ConvertInt64(valueStr);
     } else if constexpr (std::is_same_v<T, bool>) {
         return ConvertBool(valueStr);
+    } else if constexpr (std::is_same_v<T, engine::Vec2>) {
+        return ConvertVec2(valueStr);
     } else {
         throw std::invalid_argument("Data type mismatch : type [ " + TypeName<T>() + " ] / value [ " + valueStr + " ]");
     }

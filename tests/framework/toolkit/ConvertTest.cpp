@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "framework/data/Grade.h"
 #include "framework/toolkit/Toolkit.h"
 
@@ -54,6 +55,30 @@ TEST(ToolkitConvert, ErrorsAreWrappedWithTheValue) {
          "Failed to parse value 'x: Data type mismatch : type [ Unsupported ] / value [ x ]"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.message, c.expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ToolkitConvert, Vec2FromTwoParts) {
+    EXPECT_EQ(Toolkit::ConvertValue<engine::Vec2>("1^2"), (engine::Vec2{1, 2}));
+    const std::string message = ErrorOf([] { Toolkit::ConvertValue<engine::Vec2>("1^2^3"); });
+    EXPECT_EQ(message.rfind("Failed to parse value '1^2^3: ", 0), 0u);
+    EXPECT_NE(message.find("Unsupported field type: "), std::string::npos);
+}
+
+TEST(ToolkitStyle, ColoursFromRgbaValuesAndTexts) {
+    const engine::Color red = Toolkit::RGBAToColor(std::string_view("FF000080"));
+    EXPECT_FLOAT_EQ(red.r, 1.0f);
+    EXPECT_FLOAT_EQ(red.g, 0.0f);
+    EXPECT_FLOAT_EQ(red.a, 128.0f / 255.0f);
+    EXPECT_EQ(Toolkit::RGBAToColor(0xFF000080u), red);
+    engine::Log::Capture cap;
+    EXPECT_EQ(Toolkit::RGBAToColor(std::string_view("#FF000080")), (engine::Color{1, 1, 1, 1}));
+    EXPECT_TRUE(cap.Contains("#FF000080 is not convert "));
+    EXPECT_EQ(Toolkit::Alpha(), (engine::Color{1, 1, 1, 0}));
+    EXPECT_EQ(Toolkit::Gray(), (engine::Color{0.5f, 0.5f, 0.5f, 1}));
 }
 
 }  // namespace
