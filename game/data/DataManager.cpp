@@ -194,7 +194,8 @@ engine::Routine DataManager::LoadAssetsCoroutine(std::string label, AddAction<T>
     // 1. The label's locations.
     // Waits are built as named locals: g++ 12 mishandles temporaries with captures in co_yield.
     auto locate = loader->LocateAsync(label);
-    const engine::WaitUntil locateDone{[locate] { return locate->IsDone(); }};
+    const auto isLocated = [locate] { return locate->IsDone(); };
+    const engine::WaitUntil locateDone{isLocated};
     if (!locate->IsDone()) co_yield locateDone;
     const std::vector<engine::AssetLocation> locations = locate->Locations();
     _totalAssetCount += static_cast<int>(locations.size());
@@ -204,7 +205,8 @@ engine::Routine DataManager::LoadAssetsCoroutine(std::string label, AddAction<T>
 
     // 3. Records are handed over in location order, whatever order the loads finish in.
     for (const auto& operation : result.Operations) {
-        const engine::WaitUntil loadDone{[operation] { return operation->IsDone(); }};
+        const auto isLoaded = [operation] { return operation->IsDone(); };
+        const engine::WaitUntil loadDone{isLoaded};
         // A finished load costs no frame, so a label of many small records loads in a few frames.
         if (!operation->IsDone()) co_yield loadDone;
         const auto& location = operation->Location();
