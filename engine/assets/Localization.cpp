@@ -69,7 +69,8 @@ const LocalizationTable* Localization::GetTable(std::string_view name) {
     if (auto it = state.tables.find(name); it != state.tables.end()) return it->second.get();
     if (state.failedTables.count(name)) return nullptr;
     const std::string path = "Localization/" + std::string(name);
-    auto text = Resources::LoadText(path, {".json"});
+    std::optional<std::string> text;
+    if (auto file = Resources::Resolve(path, {".json"})) text = Resources::ReadFile(*file);
     std::string error;
     std::optional<LocalizationTable> table;
     if (text) table = LocalizationTable::Parse(*text, &error);

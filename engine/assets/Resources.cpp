@@ -1,11 +1,15 @@
 #include "engine/assets/Resources.h"
 
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -93,6 +97,91 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath,
     auto text = ReadFile(*file);
     if (!text) Log::Warning("Resources: cannot read " + file->string());
     return text;
+}
+
+}  // namespace engine
+
+// --- textures -----------------------------------------------------------------------------
+
+namespace engine {
+namespace {
+
+// Textures belong to one engine's renderer. A render hook that holds the cache's token dies
+// with its engine, which expires the weak handle and tells the cache to start over.
+struct TextureCache {
+    std::weak_ptr<int> engineToken;
+    Engine* engine = nullptr;
+    std::map<std::string, TextureId, std::less<>> textures;
+    std::set<std::string, std::less<>> missing;
+    TextureId placeholder = 0;
+};
+
+TextureCache& Cache() {
+    static TextureCache cache;
+    Engine& current = Engine::Current();
+    if (cache.engine != &current || cache.engineToken.expired()) {
+        cache = TextureCache{};
+        auto token = std::make_shared<int>(0);
+        cache.engineToken = token;
+        cache.engine = &current;
+        current.AddRenderHook(-1000000, [token](Renderer&) {});
+    }
+    return cache;
+}
+
+TextureId MakePlaceholder(Renderer& renderer) {
+    constexpr int size = 8;
+    std::vector<std::uint8_t> rgba(size * size * 4);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const bool dark = ((x / 2) + (y / 2)) % 2 == 0;
+            std::uint8_t* px = &rgba[static_cast<std::size_t>((y * size + x) * 4)];
+            px[0] = dark ? 120 : 255;
+            px[1] = dark ? 0 : 0;
+            px[2] = dark ? 120 : 255;
+            px[3] = 255;
+        }
+    }
+    return renderer.CreateTexture(size, size, rgba);
+}
+
+const std::vector<std::string>& ImageExtensions() {
+    static const std::vector<std::string> extensions = {".png", ".jpg", ".jpeg"};
+    return extensions;
+}
+
+}  // namespace
+
+TextureId Resources::PlaceholderTexture() {
+    auto& cache = Cache();
+    if (!cache.placeholder) cache.placeholder = MakePlaceholder(cache.engine->GetRenderer());
+    return cache.placeholder;
+}
+
+TextureId Resources::LoadTexture(std::string_view resourcePath) {
+    auto& cache = Cache();
+    if (auto it = cache.textures.find(resourcePath); it != cache.textures.end()) return it->second;
+    TextureId id = 0;
+    if (auto file = Resolve(resourcePath, ImageExtensions())) id = cache.engine->GetRenderer().LoadTexture(file->string());
+    if (!id) {
+        if (cache.missing.emplace(resourcePath).second)
+            Log::Warning("Resources: no image at '" + std::string(resourcePath) + "', showing a placeholder");
+        return PlaceholderTexture();
+    }
+    cache.textures.emplace(std::string(resourcePath), id);
+    return id;
+}
+
+bool Resources::HasImage(std::string_view resourcePath) { return Resolve(resourcePath, ImageExtensions()).has_value(); }
+
+std::optional<std::filesystem::path> Resources::ResolveAudio(std::string_view resourcePath) {
+    return Resolve(resourcePath, {".ogg", ".wav"});
+}
+
+void Resources::ClearTextureCache() {
+    auto& cache = Cache();
+    cache.textures.clear();
+    cache.missing.clear();
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/Renderer.h"
+
 namespace engine {
 
 // Resources by path under the game's assets folder. A resource path is relative to that folder,
@@ -31,6 +33,19 @@ public:
 
     // Reads a file from disk (any path); none when it cannot be read.
     static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+
+    // The image at the path (".png", ".jpg") as a texture of the running engine's renderer,
+    // loaded once per engine and cached. A missing or unreadable image logs one warning and
+    // gives a visible placeholder (a magenta checker), never 0.
+    static TextureId LoadTexture(std::string_view resourcePath);
+    // Whether a real image (not the placeholder) stands behind the path.
+    static bool HasImage(std::string_view resourcePath);
+    // The placeholder texture of the running engine.
+    static TextureId PlaceholderTexture();
+    // The file of an audio clip (".ogg", ".wav"); none when missing.
+    static std::optional<std::filesystem::path> ResolveAudio(std::string_view resourcePath);
+    // Forgets the cached textures (they are dropped with their engine anyway).
+    static void ClearTextureCache();
 };
 
 }  // namespace engine
