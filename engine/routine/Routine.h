@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <variant>
 
 namespace engine {
@@ -37,13 +38,33 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds = 0;
 };
+namespace detail {
+// g++ 12 destroys a capturing lambda temporary written inside a co_yield expression twice.
+// Conditions are therefore taken from trivially destructible temporaries (lambdas capturing
+// `this`, references or plain values) or from named callables only.
+template <class F>
+constexpr bool kSafeCondition = std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>;
+}  // namespace detail
+
 // Resume at the first frame on which the condition holds.
 struct WaitUntil {
     std::function<bool()> condition;
+    WaitUntil() = default;
+    template <class F>
+    WaitUntil(F&& f) : condition(std::forward<F>(f)) {
+        static_assert(detail::kSafeCondition<F>,
+                      "name a condition that owns resources before yielding it (g++ 12 coroutine temporaries)");
+    }
 };
 // Resume at the first frame on which the condition no longer holds.
 struct WaitWhile {
     std::function<bool()> condition;
+    WaitWhile() = default;
+    template <class F>
+    WaitWhile(F&& f) : condition(std::forward<F>(f)) {
+        static_assert(detail::kSafeCondition<F>,
+                      "name a condition that owns resources before yielding it (g++ 12 coroutine temporaries)");
+    }
 };
 // Start the routine (first step at once) and resume when it has ended.
 struct WaitNested {
@@ -112,7 +133,7 @@ struct RoutinePromise {
         current = NextFrame{};
         return {};
     }
-    std::suspend_always yield_value(NextFrame w) {
+    std::suspend_always yield_value(const NextFrame& w) {
         current = w;
         return {};
     }
@@ -124,12 +145,13 @@ struct RoutinePromise {
         current = w;
         return {};
     }
-    std::suspend_always yield_value(WaitUntil w) {
-        current = std::move(w);
+    // By reference: g++ 12 mishandles by-value coroutine arguments that own resources.
+    std::suspend_always yield_value(const WaitUntil& w) {
+        current = w;
         return {};
     }
-    std::suspend_always yield_value(WaitWhile w) {
-        current = std::move(w);
+    std::suspend_always yield_value(const WaitWhile& w) {
+        current = w;
         return {};
     }
     std::suspend_always yield_value(const RoutineHandle& h) {

@@ -77,7 +77,13 @@ Routine CoroutineHandler::RegisterRoutine(std::shared_ptr<Node> node, RoutineFn 
     // Wait for the routine's end; a pause stops the drive, and a restart begins a new one.
     for (;;) {
         if (node->isStop) {
-            co_yield engine::WaitWhile{[node] { return node->isStop; }};
+            // The condition reads the node through a weak pointer: the frame owns the node already.
+            std::weak_ptr<Node> weak = node;
+            auto paused = [weak] {
+                auto n = weak.lock();
+                return n && n->isStop;
+            };
+            co_yield engine::WaitWhile{paused};
             continue;
         }
         if (node->_drive.IsRunning()) {

@@ -21,14 +21,17 @@ public:
 
     // Takes the object's text and discards it; a missing object is a null-reference error.
     template <class T>
+        requires requires(const T* o) { o->ToString(); }
     static void Info(const T* object) {
         Discard(TextOf(object));
     }
     template <class T>
+        requires requires(const T* o) { o->ToString(); }
     static void Warning(const T* object) {
         Discard(TextOf(object));
     }
     template <class T>
+        requires requires(const T* o) { o->ToString(); }
     static void Error(const T* object) {
         Discard(TextOf(object));
     }

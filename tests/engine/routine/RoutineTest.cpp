@@ -255,3 +255,25 @@ TEST_F(Routines, ManyTimedWaitersAllWakeOnTime) {
 }
 
 }  // namespace
+
+namespace {
+class RoutineTemporaries : public testsupport::EngineTest {};
+
+// Conditions that own resources are named before the yield; they are kept and released correctly.
+TEST_F(RoutineTemporaries, ConditionsOwningResourcesSurviveTheirYield) {
+    auto host = engine::GameObject::Create("h")->AddComponent<Host>();
+    auto counter = std::make_shared<int>(0);
+    auto r = [](std::shared_ptr<int> counter) -> Routine {
+        for (int i = 0; i < 3; ++i) {
+            auto even = [counter] { return ++*counter % 2 == 0; };
+            co_yield engine::WaitUntil{even};
+            auto never = [counter] { return false; };
+            co_yield engine::WaitWhile{never};
+        }
+    };
+    auto h = host->StartRoutine(r(counter));
+    Frames(20);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(counter.use_count(), 1);
+}
+}  // namespace

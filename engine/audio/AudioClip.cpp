@@ -1,0 +1,192 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+bool ReadFile(const std::filesystem::path& path, std::vector<std::uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool IsOgg(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+}
+
+bool IsWave(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+           std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
+}
+
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+}
+
+void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+// A 16-bit mono PCM WAV file in memory, so generated clips take the same road as files.
+std::vector<std::uint8_t> EncodeWave(const std::vector<float>& samples, int frequency) {
+    std::vector<std::uint8_t> out;
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    PutU32(out, 36 + dataBytes);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutU32(out, 16);
+    PutU16(out, 1);  // PCM
+    PutU16(out, 1);  // mono
+    PutU32(out, static_cast<std::uint32_t>(frequency));
+    PutU32(out, static_cast<std::uint32_t>(frequency * 2));
+    PutU16(out, 2);
+    PutU16(out, 16);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutU32(out, dataBytes);
+    for (float s : samples) {
+        const float clamped = std::clamp(s, -1.0f, 1.0f);
+        PutU16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0f))));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromFile(std::filesystem::path path, std::string name) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = name.empty() ? path.stem().string() : std::move(name);
+    clip->path_ = std::move(path);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::vector<float>& samples,
+                                                  int frequency) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->memory_ = EncodeWave(samples, frequency > 0 ? frequency : 22050);
+    clip->LoadAudioData();
+    return clip;
+}
+
+AudioClip::~AudioClip() { FreeChunk(); }
+
+bool AudioClip::LoadAudioData() {
+    if (state_ == AudioDataLoadState::Loaded) {
+        return true;
+    }
+    state_ = AudioDataLoadState::Loading;
+    state_ = Decode() ? AudioDataLoadState::Loaded : AudioDataLoadState::Failed;
+    return state_ == AudioDataLoadState::Loaded;
+}
+
+void AudioClip::UnloadAudioData() {
+    FreeChunk();
+    frames_ = 0;
+    frequency_ = channels_ = 0;
+    state_ = AudioDataLoadState::Unloaded;
+}
+
+float AudioClip::Length() const {
+    return frequency_ > 0 ? static_cast<float>(static_cast<double>(frames_) / frequency_) : 0.0f;
+}
+
+bool AudioClip::Decode() {
+    std::vector<std::uint8_t> fileBytes;
+    const std::vector<std::uint8_t>* bytes = &memory_;
+    if (memory_.empty()) {
+        if (!ReadFile(path_, fileBytes)) {
+            Log::Warning("Audio: cannot read clip '" + path_.string() + "'");
+            return false;
+        }
+        bytes = &fileBytes;
+    }
+
+    // The length comes from the source data itself, so it is the same with and without a device.
+    const bool wave = IsWave(*bytes);
+    if (!wave && !IsOgg(*bytes)) {
+        Log::Warning("Audio: cannot decode clip '" + name_ + "': neither WAV nor OGG");
+        return false;
+    }
+    if (wave) {
+        SDL_AudioSpec spec{};
+        Uint8* buffer = nullptr;
+        Uint32 length = 0;
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+            Log::Warning("Audio: cannot decode clip '" + name_ + "': " + SDL_GetError());
+            return false;
+        }
+        const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+        frames_ = frameBytes > 0 ? length / frameBytes : 0;
+        frequency_ = spec.freq;
+        channels_ = spec.channels;
+        SDL_FreeWAV(buffer);
+    }
+
+    FreeChunk();
+    if (!AudioDevice::IsSilent()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        chunk_ = Mix_LoadWAV_RW(rw, 1);
+        if (!chunk_) {
+            Log::Warning("Audio: cannot decode clip '" + name_ + "': " + Mix_GetError());
+            return false;
+        }
+        chunkGeneration_ = AudioDevice::Generation();
+        if (!wave) {
+            const int frameBytes = AudioDevice::BytesPerSample() * AudioDevice::OutputChannels();
+            frames_ = frameBytes > 0 ? chunk_->alen / frameBytes : 0;
+            frequency_ = AudioDevice::Frequency();
+            channels_ = AudioDevice::OutputChannels();
+        }
+    } else if (!wave) {
+        // Without a mixer only WAV can be decoded; the clip still loads and plays silently.
+        frames_ = 0;
+        frequency_ = 0;
+        channels_ = 0;
+    }
+    return true;
+}
+
+Mix_Chunk* AudioClip::Chunk() {
+    if (state_ != AudioDataLoadState::Loaded || AudioDevice::IsSilent()) {
+        return nullptr;
+    }
+    if (chunk_ && chunkGeneration_ == AudioDevice::Generation()) {
+        return chunk_;
+    }
+    // The device was reopened since this clip was decoded: decode it for the new one.
+    if (!Decode()) {
+        state_ = AudioDataLoadState::Failed;
+        return nullptr;
+    }
+    return chunk_;
+}
+
+void AudioClip::FreeChunk() {
+    if (chunk_) {
+        // Safe for a chunk of an older device too: the mixer only halts channels it still has.
+        Mix_FreeChunk(chunk_);
+        chunk_ = nullptr;
+    }
+    chunkGeneration_ = -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "framework/manager/ObserverManager.h"
+
+namespace Parvell::Manager {
+
+engine::Routine ObserverManager::Init() {
+    IsInitialized = true;
+    co_yield engine::NextFrame{};
+}
+
+}  // namespace Parvell::Manager
