@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 namespace {
@@ -34,6 +35,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     screen.safeArea = Rect{0, 0, static_cast<float>(options_.width), static_cast<float>(options_.height)};
     app.dataPath = options_.dataPath.empty() ? DefaultDataPath() : options_.dataPath;
     settings_ = std::make_unique<SettingsStore>(options_.settingsPath);
+    tweens_ = std::make_unique<tween::TweenManager>();
 
     if (options_.render != RenderMode::Null) {
         if (options_.render == RenderMode::Offscreen) {
@@ -64,6 +66,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
+    // Tweens stop first and silently: their callbacks may refer to the objects going away.
+    tweens_->KillAllQuietly();
     // Every object leaves with its OnDisable/OnDestroy steps, newest scenes first.
     for (int pass = 0; pass < 4; ++pass) {
         bool any = false;
@@ -131,6 +135,7 @@ void Engine::Step(float dt) {
     for (Component* c : frame)
         if (c->started_ && c->enabled_ && !c->IsDestroying() && c->gameObject_->ActiveInHierarchy()) c->Update();
     scheduler_.Tick(time.time, time.unscaledTime);
+    tweens_->Tick(time.delta, time.unscaledDelta);
     for (Component* c : frame)
         if (c->started_ && c->enabled_ && !c->IsDestroying() && c->gameObject_->ActiveInHierarchy()) c->LateUpdate();
 

@@ -17,6 +17,9 @@ namespace engine {
 
 class GameObject;
 class Component;
+namespace tween {
+class TweenManager;
+}
 
 enum class RenderMode {
     Null,       // no drawing at all (unit tests)
@@ -61,6 +64,8 @@ public:
     SettingsStore& Settings() { return *settings_; }
     Renderer& GetRenderer() { return *renderer_; }
     InputState& Input() { return input_; }
+    // Runs the tweens once a frame, after the routines and before LateUpdate.
+    tween::TweenManager& Tweens() { return *tweens_; }
     const EngineOptions& Options() const { return options_; }
 
     // Drawing hooks called after the components have drawn, in order (overlays).
@@ -110,6 +115,7 @@ private:
 
     EngineOptions options_;
     RoutineScheduler scheduler_;
+    std::unique_ptr<tween::TweenManager> tweens_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Renderer> renderer_;
     InputState input_;

@@ -32,6 +32,7 @@ void InputState::BeginFrame() {
             later.push_back(e);
             continue;
         }
+        if (auto intercept = interceptor_; intercept && intercept(e)) continue;
         switch (e.type) {
             case EventType::PointerDown:
                 pointerDown_ = pointerHeld_ = true;

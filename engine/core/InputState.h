@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <set>
 
 #include "engine/core/Input.h"
@@ -17,6 +18,9 @@ public:
     };
 
     void Push(const Event& e) { queue_.push_back(e); }
+    // Sees every event first while set; returning true swallows it (a full-screen overlay that
+    // takes all input). Null removes it.
+    void SetInterceptor(std::function<bool(const Event&)> interceptor) { interceptor_ = std::move(interceptor); }
     // Applies the queued events for the new frame.
     void BeginFrame();
 
@@ -33,6 +37,7 @@ public:
 
 private:
     std::deque<Event> queue_;
+    std::function<bool(const Event&)> interceptor_;
     std::set<KeyCode> down_, held_, up_;
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
     bool touchActive_ = false;

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+namespace engine::ads {
+
+// How a simulated SDK hands its callbacks to the game: always on the main thread, on a later
+// frame through the main-thread queue (after an optional delay of real time), or inside the
+// call itself when a test asks for inline delivery.
+class AdDispatch {
+public:
+    AdDispatch();
+
+    void SetInline(bool inlineDelivery) { inline_ = inlineDelivery; }
+    bool Inline() const { return inline_; }
+
+    // Runs the work at once (inline) or on the first frame at least delaySeconds of real time
+    // from now, never earlier than the next frame.
+    void Deliver(float delaySeconds, std::function<void()> work);
+    // Drops every delivery not yet made (a reset network forgets its old answers).
+    void CancelAll();
+    // Deliveries posted and not yet made.
+    std::size_t Pending() const { return state_->pending; }
+
+private:
+    struct State {
+        std::size_t pending = 0;
+    };
+    static void Schedule(std::weak_ptr<State> state, double due, std::function<void()> work);
+
+    std::shared_ptr<State> state_;
+    bool inline_ = false;
+};
+
+}  // namespace engine::ads

@@ -1,0 +1,187 @@
+#include "engine/assets/Resources.h"
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::mutex g_rootMutex;
+std::optional<std::filesystem::path> g_root;
+
+std::filesystem::path FindRoot() {
+    if (const char* env = std::getenv("LUMARO_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        // Look beside the executable, then up the folder tree (a build folder sits inside the
+        // source tree during development).
+        for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+            auto candidate = dir / "assets";
+            if (std::filesystem::is_directory(candidate, ec)) return candidate;
+            if (dir == dir.root_path()) break;
+        }
+    }
+    return std::filesystem::path("assets");
+}
+
+}  // namespace
+
+std::filesystem::path Resources::Root() {
+    std::lock_guard lock(g_rootMutex);
+    if (!g_root) g_root = FindRoot();
+    return *g_root;
+}
+
+void Resources::SetRoot(std::filesystem::path root) {
+    std::lock_guard lock(g_rootMutex);
+    g_root = std::move(root);
+}
+
+void Resources::ResetRoot() {
+    std::lock_guard lock(g_rootMutex);
+    g_root.reset();
+}
+
+bool Resources::IsSafePath(std::string_view resourcePath) {
+    if (resourcePath.empty()) return false;
+    if (resourcePath.front() == '/' || resourcePath.front() == '\\') return false;
+    if (resourcePath.find('\0') != std::string_view::npos) return false;
+    std::filesystem::path p{std::string(resourcePath)};
+    if (p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view resourcePath,
+                                                        const std::vector<std::string>& extensions) {
+    if (!IsSafePath(resourcePath)) return std::nullopt;
+    const auto base = Root() / std::filesystem::path(std::string(resourcePath));
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(base, ec)) return base;
+    for (const auto& ext : extensions) {
+        auto candidate = base;
+        candidate += ext;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return buffer.str();
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view resourcePath,
+                                               const std::vector<std::string>& extensions) {
+    auto file = Resolve(resourcePath, extensions);
+    if (!file) {
+        Log::Warning("Resources: no file for '" + std::string(resourcePath) + "' under " + Root().string());
+        return std::nullopt;
+    }
+    auto text = ReadFile(*file);
+    if (!text) Log::Warning("Resources: cannot read " + file->string());
+    return text;
+}
+
+}  // namespace engine
+
+// --- textures -----------------------------------------------------------------------------
+
+namespace engine {
+namespace {
+
+// Textures belong to one engine's renderer. A render hook that holds the cache's token dies
+// with its engine, which expires the weak handle and tells the cache to start over.
+struct TextureCache {
+    std::weak_ptr<int> engineToken;
+    Engine* engine = nullptr;
+    std::map<std::string, TextureId, std::less<>> textures;
+    std::set<std::string, std::less<>> missing;
+    TextureId placeholder = 0;
+};
+
+TextureCache& Cache() {
+    static TextureCache cache;
+    Engine& current = Engine::Current();
+    if (cache.engine != &current || cache.engineToken.expired()) {
+        cache = TextureCache{};
+        auto token = std::make_shared<int>(0);
+        cache.engineToken = token;
+        cache.engine = &current;
+        current.AddRenderHook(-1000000, [token](Renderer&) {});
+    }
+    return cache;
+}
+
+TextureId MakePlaceholder(Renderer& renderer) {
+    constexpr int size = 8;
+    std::vector<std::uint8_t> rgba(size * size * 4);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const bool dark = ((x / 2) + (y / 2)) % 2 == 0;
+            std::uint8_t* px = &rgba[static_cast<std::size_t>((y * size + x) * 4)];
+            px[0] = dark ? 120 : 255;
+            px[1] = dark ? 0 : 0;
+            px[2] = dark ? 120 : 255;
+            px[3] = 255;
+        }
+    }
+    return renderer.CreateTexture(size, size, rgba);
+}
+
+const std::vector<std::string>& ImageExtensions() {
+    static const std::vector<std::string> extensions = {".png", ".jpg", ".jpeg"};
+    return extensions;
+}
+
+}  // namespace
+
+TextureId Resources::PlaceholderTexture() {
+    auto& cache = Cache();
+    if (!cache.placeholder) cache.placeholder = MakePlaceholder(cache.engine->GetRenderer());
+    return cache.placeholder;
+}
+
+TextureId Resources::LoadTexture(std::string_view resourcePath) {
+    auto& cache = Cache();
+    if (auto it = cache.textures.find(resourcePath); it != cache.textures.end()) return it->second;
+    TextureId id = 0;
+    if (auto file = Resolve(resourcePath, ImageExtensions())) id = cache.engine->GetRenderer().LoadTexture(file->string());
+    if (!id) {
+        if (cache.missing.emplace(resourcePath).second)
+            Log::Warning("Resources: no image at '" + std::string(resourcePath) + "', showing a placeholder");
+        return PlaceholderTexture();
+    }
+    cache.textures.emplace(std::string(resourcePath), id);
+    return id;
+}
+
+bool Resources::HasImage(std::string_view resourcePath) { return Resolve(resourcePath, ImageExtensions()).has_value(); }
+
+std::optional<std::filesystem::path> Resources::ResolveAudio(std::string_view resourcePath) {
+    return Resolve(resourcePath, {".ogg", ".wav"});
+}
+
+void Resources::ClearTextureCache() {
+    auto& cache = Cache();
+    cache.textures.clear();
+    cache.missing.clear();
+}
+
+}  // namespace engine

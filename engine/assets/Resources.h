@@ -1,0 +1,51 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Resources by path under the game's assets folder. A resource path is relative to that folder,
+// uses '/' and may leave out the file extension ("UI/Image/Icon7" finds "UI/Image/Icon7.png").
+// Paths that try to leave the assets folder ("..", absolute paths) are refused.
+class Resources {
+public:
+    // The assets folder: the one set with SetRoot, else $LUMARO_ASSETS, else an "assets" folder
+    // next to the executable or in one of its parent folders, else "./assets".
+    static std::filesystem::path Root();
+    static void SetRoot(std::filesystem::path root);
+    // Forgets the chosen root (and SetRoot), so the next Root() searches again.
+    static void ResetRoot();
+
+    // The file behind a resource path, trying the extensions in order when the path has none
+    // or names no file; none when nothing matches or the path is unsafe.
+    static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath,
+                                                        const std::vector<std::string>& extensions = {});
+    // The whole file as bytes; none (with a warning) when it is missing or unreadable.
+    static std::optional<std::string> LoadText(std::string_view resourcePath,
+                                               const std::vector<std::string>& extensions = {".json", ".txt"});
+    // True when the path stays inside the assets folder.
+    static bool IsSafePath(std::string_view resourcePath);
+
+    // Reads a file from disk (any path); none when it cannot be read.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+
+    // The image at the path (".png", ".jpg") as a texture of the running engine's renderer,
+    // loaded once per engine and cached. A missing or unreadable image logs one warning and
+    // gives a visible placeholder (a magenta checker), never 0.
+    static TextureId LoadTexture(std::string_view resourcePath);
+    // Whether a real image (not the placeholder) stands behind the path.
+    static bool HasImage(std::string_view resourcePath);
+    // The placeholder texture of the running engine.
+    static TextureId PlaceholderTexture();
+    // The file of an audio clip (".ogg", ".wav"); none when missing.
+    static std::optional<std::filesystem::path> ResolveAudio(std::string_view resourcePath);
+    // Forgets the cached textures (they are dropped with their engine anyway).
+    static void ClearTextureCache();
+};
+
+}  // namespace engine

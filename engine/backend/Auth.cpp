@@ -1,0 +1,21 @@
+#include "engine/backend/Auth.h"
+
+#include "engine/backend/ErrorCode.h"
+
+namespace engine::backend {
+
+Task<std::optional<AuthUser>> Auth::SignInAnonymouslyAsync() const {
+    if (sdk_) return sdk_->SignInAnonymously();
+    TaskCompletionSource<std::optional<AuthUser>> source;
+    source.SetResult(std::optional<AuthUser>{});
+    return source.GetTask();
+}
+
+Task<nlohmann::ordered_json> Functions::CallAsync(std::string name, nlohmann::ordered_json data) const {
+    if (sdk_) return sdk_->CallFunction(region_, std::move(name), std::move(data));
+    TaskCompletionSource<nlohmann::ordered_json> source;
+    source.SetException(std::make_exception_ptr(BackendError(ErrorCode::Unavailable, "no back end is configured")));
+    return source.GetTask();
+}
+
+}  // namespace engine::backend

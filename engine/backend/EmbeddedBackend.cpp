@@ -1,0 +1,110 @@
+#include "engine/backend/EmbeddedBackend.h"
+
+#include "engine/backend/App.h"
+#include "engine/core/Log.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+namespace engine::backend {
+namespace {
+
+bool IsServiceUrl(const std::string& url) {
+    static const std::regex pattern(R"(^http://[A-Za-z0-9.\-]+(:[0-9]{1,5})?/?$)");
+    return std::regex_match(url, pattern);
+}
+
+}  // namespace
+
+bool ParseBackendArguments(int argc, const char* const* argv, BackendLaunchOptions& options) {
+    bool ok = true;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool hasValue = false;
+        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasValue = true;
+        }
+        if (arg != "--backend" && arg != "--data-dir") continue;
+        if (!hasValue) {
+            if (i + 1 >= argc) {
+                Log::Error("backend: " + arg + " needs a value");
+                ok = false;
+                continue;
+            }
+            value = argv[++i];
+        }
+        if (arg == "--backend") {
+            if (!IsServiceUrl(value)) {
+                Log::Error("backend: --backend needs http://HOST:PORT, got " + value + "; using the built-in back end");
+                ok = false;
+                continue;
+            }
+            if (value.back() == '/') value.pop_back();
+            options.backendUrl = value;
+        } else {
+            options.dataFolder = value;
+        }
+    }
+    return ok;
+}
+
+std::string DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/lumaro";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/lumaro";
+    return "lumaro-data";
+}
+
+BackendHandle::BackendHandle(std::unique_ptr<ServiceHost> host, std::shared_ptr<BackendClient> client,
+                             std::string baseUrl)
+    : host_(std::move(host)), client_(std::move(client)), baseUrl_(client_ ? std::move(baseUrl) : std::string()) {
+    App::SetDefaultSdk(client_);
+}
+
+BackendHandle::~BackendHandle() {
+    if (App::DefaultSdk() == client_) App::SetDefaultSdk(nullptr);
+    // Managers may still hold the SDK; stop its worker and close its connection before the
+    // service goes away.
+    if (client_) client_->Shutdown();
+    client_.reset();
+    host_.reset();
+}
+
+std::unique_ptr<BackendHandle> StartBackend(const BackendLaunchOptions& options) {
+    const std::string folder = options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    ::chmod(folder.c_str(), S_IRWXU);  // the folder holds the player's token
+
+    std::unique_ptr<ServiceHost> host;
+    std::string url = options.backendUrl;
+    if (url.empty()) {
+        ServiceOptions service;
+        service.databasePath = folder + "/backend.db";
+        service.newPlayerTemplatePath = options.newPlayerTemplatePath;
+        service.remoteConfig = options.remoteConfig;
+        try {
+            host = std::make_unique<ServiceHost>(service);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("backend: the built-in back end cannot start: ") + e.what());
+            return std::make_unique<BackendHandle>(nullptr, nullptr, "");
+        }
+        if (!host->Start("127.0.0.1", 0)) return std::make_unique<BackendHandle>(nullptr, nullptr, "");
+        url = host->BaseUrl();
+    } else {
+        Log::Info("backend: using the server at " + url);
+    }
+
+    ClientOptions client;
+    client.transport = MakeHttpTransport(url);
+    client.credentialsPath = folder + "/credentials.json";
+    client.configCachePath = folder + "/remote-config.json";
+    return std::make_unique<BackendHandle>(std::move(host), std::make_shared<BackendClient>(std::move(client)), url);
+}
+
+}  // namespace engine::backend

@@ -1,0 +1,58 @@
+#pragma once
+#include "engine/backend/BackendClient.h"
+#include "engine/backend/ServiceHost.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine::backend {
+
+// How the game reaches its back end.
+struct BackendLaunchOptions {
+    // "--backend URL": a stand-alone server; empty starts the service inside the game.
+    std::string backendUrl;
+    // "--data-dir PATH": the user's data folder (credentials, embedded database, config cache);
+    // empty uses DefaultDataFolder().
+    std::string dataFolder;
+    // The new player's record for the embedded service (the game's content ships it).
+    std::string newPlayerTemplatePath;
+    // Remote configuration of the embedded service.
+    std::map<std::string, std::string> remoteConfig = {{"googleVersion", "1.0.0"}};
+};
+
+// Reads "--backend URL" and "--data-dir PATH" (also "--flag=value") from the command line into
+// `options`; other arguments are left alone. False (and a log line) when a flag lacks its value
+// or the URL is not "http://HOST:PORT".
+bool ParseBackendArguments(int argc, const char* const* argv, BackendLaunchOptions& options);
+
+// $XDG_DATA_HOME/lumaro, else $HOME/.local/share/lumaro, else ./lumaro-data.
+std::string DefaultDataFolder();
+
+// A running back end: the client SDK (installed as the default app while this lives) and, for the
+// embedded default, the service on an ephemeral loopback port. Destroying it uninstalls the SDK,
+// fails calls still waiting, then stops the service.
+class BackendHandle {
+public:
+    BackendHandle(std::unique_ptr<ServiceHost> host, std::shared_ptr<BackendClient> client, std::string baseUrl);
+    ~BackendHandle();
+    BackendHandle(const BackendHandle&) = delete;
+    BackendHandle& operator=(const BackendHandle&) = delete;
+
+    // False when the embedded service could not start (the game then runs signed out).
+    bool IsReady() const { return client_ != nullptr; }
+    // "http://127.0.0.1:PORT" of the service in use; empty when not ready.
+    const std::string& BaseUrl() const { return baseUrl_; }
+    bool IsEmbedded() const { return host_ != nullptr; }
+    const std::shared_ptr<BackendClient>& Client() const { return client_; }
+
+private:
+    std::unique_ptr<ServiceHost> host_;
+    std::shared_ptr<BackendClient> client_;
+    std::string baseUrl_;
+};
+
+// Starts the back end the options ask for and installs its SDK as App's default. Never null.
+std::unique_ptr<BackendHandle> StartBackend(const BackendLaunchOptions& options);
+
+}  // namespace engine::backend

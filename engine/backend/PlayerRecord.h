@@ -1,0 +1,56 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine::backend {
+
+// The player's record as the service stores it.
+struct PlayerRecord {
+    std::vector<std::int32_t> photoList;
+    std::vector<std::pair<std::string, std::int32_t>> currency;  // goods id text -> balance, in order
+    std::int32_t gamePlayCount = 0;
+    std::int32_t maxScore = 0;
+    std::int32_t maxFever = 0;
+    std::vector<std::string> remoteData;
+
+    bool operator==(const PlayerRecord&) const = default;
+};
+
+// Limits the service applies to what a client may store.
+struct RecordLimits {
+    std::size_t maxPhotoIds = 10000;
+};
+
+// The goods keys a record may hold: "101" coin, "102" ruby, "103" heart.
+bool IsKnownGoodsKey(const std::string& key);
+
+// The record as the game reads it: members "PhotoList", "Currency", "GamePlayCount", "MaxScore",
+// "MaxFever", "RemoteData".
+nlohmann::ordered_json RecordToReply(const PlayerRecord& record);
+
+// Reads the "updateMe" data: an object with "photoList", "currency", "maxScore", "maxFever" and
+// "gamePlayCount", every number a 32-bit integer, only known goods keys. Other members are ignored
+// (remote data is kept by the store). Returns none and sets `error` when anything is invalid.
+std::optional<PlayerRecord> ParseUpdateData(const nlohmann::json& data, const RecordLimits& limits,
+                                            std::string& error);
+
+// Reads the new-player template: the same members, each optional (missing counts as empty / 0),
+// plus an optional "remoteData" list of texts.
+std::optional<PlayerRecord> ParseTemplate(const nlohmann::json& data, const RecordLimits& limits,
+                                          std::string& error);
+
+// Storage form of the lists and the map (compact JSON).
+std::string PhotoListToText(const std::vector<std::int32_t>& ids);
+std::string CurrencyToText(const std::vector<std::pair<std::string, std::int32_t>>& currency);
+std::string RemoteDataToText(const std::vector<std::string>& remoteData);
+// Reverse of the storage forms; false when the stored text is not what we wrote.
+bool PhotoListFromText(const std::string& text, std::vector<std::int32_t>& out);
+bool CurrencyFromText(const std::string& text, std::vector<std::pair<std::string, std::int32_t>>& out);
+bool RemoteDataFromText(const std::string& text, std::vector<std::string>& out);
+
+}  // namespace engine::backend

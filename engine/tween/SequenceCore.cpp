@@ -1,0 +1,156 @@
+#include "engine/tween/SequenceCore.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/core/Log.h"
+
+namespace engine::tween::detail {
+
+SequenceCore::~SequenceCore() {
+    for (auto& e : entries_)
+        if (e.tween) e.tween->parent = nullptr;
+}
+
+bool SequenceCore::CanAdd() const {
+    if (killed || started) {
+        Log::Warning("tween: a sequence cannot change once it has started");
+        return false;
+    }
+    return true;
+}
+
+bool SequenceCore::Insert(float time, const std::shared_ptr<TweenCore>& tween) {
+    if (!CanAdd()) return false;
+    if (!tween || tween.get() == this || tween->killed || tween->started || tween->parent) {
+        Log::Warning("tween: only a fresh, free-standing tween can join a sequence");
+        return false;
+    }
+    if (tween->loops < 0) {
+        Log::Warning("tween: an endless tween inside a sequence plays one loop");
+        tween->loops = 1;
+    }
+    time = std::max(time, 0.0f);
+    tween->parent = this;
+    tween->playing = true;
+    entries_.push_back({time, tween, {}});
+    lastStart_ = time;
+    duration = std::max(duration, time + tween->FullDuration());
+    return true;
+}
+
+bool SequenceCore::AppendInterval(float seconds) {
+    if (!CanAdd()) return false;
+    duration += std::max(seconds, 0.0f);
+    return true;
+}
+
+bool SequenceCore::InsertCallback(float time, std::function<void()> callback) {
+    if (!CanAdd()) return false;
+    time = std::max(time, 0.0f);
+    entries_.push_back({time, nullptr, std::move(callback)});
+    duration = std::max(duration, time);
+    return true;
+}
+
+void SequenceCore::Startup() {
+    order_.resize(entries_.size());
+    std::iota(order_.begin(), order_.end(), 0);
+    std::stable_sort(order_.begin(), order_.end(),
+                     [this](std::size_t a, std::size_t b) { return entries_[a].start < entries_[b].start; });
+    timeline_ = 0;
+    entered_ = false;
+}
+
+void SequenceCore::Render(float eased, int previousLoop, int newLoop) {
+    const float time = eased * duration;
+    if (newLoop != previousLoop) {
+        // Finish the loop we left in its own direction first.
+        const bool previousBackwards = loopType == LoopType::Yoyo && previousLoop % 2 == 1;
+        GotoTimeline(previousBackwards ? 0 : duration);
+        if (killed) return;
+        if (loopType == LoopType::Restart) {
+            // A restarting loop puts every child back at its start, then plays forward again.
+            GotoTimeline(0);
+            if (killed) return;
+            entered_ = false;
+        }
+    }
+    GotoTimeline(time);
+}
+
+void SequenceCore::RenderStart() {
+    GotoTimeline(0);
+    entered_ = false;
+}
+
+void SequenceCore::GotoTimeline(float time) {
+    if (time >= timeline_)
+        Forward(timeline_, time);
+    else
+        Backward(timeline_, time);
+    timeline_ = time;
+}
+
+void SequenceCore::Forward(float from, float to) {
+    const bool firstPass = !entered_;
+    entered_ = true;
+    // Entries may not change once started, so indices stay valid while callbacks run.
+    for (std::size_t i : order_) {
+        if (killed) return;
+        Entry& e = entries_[i];
+        if (!e.tween) {
+            const bool reached = (e.start > from || (firstPass && e.start >= from)) && e.start <= to;
+            if (reached && e.callback) {
+                auto cb = e.callback;
+                cb();
+            }
+            continue;
+        }
+        auto child = e.tween;  // stays alive through its callbacks
+        if (child->killed) continue;
+        if (child->TargetDead()) {
+            child->KillQuietly();
+            continue;
+        }
+        const float local = to - e.start;
+        if (local < 0) continue;
+        const float full = child->FullDuration();
+        if (child->completed && local >= full) continue;
+        child->Goto(std::min(local, full));
+    }
+}
+
+void SequenceCore::Backward(float from, float to) {
+    (void)from;
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        if (killed) return;
+        Entry& e = entries_[*it];
+        if (!e.tween) continue;  // callbacks fire going forward only
+        auto child = e.tween;
+        if (child->killed || !child->started) continue;
+        if (child->TargetDead()) {
+            child->KillQuietly();
+            continue;
+        }
+        const float local = std::max(to - e.start, 0.0f);
+        if (local >= child->FullDuration() && child->position >= child->FullDuration()) continue;
+        if (local == 0 && child->position == 0) continue;
+        child->Goto(local);
+    }
+}
+
+void SequenceCore::OnKilled(bool quietly) {
+    // Children die in the order they were added; snapshot them first, as onKill handlers run.
+    std::vector<std::shared_ptr<TweenCore>> children;
+    for (auto& e : entries_)
+        if (e.tween) children.push_back(e.tween);
+    for (auto& c : children) {
+        if (quietly)
+            c->KillQuietly();
+        else
+            c->Kill(false);
+    }
+}
+
+}  // namespace engine::tween::detail

@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/tween/TweenCore.h"
+
+namespace engine::tween::detail {
+
+// A timeline of tweens and callbacks. It owns its children: they leave the manager when they
+// join, are driven by the sequence's clock, and die with it.
+//
+// Killing a child while the sequence runs stops only that child (its onKill runs, and its
+// onComplete first when completing); the sequence keeps its timing. Killing the sequence kills
+// every live child (their onKill in the order they were added) and then runs its own onKill;
+// completing it first runs the rest of the timeline (children's onComplete, callbacks) and its
+// own onComplete.
+class SequenceCore final : public TweenCore {
+public:
+    SequenceCore() { ease = Ease(kDefaultSequenceEase); }
+    ~SequenceCore() override;
+
+    // Each returns false (and adds nothing) when the sequence has started or the tween cannot
+    // be nested (none, killed, already running or nested).
+    bool Insert(float time, const std::shared_ptr<TweenCore>& tween);
+    bool Append(const std::shared_ptr<TweenCore>& tween) { return Insert(duration, tween); }
+    bool Join(const std::shared_ptr<TweenCore>& tween) { return Insert(lastStart_, tween); }
+    bool AppendInterval(float seconds);
+    bool InsertCallback(float time, std::function<void()> callback);
+    bool AppendCallback(std::function<void()> callback) { return InsertCallback(duration, std::move(callback)); }
+
+    struct Entry {
+        float start = 0;
+        std::shared_ptr<TweenCore> tween;  // or
+        std::function<void()> callback;
+    };
+    const std::vector<Entry>& Entries() const { return entries_; }
+
+protected:
+    void Startup() override;
+    void Render(float eased, int previousLoop, int loop) override;
+    void RenderStart() override;
+    void OnKilled(bool quietly) override;
+
+private:
+    bool CanAdd() const;
+    void GotoTimeline(float time);
+    void Forward(float from, float to);
+    void Backward(float from, float to);
+
+    std::vector<Entry> entries_;
+    std::vector<std::size_t> order_;  // entries by start time, ties in insertion order
+    float lastStart_ = 0;
+    float timeline_ = 0;
+    bool entered_ = false;  // callbacks at the very start fire once per pass
+};
+
+}  // namespace engine::tween::detail

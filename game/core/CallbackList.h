@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace Parvell::UI::Event {
+
+// A multicast callback: handlers run in the order they were added; raising an empty list does
+// nothing. Handlers are identified by the token Add returns, since functions cannot be compared.
+// A handler added or removed while the list is being raised takes effect from the next raise.
+template <typename... Args>
+class CallbackList {
+public:
+    using Handler = std::function<void(Args...)>;
+    using Token = std::uint64_t;
+
+    Token Add(Handler handler) {
+        const Token token = ++nextToken_;
+        handlers_.emplace_back(token, std::move(handler));
+        return token;
+    }
+    Token operator+=(Handler handler) { return Add(std::move(handler)); }
+
+    // Removes the handler; a token that is not in the list changes nothing.
+    void Remove(Token token) {
+        std::erase_if(handlers_, [token](const auto& entry) { return entry.first == token; });
+    }
+    void operator-=(Token token) { Remove(token); }
+
+    void Invoke(Args... args) const {
+        const auto snapshot = handlers_;  // handlers may add or remove during the raise
+        for (const auto& [token, handler] : snapshot) {
+            if (handler) handler(args...);
+        }
+    }
+
+    std::size_t Count() const { return handlers_.size(); }
+    bool Empty() const { return handlers_.empty(); }
+    void Clear() { handlers_.clear(); }
+
+private:
+    std::vector<std::pair<Token, Handler>> handlers_;
+    Token nextToken_ = 0;
+};
+
+}  // namespace Parvell::UI::Event

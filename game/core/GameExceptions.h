@@ -1,0 +1,29 @@
+#pragma once
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace Parvell::Exception {
+
+// The game's own error types. Nothing raises or catches them yet; each keeps the error that
+// caused it, when given.
+#define PARVELL_DECLARE_EXCEPTION(Name)                                                          \
+    class Name : public std::runtime_error {                                                     \
+    public:                                                                                      \
+        Name() : std::runtime_error(#Name) {}                                                    \
+        explicit Name(const std::string& message) : std::runtime_error(message) {}               \
+        Name(const std::string& message, std::exception_ptr inner)                               \
+            : std::runtime_error(message), inner_(std::move(inner)) {}                           \
+        const std::exception_ptr& Inner() const noexcept { return inner_; }                      \
+                                                                                                 \
+    private:                                                                                     \
+        std::exception_ptr inner_;                                                               \
+    };
+
+PARVELL_DECLARE_EXCEPTION(DuplicateTaskExecutionException)
+PARVELL_DECLARE_EXCEPTION(NotRegisteredElementAccessException)
+PARVELL_DECLARE_EXCEPTION(ViolationDataAccessException)
+
+#undef PARVELL_DECLARE_EXCEPTION
+
+}  // namespace Parvell::Exception

@@ -1,0 +1,316 @@
+#include "game/online/AuthManager.h"
+
+#include "engine/backend/ErrorCode.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/routine/Routine.h"
+#include "engine/settings/SettingsStore.h"
+#include "game/online/AnalyticsManager.h"
+
+#include <cxxabi.h>
+
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <ctime>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+using ojson = nlohmann::ordered_json;
+using Parvell::Manager::AnalyticsLogType;
+using Parvell::Manager::AnalyticsManager;
+
+// "engine::backend::BackendError" for the error's dynamic type.
+std::string FullTypeName(const std::exception& e) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && name ? name : typeid(e).name();
+    std::free(name);
+    return out;
+}
+
+std::string ShortTypeName(const std::exception& e) {
+    const std::string full = FullTypeName(e);
+    const auto colons = full.rfind("::");
+    return colons == std::string::npos ? full : full.substr(colons + 2);
+}
+
+// C++ errors carry no stack trace; the texts keep their place so the log reads the same.
+std::string CallFailureText(const char* function, const std::exception& e) {
+    return std::string(function) + " 호출 실패:\n에러 타입: " + FullTypeName(e) + "\n메시지: " + e.what() +
+           "\n스택 트레이스: \n소스: lumaro";
+}
+
+engine::Routine DelayRoutine(float seconds, engine::TaskCompletionSource<void> done) {
+    co_yield engine::WaitForSecondsRealtime{seconds};
+    done.SetResult();
+}
+
+// One dot-separated part as an integer; not a number gives 0, too large saturates.
+long long VersionPart(std::string_view part) {
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (ec == std::errc::result_out_of_range) return part.front() == '-' ? LLONG_MIN : LLONG_MAX;
+    if (ec != std::errc() || end != part.data() + part.size()) return 0;
+    return value;
+}
+
+std::vector<std::string_view> SplitDots(std::string_view text) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const auto dot = text.find('.', start);
+        parts.push_back(text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        if (dot == std::string_view::npos) return parts;
+        start = dot + 1;
+    }
+}
+
+}  // namespace
+
+void AuthManager::Start() {
+    Singleton<AuthManager>::Start();
+    StartUp();
+}
+
+engine::Task<void> AuthManager::StartUp() {
+    auto self = Self<AuthManager>();
+    const std::string stored = engine::Settings::GetString(LAST_LOGIN_TIME_KEY, "");
+    // A text that is not ours counts as never sent, so today's login event goes out again.
+    _lastLoginAnalyticsTime = stored.empty() ? std::string() : ParseLoginTime(stored);
+
+    co_await InitializeBackendAsync();
+    if (!self || !isInitialized) co_return;
+    co_await SignInAsGuest();
+}
+
+engine::Task<void> AuthManager::InitializeBackendAsync() {
+    auto self = Self<AuthManager>();
+    try {
+        const auto status = co_await engine::backend::App::CheckAndFixDependenciesAsync();
+        if (!self) co_return;
+        if (status != engine::backend::DependencyStatus::Available) {
+            engine::Log::Error("Could not resolve all backend dependencies: " +
+                               std::string(engine::backend::DependencyStatusName(status)));
+            isInitialized = false;
+            co_return;
+        }
+        app = engine::backend::App::DefaultInstance();
+        auth = engine::backend::Auth::GetAuth(*app);
+        functions = engine::backend::Functions::GetInstance(*app, REGION);
+        remoteConfig = engine::backend::RemoteConfig::DefaultInstance();
+
+        co_await remoteConfig->SetDefaultsAsync({});
+        if (!self) co_return;
+        co_await remoteConfig->FetchAsync(std::chrono::milliseconds(0));
+        if (!self) co_return;
+        co_await remoteConfig->ActivateAsync();
+        if (!self) co_return;
+        isInitialized = true;
+    } catch (const std::exception& e) {
+        if (!self) co_return;
+        engine::Log::Error(std::string("백엔드 초기화 중 오류가 발생했습니다: ") + e.what());
+        isInitialized = false;
+    }
+}
+
+engine::Task<bool> AuthManager::SignInAsGuest() {
+    auto self = Self<AuthManager>();
+    if (!isInitialized) {
+        engine::Log::Error("백엔드가 아직 초기화되지 않았습니다.");
+        co_return false;
+    }
+    try {
+        if (auth->CurrentUser()) co_return co_await GetMe();
+
+        const auto user = co_await auth->SignInAnonymouslyAsync();
+        if (!self || !user) co_return false;
+
+        // At most 5,000 ms from creation to this sign-in (and not before it): a new player.
+        const std::uint64_t sinceCreation = user->metadata.lastSignInTimestamp - user->metadata.creationTimestamp;
+        if (sinceCreation < 5001) {
+            engine::Log::Info("이 사용자는 처음으로 로그인했습니다.");
+            co_await WaitRealtime(3.0f);
+            if (!self) co_return false;
+            AnalyticsManager::Instance().AccountLog(AnalyticsLogType::Account_Create);
+        }
+        co_return co_await GetMe();
+    } catch (const engine::backend::BackendError& e) {
+        engine::Log::Error("백엔드 오류가 발생했습니다.\n에러 코드: " + std::to_string(e.CodeNumber()) +
+                           "\n메시지: " + e.what() + "\n스택 트레이스: ");
+    } catch (const std::exception& e) {
+        engine::Log::Error("게스트 로그인 실패:\n타입: " + ShortTypeName(e) + "\n메시지: " + e.what() + "\n스택 트레이스: ");
+    }
+    co_return false;
+}
+
+engine::Task<bool> AuthManager::GetMe() {
+    auto self = Self<AuthManager>();
+    try {
+        const ojson result = co_await GetHttpsCall("getMe", nullptr);
+        auto dto = std::make_shared<GetMeDto>(GetMeDto::FromJson(result));
+        if (!self) co_return false;
+        _me = dto;
+        _isLogin = dto->Ok;
+        co_return dto->Ok;
+    } catch (const std::exception& e) {
+        engine::Log::Error(CallFailureText("GetMe", e));
+    }
+    co_return false;
+}
+
+engine::Task<bool> AuthManager::UpdateMe(UserDto userDto) {
+    auto self = Self<AuthManager>();
+    try {
+        const ojson result = co_await GetHttpsCall("updateMe", BuildUpdateMeRequest(userDto));
+        auto dto = std::make_shared<GetMeDto>(GetMeDto::FromJson(result));
+        if (!self) co_return false;
+        _me = dto;
+        _isLogin = dto->Ok;
+        co_return dto->Ok;
+    } catch (const std::exception& e) {
+        // Caught here: a save is fire and forget, and the next one carries the whole state again.
+        engine::Log::Error(CallFailureText("UpdateMe", e));
+    }
+    co_return false;
+}
+
+void AuthManager::CallGetMe() { CallGetMeAsync(); }
+
+engine::Task<void> AuthManager::CallGetMeAsync() {
+    co_await GetMe();
+    engine::Log::Info("GetMe 호출 완료");
+}
+
+engine::Task<nlohmann::ordered_json> AuthManager::GetHttpsCall(std::string functionName, nlohmann::ordered_json data) {
+    AnalyticsLogin();
+    if (!functions) {
+        engine::TaskCompletionSource<ojson> failed;
+        failed.SetException(std::make_exception_ptr(
+            engine::backend::BackendError(engine::backend::ErrorCode::Unavailable, "the back end is not initialised")));
+        return failed.GetTask();
+    }
+    return functions->CallAsync(std::move(functionName), std::move(data));
+}
+
+void AuthManager::AnalyticsLogin() {
+    const std::int64_t now = engine::Clock::UtcNowMs();
+    if (!_lastLoginAnalyticsTime.empty() && _lastLoginAnalyticsTime.substr(0, 10) == engine::Clock::LocalDate(now)) {
+        return;
+    }
+    AnalyticsManager::Instance().AccountLog(AnalyticsLogType::Account_Login);
+    _lastLoginAnalyticsTime = FormatLoginTime(now);
+    engine::Settings::SetString(LAST_LOGIN_TIME_KEY, _lastLoginAnalyticsTime);
+    engine::Settings::Save();
+}
+
+void AuthManager::SignOut() {
+    try {
+        if (auth) auth->SignOut();
+        _me = nullptr;
+        engine::Settings::DeleteAll();
+        engine::Settings::Save();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("로그아웃 실패: ") + e.what());
+    }
+}
+
+void AuthManager::CopyUid() {
+    if (auto user = CurrentAuthUser()) engine::Application::SetClipboard(user->userId);
+}
+
+std::optional<engine::backend::AuthUser> AuthManager::CurrentAuthUser() const {
+    return auth ? auth->CurrentUser() : std::nullopt;
+}
+
+std::string AuthManager::GetStringValue(const std::string& key, const std::string& defaultValue) const {
+    if (!remoteConfig) return defaultValue;
+    const auto value = remoteConfig->GetValue(key);
+    return value.HasValue() ? value.StringValue() : defaultValue;
+}
+
+bool AuthManager::GetBoolValue(const std::string& key, bool defaultValue) const {
+    if (!remoteConfig) return defaultValue;
+    const auto value = remoteConfig->GetValue(key);
+    return value.HasValue() ? value.BoolValue() : defaultValue;
+}
+
+std::int64_t AuthManager::GetLongValue(const std::string& key, std::int64_t defaultValue) const {
+    if (!remoteConfig) return defaultValue;
+    const auto value = remoteConfig->GetValue(key);
+    return value.HasValue() ? value.LongValue() : defaultValue;
+}
+
+double AuthManager::GetDoubleValue(const std::string& key, double defaultValue) const {
+    if (!remoteConfig) return defaultValue;
+    const auto value = remoteConfig->GetValue(key);
+    return value.HasValue() ? value.DoubleValue() : defaultValue;
+}
+
+bool AuthManager::CheckVersion() const {
+    const std::string minimum = GetStringValue("googleVersion", "1.0.0");
+    return CompareVersions(engine::Application::Version(), minimum) >= 0;
+}
+
+int AuthManager::CompareVersions(std::string_view version1, std::string_view version2) {
+    const auto a = SplitDots(version1);
+    const auto b = SplitDots(version2);
+    const std::size_t count = std::max(a.size(), b.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const long long x = i < a.size() && !a[i].empty() ? VersionPart(a[i]) : 0;
+        const long long y = i < b.size() && !b[i].empty() ? VersionPart(b[i]) : 0;
+        if (x > y) return 1;
+        if (x < y) return -1;
+    }
+    return 0;
+}
+
+nlohmann::ordered_json AuthManager::BuildUpdateMeRequest(const UserDto& userDto) {
+    ojson request = ojson::object();
+    request["photoList"] = userDto.PhotoList ? ojson(*userDto.PhotoList) : ojson::array();
+    ojson currency = ojson::object();
+    for (const auto& [key, balance] : *userDto.Currency) currency[key] = balance;
+    request["currency"] = std::move(currency);
+    request["maxScore"] = userDto.MaxScore;
+    request["maxFever"] = userDto.MaxFever;
+    request["gamePlayCount"] = userDto.GamePlayCount;
+    return request;
+}
+
+std::string AuthManager::FormatLoginTime(std::int64_t utcMs) {
+    const std::int64_t localMs = utcMs + static_cast<std::int64_t>(engine::Clock::LocalOffsetMinutes()) * 60000;
+    std::int64_t seconds = localMs / 1000;
+    if (localMs % 1000 < 0) --seconds;
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm parts{};
+    gmtime_r(&t, &parts);  // already shifted to local time; no locale or zone database involved
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", parts.tm_year + 1900, parts.tm_mon + 1,
+                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return text;
+}
+
+std::string AuthManager::ParseLoginTime(const std::string& text) {
+    int y, mo, d, h, mi, s, used = 0;
+    if (text.size() != 19 ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6 || used != 19) {
+        return {};
+    }
+    static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > kDays[mo - 1] || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 ||
+        s < 0) {
+        return {};
+    }
+    char normal[64];
+    std::snprintf(normal, sizeof normal, "%04d-%02d-%02dT%02d:%02d:%02d", y, mo, d, h, mi, s);
+    return normal;
+}
+
+engine::Task<void> AuthManager::WaitRealtime(float seconds) {
+    engine::TaskCompletionSource<void> done;
+    StartRoutine(DelayRoutine(seconds, done));
+    return done.GetTask();
+}

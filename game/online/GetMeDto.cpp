@@ -1,0 +1,96 @@
+#include "game/online/GetMeDto.h"
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+using ojson = nlohmann::ordered_json;
+
+bool SameName(const std::string& a, const char* b) {
+    std::size_t i = 0;
+    for (; i < a.size() && b[i]; ++i) {
+        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return i == a.size() && !b[i];
+}
+
+// The member matching `name` without regard to case (the last one when several do); null and
+// missing members both count as absent.
+const ojson* Member(const ojson& object, const char* name) {
+    const ojson* found = nullptr;
+    for (const auto& [key, value] : object.items()) {
+        if (SameName(key, name)) found = &value;
+    }
+    return found && !found->is_null() ? found : nullptr;
+}
+
+std::int32_t ToInt32(const ojson& value, const std::string& what) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return static_cast<std::int32_t>(v);
+    } else if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max()) {
+            return static_cast<std::int32_t>(v);
+        }
+    }
+    throw RecordConversionError(what + " is not a 32-bit integer: " + value.dump());
+}
+
+std::shared_ptr<UserDto> ReadUser(const ojson& user) {
+    if (!user.is_object()) throw RecordConversionError("User is not an object");
+
+    std::shared_ptr<std::vector<std::int32_t>> photoList;
+    if (const ojson* list = Member(user, "photoList")) {
+        if (!list->is_array()) throw RecordConversionError("PhotoList is not an array");
+        photoList = std::make_shared<std::vector<std::int32_t>>();
+        for (const auto& id : *list) photoList->push_back(ToInt32(id, "a photo id"));
+    }
+    std::shared_ptr<CurrencyMap> currency;
+    if (const ojson* map = Member(user, "currency")) {
+        if (!map->is_object()) throw RecordConversionError("Currency is not an object");
+        currency = std::make_shared<CurrencyMap>();
+        for (const auto& [key, balance] : map->items()) (*currency)[key] = ToInt32(balance, "balance " + key);
+    }
+    auto number = [&](const char* name) {
+        const ojson* v = Member(user, name);
+        return v ? ToInt32(*v, name) : 0;
+    };
+    const std::int32_t gamePlayCount = number("gamePlayCount");
+    const std::int32_t maxScore = number("maxScore");
+    const std::int32_t maxFever = number("maxFever");
+    std::shared_ptr<std::vector<std::string>> remoteData;
+    if (const ojson* list = Member(user, "remoteData")) {
+        if (!list->is_array()) throw RecordConversionError("RemoteData is not an array");
+        remoteData = std::make_shared<std::vector<std::string>>();
+        for (const auto& item : *list) {
+            if (item.is_null()) remoteData->emplace_back();
+            else if (item.is_string()) remoteData->push_back(item.get<std::string>());
+            else throw RecordConversionError("RemoteData holds a non-text item");
+        }
+    }
+    return std::make_shared<UserDto>(std::move(photoList), std::move(currency), gamePlayCount, maxScore, maxFever,
+                                     std::move(remoteData));
+}
+
+}  // namespace
+
+std::string GetMeDto::ToString() const {
+    return std::string("Ok: ") + (Ok ? "True" : "False") + ", User: " + (User ? User->ToString() : std::string());
+}
+
+GetMeDto GetMeDto::FromJson(const nlohmann::ordered_json& reply) {
+    if (!reply.is_object()) throw RecordConversionError("the reply is not an object");
+    GetMeDto dto;
+    if (const ojson* ok = Member(reply, "ok")) {
+        if (!ok->is_boolean()) throw RecordConversionError("Ok is not a boolean");
+        dto.Ok = ok->get<bool>();
+    }
+    if (const ojson* user = Member(reply, "user")) dto.User = ReadUser(*user);
+    // The game builds its whole state from a successful reply: one without the record is broken.
+    if (dto.Ok && !dto.User) throw RecordConversionError("the reply says Ok but carries no User");
+    if (dto.Ok && !dto.User->PhotoList) throw RecordConversionError("the reply says Ok but its User has no PhotoList");
+    return dto;
+}

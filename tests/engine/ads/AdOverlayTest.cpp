@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/ads/AdOverlay.h"
+#include "engine/ads/VideoAdNetwork.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+
+using namespace engine;
+using namespace engine::ads;
+
+namespace {
+
+// Counts the presses and keys that reach the game.
+struct PressCounter : Component {
+    int presses = 0;
+    int keys = 0;
+    void Update() override {
+        if (Input::GetMouseButtonDown(0)) ++presses;
+        if (Input::GetKeyDown(KeyCode::Escape)) ++keys;
+    }
+};
+
+class AdOverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override { AdOverlay::Reset(); }
+    void TearDown() override { AdOverlay::Reset(); }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) eng.Step(1.0f / 60);
+    }
+    void Tap(Vec2 p) {
+        Input::InjectPointerDown(p.x, p.y);
+        Input::InjectPointerUp(p.x, p.y);
+        Step(2);
+    }
+    bool Open(float seconds) {
+        return AdOverlay::Open("Test network", seconds, [this](bool completed) { result = completed; });
+    }
+
+    static EngineOptions Options() {
+        EngineOptions o;
+        o.width = 400;
+        o.height = 800;
+        return o;
+    }
+    Engine eng{Options()};
+    std::optional<bool> result;
+};
+
+TEST_F(AdOverlayTest, RunningOutTheCountdownCompletesTheView) {
+    ASSERT_TRUE(Open(0.5f));
+    Step(20);
+    EXPECT_TRUE(AdOverlay::IsShowing());
+    EXPECT_GT(AdOverlay::Remaining(), 0.0f);
+    EXPECT_FALSE(result.has_value());
+    Step(20);
+    EXPECT_FALSE(AdOverlay::IsShowing());
+    EXPECT_EQ(result, true);
+}
+
+TEST_F(AdOverlayTest, TheCloseButtonSkipsAndEveryOtherPressIsSwallowed) {
+    auto counter = GameObject::Create("counter")->AddComponent<PressCounter>();
+    ASSERT_TRUE(Open(5.0f));
+    Tap({200, 400});  // the middle of the advert
+    Input::InjectKeyDown(KeyCode::Escape);
+    Input::InjectKeyUp(KeyCode::Escape);
+    Step(2);
+    EXPECT_TRUE(AdOverlay::IsShowing());
+    EXPECT_EQ(counter->presses, 0);
+    EXPECT_EQ(counter->keys, 0);
+
+    const Rect close = AdOverlay::CloseButtonRect(400, 800);
+    Tap({close.x + close.w / 2, close.y + close.h / 2});
+    EXPECT_FALSE(AdOverlay::IsShowing());
+    EXPECT_EQ(result, false);
+    EXPECT_EQ(counter->presses, 0) << "the press that closed the advert stays with it";
+
+    Tap({200, 400});
+    EXPECT_EQ(counter->presses, 1) << "input reaches the game again";
+}
+
+TEST_F(AdOverlayTest, OnlyOneAdvertAtATime) {
+    ASSERT_TRUE(Open(5.0f));
+    EXPECT_FALSE(AdOverlay::Open("other", 1.0f, [](bool) { FAIL() << "a second advert must not run"; }));
+    AdOverlay::Close();
+    EXPECT_EQ(result, false);
+    EXPECT_TRUE(Open(1.0f));
+}
+
+TEST(AdOverlayDrawTest, CoversTheWholeScreen) {
+    EngineOptions options;
+    options.render = RenderMode::Offscreen;
+    options.width = 120;
+    options.height = 200;
+    Engine eng{options};
+    AdOverlay::Reset();
+    ASSERT_TRUE(AdOverlay::Open("Test network", 5.0f, [](bool) {}));
+    eng.Step(1.0f / 60);
+    int w = 0, h = 0;
+    auto pixels = eng.GetRenderer().ReadPixels(w, h);
+    AdOverlay::Reset();
+    if (pixels.empty()) GTEST_SKIP() << "no off-screen renderer here";
+    ASSERT_EQ(w, 120);
+    // A corner away from the close button shows the advert's dark backdrop.
+    const std::size_t corner = (static_cast<std::size_t>(h - 2) * w + 1) * 4;
+    EXPECT_LT(pixels[corner], 30);
+    EXPECT_LT(pixels[corner + 2], 40);
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <thread>
+
+#include "engine/assets/FileAssetLoader.h"
+#include "engine/assets/Localization.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "framework/coroutine/CoroutineHandler.h"
+#include "game/data/DataManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Parvell::Core::Grade;
+using Parvell::Lumaro::Enum::CollectionMethod;
+using Parvell::Lumaro::Enum::PhotoOptionType;
+using Parvell::Manager::DataManager;
+
+const fs::path kSource = LUMARO_SOURCE_DIR;
+
+nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+// Loads the shipped content from disk once for all tests of this file.
+class ShippedContentTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine::Resources::SetRoot(kSource / "assets");
+        engine::Assets::SetLoader(std::make_shared<engine::FileAssetLoader>(kSource / "assets"));
+        engine_ = new engine::Engine(engine::EngineOptions{});
+        Parvell::Core::CoroutineHandler::Reset();
+        capture_ = new engine::Log::Capture;
+        auto& data = DataManager::Instance();
+        // The file loader reads on its own threads; frames are bounded, not timed.
+        for (int frame = 0; frame < 5000 && !data.IsInitialized; ++frame) {
+            engine_->Step(1.0f / 60);
+            if (!data.IsInitialized) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        newPlayer_ = new nlohmann::json(ReadJson(kSource / "assets/Data/NewPlayer.json"));
+    }
+    static void TearDownTestSuite() {
+        delete capture_;
+        Parvell::Core::CoroutineHandler::Reset();
+        delete engine_;
+        delete newPlayer_;
+        engine::Assets::SetLoader(nullptr);
+        engine::Resources::ResetRoot();
+    }
+    DataManager& Data() { return DataManager::Instance(); }
+
+    static inline engine::Engine* engine_ = nullptr;
+    static inline engine::Log::Capture* capture_ = nullptr;
+    static inline nlohmann::json* newPlayer_ = nullptr;
+};
+
+TEST_F(ShippedContentTest, LoadsWithoutContentErrors) {
+    ASSERT_TRUE(Data().IsInitialized);
+    EXPECT_EQ(Data().GetLoadProgress(), 1.0f);
+    for (const auto& line : capture_->Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+TEST_F(ShippedContentTest, AlbumsAndPhotosKeepTheirInvariants) {
+    const auto albums = Data().GetAllAlbumData();
+    ASSERT_GE(albums.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(albums[static_cast<std::size_t>(i)]->ID, 1001 + i);
+    EXPECT_EQ(albums[1]->ID, 1002);  // the default album is the second one loaded
+
+    std::set<PhotoOptionType> options;
+    std::set<int> photoIds;
+    for (const auto& album : albums) {
+        SCOPED_TRACE("album " + std::to_string(album->ID));
+        EXPECT_NE(album->OptionType, PhotoOptionType::None);
+        EXPECT_TRUE(options.insert(album->OptionType).second) << "two albums share an option type";
+        EXPECT_GE(album->Age, 18);
+        const auto& photos = Data().GetPhotoDatasByAlbumID(album->ID);
+        std::map<CollectionMethod, int> methods;
+        std::map<Grade, int> gachaGrades;
+        std::set<int> numbers;
+        for (const auto& [id, photo] : photos) {
+            EXPECT_EQ(photo->AlbumID, album->ID);
+            EXPECT_TRUE(photoIds.insert(id).second) << "photo id " << id << " repeats";
+            EXPECT_TRUE(numbers.insert(photo->No).second);
+            EXPECT_FALSE(photo->ImagePath.empty());
+            ++methods[photo->CollectionMethod];
+            if (photo->CollectionMethod == CollectionMethod::Gacha) ++gachaGrades[photo->Grade];
+        }
+        EXPECT_EQ(*numbers.begin(), 1);
+        EXPECT_EQ(*numbers.rbegin(), static_cast<int>(numbers.size()));
+        EXPECT_EQ(methods[CollectionMethod::Default], 1);
+        EXPECT_EQ(methods[CollectionMethod::Mission], 1);
+        EXPECT_EQ(methods[CollectionMethod::FullCollection], 1);
+        EXPECT_EQ(methods[CollectionMethod::Purchase], 0) << "a purchase photo can never be obtained";
+        for (Grade g : {Grade::Common, Grade::Uncommon, Grade::Rare, Grade::Epic}) EXPECT_GT(gachaGrades[g], 0);
+    }
+    EXPECT_EQ(Data().GetAllPhotoDatas().Size(), albums.size());
+}
+
+TEST_F(ShippedContentTest, GoodsAndTuningValuesArePresent) {
+    for (int id : {101, 102, 103}) {
+        auto goods = Data().GetGoodsData(id);
+        ASSERT_NE(goods, nullptr) << id;
+        EXPECT_FALSE(goods->IconPath.empty());
+    }
+    for (const auto& key : DataManager::RequiredGlobalValueKeys()) EXPECT_GT(Data().GlobalValue<int>(key), 0) << key;
+    EXPECT_EQ(Data().GlobalValue<int>("COIN_GACHA_COST"), 100);
+    EXPECT_EQ(Data().GlobalValue<int>("MISSION_FEVER_COUNT"), 5);
+}
+
+TEST_F(ShippedContentTest, EveryGachaCanDrawTenForANewPlayer) {
+    std::set<int> owned;
+    for (const auto& id : newPlayer_->at("PhotoList")) owned.insert(id.get<int>());
+    auto drawable = [&](Grade grade, bool onlyUnowned) {
+        int count = 0;
+        for (const auto& photo : Data().GetPhotoDatasByGrade(grade)) {
+            if (photo->CollectionMethod != CollectionMethod::Gacha) continue;
+            if (onlyUnowned && owned.count(photo->ID)) continue;
+            ++count;
+        }
+        return count;
+    };
+    EXPECT_GE(drawable(Grade::Common, false), 10);
+    EXPECT_GE(drawable(Grade::Uncommon, false), 10);
+    EXPECT_GE(drawable(Grade::Rare, true) + drawable(Grade::Epic, true), 10);
+}
+
+TEST_F(ShippedContentTest, NewPlayerOwnsEveryDefaultPhotoAndHasBalances) {
+    std::set<int> owned;
+    for (const auto& id : newPlayer_->at("PhotoList")) {
+        EXPECT_NE(Data().GetPhotoData(id.get<int>()), nullptr) << id;
+        owned.insert(id.get<int>());
+    }
+    for (const auto& [albumId, photos] : Data().GetAllPhotoDatas()) {
+        for (const auto& [id, photo] : photos) {
+            const bool isDefault = photo->CollectionMethod == CollectionMethod::Default;
+            EXPECT_EQ(owned.count(id) == 1, isDefault) << id;
+        }
+    }
+    const auto& currency = newPlayer_->at("Currency");
+    for (const char* key : {"101", "102", "103"}) EXPECT_GT(currency.at(key).get<int>(), 0) << key;
+}
+
+// --- localisation tables ------------------------------------------------------------------
+
+// Placeholder indices a text uses.
+std::set<int> Placeholders(const std::string& text) {
+    std::set<int> out;
+    static const std::regex placeholder(R"(\{(\d+)(:[^}]*)?\})");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
+        out.insert(std::stoi((*it)[1].str()));
+    return out;
+}
+
+const engine::LocalizationTable& Table(const char* name) {
+    const auto* table = engine::Localization::GetTable(name);
+    if (!table) throw std::runtime_error(std::string("table ") + name + " does not load");
+    return *table;
+}
+
+TEST_F(ShippedContentTest, EveryRecordTextExistsInAllThreeLanguages) {
+    const auto& table = Table("CSVLocalizationTable");
+    std::vector<int> ids;
+    for (const auto& album : Data().GetAllAlbumData()) ids.insert(ids.end(), {album->Name, album->Job});
+    for (const auto& [albumId, photos] : Data().GetAllPhotoDatas())
+        for (const auto& [id, photo] : photos) ids.insert(ids.end(), {photo->Title, photo->Desc});
+    for (const auto& goods : Data().GetAllGoodsData()) ids.insert(ids.end(), {goods->Name, goods->Desc});
+    for (int id : ids) {
+        for (const char* language : {"en", "ja", "ko"}) {
+            const auto* text = table.Find(std::to_string(id), language);
+            ASSERT_NE(text, nullptr) << id << " " << language;
+            EXPECT_FALSE(text->empty()) << id << " " << language;
+        }
+    }
+}
+
+// Every interface key the game names, with the number of arguments it is given.
+const std::map<std::string, int>& InterfaceKeys() {
+    static const std::map<std::string, int> keys = {
+        {"AGE", 0}, {"START_GAME", 0}, {"VERSION_CHECK", 0}, {"CLOSE", 0}, {"COPY_ACCOUNT_UID", 0},
+        {"UID_COPIED", 0}, {"SHOP", 0}, {"ALBUM", 0}, {"RECOMMENDED", 0}, {"MINI_GAME", 0}, {"PROFILE", 0},
+        {"PROBABILITY_INFO", 0}, {"GACHA", 1}, {"COIN", 0}, {"DIA", 0}, {"HEART", 0}, {"GACHA_COUNT", 1},
+        {"DRAW_RESULT", 0}, {"CONFIRM", 0}, {"NOT_ENOUGH_CURRENCY", 0}, {"NOT_ENOUGH_DIA", 0},
+        {"NOT_ENOUGH_HEART", 0}, {"COLLECTION_REWARD_RECEIVED", 0}, {"CHARACTER_PROFILE_STATS", 7}, {"PEEK", 0},
+        {"UNLOCK", 0}, {"GET_PHOTO_FROM_GACHA", 0}, {"UNLOCK_FREE_FEVER_STREAK", 2}, {"UNLOCK_FREE_ALL_ALBUM", 1},
+        {"PHOTO_NOT_FOUND", 0}, {"PURCHASE_NOT_AVAILABLE", 0}, {"PHOTO_ALREADY_OWNED", 0},
+        {"PHOTO_PURCHASE_COMPLETE", 0}, {"PURCHASE_COMPLETE", 0}, {"PACKAGE", 0}, {"PRODUCT", 0},
+        {"ALL_IN_ONE_PACK", 0}, {"LOVE_PACKAGE", 0}, {"FEVER_PACKAGE", 0}, {"REWARD_DOUBLE", 0},
+        {"FEVER_CONDITION_REDUCED", 0}, {"FEVER_MISSION_EASY_3", 0}, {"COIN_COUNT", 1}, {"DIA_COUNT", 1},
+        {"HEART_COUNT", 1}, {"COUNT_GENERIC", 1}, {"ONCE_PER_DAY", 0}, {"NO_AD_AVAILABLE", 0}, {"WAIT_FOR_AD", 1},
+        {"WAIT_TIME_SEC", 1}, {"WAIT_TIME_MIN_SEC", 2}, {"INVALID_AD_VIEW", 0}, {"SETTINGS", 0}, {"BGM", 0},
+        {"SFX", 0}, {"RANDOM_PHOTO", 0}, {"NORMAL", 0}, {"SEXY", 0}, {"REQUIRE_FEVER_STREAK", 1},
+        {"REQUIRE_ALBUM_COUNT", 1}, {"CANNOT_START_GAME", 0}, {"SEXY_MODE_UNLOCKED", 1}, {"RESULT", 0},
+        {"STUN_PENALTY", 1}, {"GAME_OVER_PENALTY", 0},
+    };
+    return keys;
+}
+
+TEST_F(ShippedContentTest, EveryInterfaceKeyHasItsArgumentsInAllThreeLanguages) {
+    const auto& table = Table("UILocalizationTable");
+    for (const auto& [key, arguments] : InterfaceKeys()) {
+        std::set<int> expected;
+        for (int i = 0; i < arguments; ++i) expected.insert(i);
+        for (const char* language : {"en", "ja", "ko"}) {
+            const auto* text = table.Find(key, language);
+            ASSERT_NE(text, nullptr) << key << " " << language;
+            EXPECT_FALSE(text->empty()) << key << " " << language;
+            EXPECT_EQ(Placeholders(*text), expected) << key << " " << language << ": " << *text;
+        }
+    }
+}
+
+// Keys written in the code as GetLocalizedUIString("KEY"...) and in layouts as loc="KEY".
+TEST_F(ShippedContentTest, EveryInterfaceKeyUsedInCodeOrLayoutsExists) {
+    const auto& table = Table("UILocalizationTable");
+    static const std::regex inCode(R"(GetLocalizedUIString\(\s*\"([A-Za-z0-9_]+)\")");
+    static const std::regex inLayout(R"(\bloc\s*=\s*\"([A-Za-z0-9_]+)\")");
+    std::set<std::string> used;
+    auto scan = [&](const fs::path& folder, const std::regex& pattern, std::initializer_list<const char*> exts) {
+        if (!fs::exists(folder)) return;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (!entry.is_regular_file()) continue;
+            const auto ext = entry.path().extension().string();
+            if (std::none_of(exts.begin(), exts.end(), [&](const char* e) { return ext == e; })) continue;
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
+                used.insert((*it)[1].str());
+        }
+    };
+    scan(kSource / "game", inCode, {".cpp", ".h"});
+    scan(kSource / "assets", inLayout, {".xml", ".uxml"});
+    for (const auto& key : used) {
+        for (const char* language : {"en", "ja", "ko"}) EXPECT_NE(table.Find(key, language), nullptr) << key << " " << language;
+    }
+}
+
+}  // namespace

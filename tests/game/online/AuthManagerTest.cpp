@@ -1,0 +1,282 @@
+// The sign-in flow, the daily login event, saves and sign-out with a scripted back end.
+#include "ScriptedBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/settings/SettingsStore.h"
+#include "game/online/AnalyticsManager.h"
+#include "game/online/AuthManager.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using online_test::InstalledBackend;
+using online_test::ojson;
+using Parvell::Manager::AnalyticsLogType;
+using Parvell::Manager::AnalyticsManager;
+
+constexpr std::int64_t kNoon = 1717243200000LL;  // 2024-06-01 12:00:00 UTC
+constexpr std::int64_t kDay = 86400000LL;
+
+class AuthManagerTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Clock::SetLocalOffsetMinutes(0);
+        engine::Clock::SetSource([this] { return now; });
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::Clock::SetSource(nullptr);
+        engine::Clock::ResetLocalOffset();
+    }
+    AuthManager& Start() {
+        AuthManager& auth = AuthManager::Instance();
+        Frames(12);  // each awaited step resumes on a later frame
+        return auth;
+    }
+    static engine::backend::AuthUser User(std::uint64_t created, std::uint64_t last) {
+        return {"uid-123", {created, last}};
+    }
+    std::vector<std::string> Journal() { return backend->journal; }
+
+    std::int64_t now = kNoon;
+    InstalledBackend backend;
+    engine::Log::Capture log;
+};
+
+TEST_F(AuthManagerTest, FirstLoginWaitsThreeSecondsThenSendsCreateThenLoginThenGetMe) {
+    backend->signInUser = User(1000, 1000);
+    AuthManager& auth = Start();
+    EXPECT_TRUE(auth.IsBackendInitialized());
+    EXPECT_TRUE(log.Contains("이 사용자는 처음으로 로그인했습니다."));
+    EXPECT_FALSE(auth.IsLogin());
+    Frames(60 * 3 - 12);  // the wait started a few frames after the first one: not yet 3 s
+    EXPECT_EQ(backend->events.size(), 0u);
+    Frames(20);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"dependencies", "defaults", "fetch", "activate", "signIn",
+                                                   "event:Account_Create", "event:Account_Login", "call:getMe"}));
+    EXPECT_TRUE(auth.IsLogin());
+    ASSERT_NE(auth.Me(), nullptr);
+    EXPECT_TRUE(auth.Me()->Ok);
+    // The account events carry the held user's id.
+    EXPECT_EQ(backend->events[0].parameters[0].value, "uid-123");
+    EXPECT_EQ(backend->callData[0], ojson(nullptr));
+}
+
+TEST_F(AuthManagerTest, FirstLoginTestCountsAtMostFiveSecondsAfterCreation) {
+    struct Case {
+        std::uint64_t created, last;
+        bool first;
+    };
+    const Case cases[] = {{1000, 6000, true}, {1000, 6001, false}, {6000, 1000, false}, {1000, 1000, true}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        backend->journal.clear();
+        backend->events.clear();
+        backend->current.reset();
+        backend->signInUser = User(c.created, c.last);
+        AuthManager& auth = Start();
+        Frames(200);
+        EXPECT_TRUE(auth.IsLogin()) << c.created << " -> " << c.last;
+        const bool created = std::find(backend->journal.begin(), backend->journal.end(), "event:Account_Create") !=
+                             backend->journal.end();
+        EXPECT_EQ(created, c.first) << c.created << " -> " << c.last;
+    }
+}
+
+TEST_F(AuthManagerTest, ReturningPlayerSkipsSignInAndTheCreateEvent) {
+    backend->current = User(1000, 1000);
+    AuthManager& auth = Start();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"dependencies", "defaults", "fetch", "activate",
+                                                   "event:Account_Login", "call:getMe"}));
+    EXPECT_TRUE(auth.IsLogin());
+}
+
+TEST_F(AuthManagerTest, MissingDependenciesStopTheStartUp) {
+    backend->status = engine::backend::DependencyStatus::UnavailableStorage;
+    backend->signInUser = User(1, 1);
+    AuthManager& auth = Start();
+    Frames(10);
+    EXPECT_FALSE(auth.IsBackendInitialized());
+    EXPECT_FALSE(auth.IsLogin());
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"dependencies"}));
+    EXPECT_TRUE(log.Contains("UnavailableStorage"));
+}
+
+TEST_F(AuthManagerTest, FailedOrUnreadableGetMeIsLoggedAndLeavesThePlayerSignedOut) {
+    const std::pair<const char*, std::function<ojson(const std::string&, const ojson&)>> cases[] = {
+        {"BackendError", [](const std::string&, const ojson&) -> ojson {
+             throw engine::backend::BackendError(engine::backend::ErrorCode::Unavailable, "down");
+         }},
+        {"RecordConversionError", [](const std::string&, const ojson&) { return ojson::parse(R"({"Ok":true})"); }},
+    };
+    for (const auto& [type, handler] : cases) {
+        TearDown();
+        SetUp();
+        log.Clear();
+        backend->current = User(1, 1);
+        backend->handler = handler;
+        AuthManager& auth = Start();
+        EXPECT_FALSE(auth.IsLogin()) << type;
+        EXPECT_EQ(auth.Me(), nullptr) << type;
+        EXPECT_TRUE(log.Contains("GetMe 호출 실패:\n에러 타입: ")) << type;
+        EXPECT_TRUE(log.Contains(type)) << type;
+    }
+}
+
+TEST_F(AuthManagerTest, SignInWithoutAUserFailsQuietly) {
+    AuthManager& auth = Start();  // signInUser none
+    Frames(5);
+    EXPECT_FALSE(auth.IsLogin());
+    EXPECT_EQ(backend->events.size(), 0u);
+}
+
+TEST_F(AuthManagerTest, LoginEventGoesOutOncePerLocalDay) {
+    backend->current = User(1, 1);
+    AuthManager& auth = Start();
+    EXPECT_EQ(engine::Settings::GetString(AuthManager::LAST_LOGIN_TIME_KEY), "2024-06-01T12:00:00");
+    auto count = [&] {
+        return std::count(backend->journal.begin(), backend->journal.end(), "event:Account_Login");
+    };
+    EXPECT_EQ(count(), 1);
+    now += 11 * 3600 * 1000LL;  // 23:00 the same day
+    auth.CallGetMe();
+    Frames(2);
+    EXPECT_EQ(count(), 1);
+    EXPECT_TRUE(log.Contains("GetMe 호출 완료"));
+    now += 2 * 3600 * 1000LL;  // 01:00 the next day
+    auth.UpdateMe(UserDto(nullptr, nullptr, 0, 0, 0, nullptr));
+    Frames(2);
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(engine::Settings::GetString(AuthManager::LAST_LOGIN_TIME_KEY), "2024-06-02T01:00:00");
+}
+
+TEST_F(AuthManagerTest, StoredLoginTimeIsReadBackAtStartUp) {
+    const std::pair<const char*, int> cases[] = {
+        {"2024-06-01T08:00:00", 0},       // today: nothing to send
+        {"2024-05-31T23:59:59", 1},       // yesterday
+        {"6/1/2024 8:00:00 AM", 1},       // not ours: counts as never sent
+    };
+    for (const auto& [stored, events] : cases) {
+        TearDown();
+        SetUp();
+        engine::Settings::SetString(AuthManager::LAST_LOGIN_TIME_KEY, stored);
+        backend->journal.clear();
+        backend->current = User(1, 1);
+        Start();
+        EXPECT_EQ(std::count(backend->journal.begin(), backend->journal.end(), "event:Account_Login"), events) << stored;
+    }
+}
+
+TEST_F(AuthManagerTest, UpdateMeReplacesMeOrLogsAndKeepsIt) {
+    backend->current = User(1, 1);
+    AuthManager& auth = Start();
+    backend->handler = [](const std::string&, const ojson& data) {
+        ojson reply = ojson::parse(R"({"Ok":true,"User":{"PhotoList":[]}})");
+        reply["User"]["MaxScore"] = data["maxScore"];
+        reply["User"]["PhotoList"] = data["photoList"];
+        return reply;
+    };
+    auto save = auth.UpdateMe(UserDto(std::make_shared<std::vector<std::int32_t>>(std::vector<std::int32_t>{4}),
+                                      nullptr, 1, 77, 2, nullptr));
+    Frames(2);
+    ASSERT_TRUE(save.IsDone());
+    EXPECT_TRUE(save.Result());
+    EXPECT_EQ(auth.Me()->User->MaxScore, 77);
+    const auto held = auth.Me();
+
+    backend->handler = [](const std::string&, const ojson&) -> ojson {
+        throw engine::backend::BackendError(engine::backend::ErrorCode::InvalidArgument, "bad");
+    };
+    auto failed = auth.UpdateMe(UserDto(nullptr, nullptr, 0, 1, 0, nullptr));
+    Frames(2);
+    ASSERT_TRUE(failed.IsDone());
+    EXPECT_FALSE(failed.Result());
+    EXPECT_EQ(auth.Me(), held);
+    EXPECT_TRUE(auth.IsLogin());
+    EXPECT_TRUE(log.Contains("UpdateMe 호출 실패"));
+    EXPECT_FALSE(log.Contains("unobserved task failure"));
+}
+
+TEST_F(AuthManagerTest, SignOutClearsMeAndTheSettingsButNotIsLogin) {
+    backend->current = User(1, 1);
+    AuthManager& auth = Start();
+    engine::Settings::SetInt("BGM_MUTE", 1);
+    auth.SignOut();
+    EXPECT_EQ(auth.Me(), nullptr);
+    EXPECT_TRUE(auth.IsLogin());
+    EXPECT_FALSE(engine::Settings::HasKey("BGM_MUTE"));
+    EXPECT_FALSE(engine::Settings::HasKey(AuthManager::LAST_LOGIN_TIME_KEY));
+    EXPECT_FALSE(auth.CurrentAuthUser());
+    // Nobody signed in: copying the uid does nothing, account parameters carry an empty id.
+    engine::Application::SetClipboard("before");
+    auth.CopyUid();
+    EXPECT_EQ(engine::Application::GetClipboard(), "before");
+    EXPECT_EQ(AnalyticsManager::Instance().CreateAccountParameters()[0].second.Text(), "");
+}
+
+TEST_F(AuthManagerTest, CopyUidAndVersionCheck) {
+    backend->current = User(1, 1);
+    backend->remote = {{"googleVersion", "1.2.0"}, {"flag", "true"}, {"count", "42"}, {"rate", "0.5"}};
+    AuthManager& auth = Start();
+    auth.CopyUid();
+    EXPECT_EQ(engine::Application::GetClipboard(), "uid-123");
+
+    const std::pair<const char*, bool> versions[] = {{"1.2", true}, {"1.10.0", true}, {"1.1.9", false}, {"1.0.0", false}};
+    for (const auto& [installed, passes] : versions) {
+        engine::Application::SetVersion(installed);
+        EXPECT_EQ(auth.CheckVersion(), passes) << installed;
+    }
+    EXPECT_TRUE(auth.GetBoolValue("flag", false));
+    EXPECT_EQ(auth.GetLongValue("count", 0), 42);
+    EXPECT_DOUBLE_EQ(auth.GetDoubleValue("rate", 0), 0.5);
+    EXPECT_EQ(auth.GetStringValue("missing", "dflt"), "dflt");
+    engine::Application::SetVersion("1.0.0");
+}
+
+TEST_F(AuthManagerTest, NoRemoteMinimumMeansOnePointZero) {
+    backend->current = User(1, 1);
+    AuthManager& auth = Start();
+    engine::Application::SetVersion("1.0.0");
+    EXPECT_TRUE(auth.CheckVersion());
+    engine::Application::SetVersion("0.9.9");
+    EXPECT_FALSE(auth.CheckVersion());
+    engine::Application::SetVersion("1.0.0");
+}
+
+TEST_F(AuthManagerTest, AnalyticsEventsCarryTheAccountParametersFirst) {
+    backend->current = User(1, 1);
+    Start();
+    backend->events.clear();
+    auto& analytics = AnalyticsManager::Instance();
+    analytics.AccountLog(AnalyticsLogType::Account_Login);
+    analytics.ADLog(AnalyticsLogType::AD_Success, "Gacha_Coin_3");
+    analytics.PurchasePhotoLog("1005", "FullCollection");
+    analytics.AccountLog(AnalyticsLogType::AD_Fail, Parvell::Manager::AnalyticsParameters{{"absent", nullptr}, {"n", 5}});
+    analytics.LogEvent(AnalyticsLogType::Purchase_Photo, std::nullopt);
+
+    auto texts = [](const online_test::SentEvent& e) {
+        std::vector<std::string> out;
+        for (const auto& p : e.parameters) out.push_back(p.name + "=" + p.value);
+        return out;
+    };
+    ASSERT_EQ(backend->events.size(), 5u);
+    const std::vector<std::string> account = {"userUID=uid-123", "storeName=None", "version=1.0.0"};
+    EXPECT_EQ(backend->events[0].name, "Account_Login");
+    EXPECT_EQ(texts(backend->events[0]), account);
+    EXPECT_EQ(backend->events[1].name, "AD_Success");
+    EXPECT_EQ(texts(backend->events[1]).back(), "rewardType=Gacha_Coin_3");
+    EXPECT_EQ(backend->events[2].name, "Purchase_Photo");
+    EXPECT_EQ(texts(backend->events[2]),
+              (std::vector<std::string>{"userUID=uid-123", "storeName=None", "version=1.0.0", "photoId=1005",
+                                        "collectionMethod=FullCollection"}));
+    EXPECT_EQ(texts(backend->events[3]).at(3), "absent=");
+    EXPECT_EQ(texts(backend->events[3]).at(4), "n=5");
+    EXPECT_TRUE(backend->events[4].parameters.empty());
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The game against the real embedded back end on a loopback port: sign in, save, and find the
+// save again in the next run.
+#include "engine/backend/EmbeddedBackend.h"
+#include "engine/core/Log.h"
+#include "game/online/AuthManager.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class EmbeddedBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("lumaro-embedded-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "new-player.json") << R"({"photoList":[1001,1002],"currency":{"101":300,"102":10,"103":1}})";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs frames until the condition holds; the service answers on its own threads meanwhile.
+    bool FramesUntil(engine::Engine& eng, const std::function<bool()>& done) {
+        for (int i = 0; i < 20000; ++i) {
+            eng.Step(1.0f / 60);
+            if (done()) return true;
+            std::this_thread::yield();
+        }
+        return false;
+    }
+
+    engine::backend::BackendLaunchOptions Launch() {
+        engine::backend::BackendLaunchOptions options;
+        options.dataFolder = dir.string();
+        options.newPlayerTemplatePath = (dir / "new-player.json").string();
+        options.remoteConfig = {{"googleVersion", "1.0.0"}};
+        return options;
+    }
+
+    fs::path dir;
+    engine::Log::Capture log;
+};
+
+TEST_F(EmbeddedBackendTest, SignsInSavesAndReadsTheSaveBackNextRun) {
+    {
+        engine::Engine eng{engine::EngineOptions{}};
+        auto backend = engine::backend::StartBackend(Launch());
+        ASSERT_TRUE(backend->IsReady());
+        ASSERT_TRUE(backend->IsEmbedded());
+        AuthManager& auth = AuthManager::Instance();
+        ASSERT_TRUE(FramesUntil(eng, [&] { return auth.IsLogin(); }));
+        EXPECT_EQ(*auth.Me()->User->PhotoList, (std::vector<std::int32_t>{1001, 1002}));
+        EXPECT_EQ(auth.Me()->User->Currency->at("101"), 300);
+        EXPECT_TRUE(auth.CheckVersion());
+
+        auto currency = std::make_shared<CurrencyMap>();
+        (*currency)["101"] = 250;
+        (*currency)["102"] = 10;
+        (*currency)["103"] = 1;
+        auto photos = std::make_shared<std::vector<std::int32_t>>(std::vector<std::int32_t>{1001, 1002, 1003});
+        auto save = auth.UpdateMe(UserDto(photos, currency, 1, 120, 3, nullptr));
+        ASSERT_TRUE(FramesUntil(eng, [&] { return save.IsDone(); }));
+        EXPECT_TRUE(save.Result());
+    }
+    EXPECT_TRUE(fs::exists(dir / "credentials.json"));
+    EXPECT_TRUE(fs::exists(dir / "backend.db"));
+    {
+        engine::Engine eng{engine::EngineOptions{}};
+        auto backend = engine::backend::StartBackend(Launch());
+        AuthManager& auth = AuthManager::Instance();
+        ASSERT_TRUE(FramesUntil(eng, [&] { return auth.IsLogin(); }));
+        EXPECT_EQ(*auth.Me()->User->PhotoList, (std::vector<std::int32_t>{1001, 1002, 1003}));
+        EXPECT_EQ(auth.Me()->User->Currency->at("101"), 250);
+        EXPECT_EQ(auth.Me()->User->MaxScore, 120);
+    }
+    // Only the first run was a first login; the second signed in with the stored credentials.
+    int firstLogins = 0;
+    for (const auto& line : log.Lines()) firstLogins += line.text.find("처음으로") != std::string::npos;
+    EXPECT_EQ(firstLogins, 1);
+}
+
+}  // namespace
