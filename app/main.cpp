@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/assets/Resources.h"
+#include "engine/backend/EmbeddedBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -17,15 +19,17 @@ struct Options {
     int frames = 0;
     std::string screenshot;
     std::string dataDir;
+    std::string backendUrl;
 };
 
 void Usage() {
     std::puts(
-        "usage: lumaro [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR]\n"
+        "usage: lumaro [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--backend URL]\n"
         "  --headless         run without a window (off-screen software rendering)\n"
         "  --frames N         run N frames of 1/60 s, then exit 0\n"
         "  --screenshot FILE  write the last frame as a PNG (with --frames)\n"
-        "  --data-dir DIR     folder for settings and the local back end (default: the user's data folder)");
+        "  --data-dir DIR     folder for settings and the local back end (default: the user's data folder)\n"
+        "  --backend URL      use a stand-alone back end (http://HOST:PORT) instead of the built-in one");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -58,6 +62,10 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = value("--data-dir");
             if (!v) return false;
             o.dataDir = v;
+        } else if (a == "--backend") {
+            const char* v = value("--backend");
+            if (!v) return false;
+            o.backendUrl = v;
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -87,6 +95,17 @@ int main(int argc, char** argv) {
     eo.dataPath = options.dataDir.empty() ? engine::DefaultDataPath() : options.dataDir;
     eo.settingsPath = eo.dataPath + "/settings.json";
     engine::Engine engine(eo);
+
+    // The back end lives inside the engine's lifetime: it posts its answers to the main thread.
+    engine::backend::BackendLaunchOptions bo;
+    bo.backendUrl = options.backendUrl;
+    bo.dataFolder = eo.dataPath;
+    bo.newPlayerTemplatePath = (engine::Resources::Root() / "Data/NewPlayer.json").string();
+    if (!bo.backendUrl.empty()) {
+        const char* argvBackend[] = {"lumaro", "--backend", bo.backendUrl.c_str()};
+        if (!engine::backend::ParseBackendArguments(3, argvBackend, bo)) return 2;
+    }
+    auto backend = engine::backend::StartBackend(bo);
 
     Parvell::Scenes::RegisterGameScenes();
     const auto scenes = engine::SceneManager::SceneNames();

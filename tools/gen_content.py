@@ -254,8 +254,8 @@ def main():
                    {"ID": key, "Value": value})
 
     write_json(os.path.join(data, "NewPlayer.json"), {
-        "PhotoList": default_photos, "Currency": NEW_PLAYER_CURRENCY,
-        "GamePlayCount": 0, "MaxScore": 0, "MaxFever": 0, "RemoteData": [],
+        "photoList": default_photos, "currency": NEW_PLAYER_CURRENCY,
+        "gamePlayCount": 0, "maxScore": 0, "maxFever": 0, "remoteData": [],
     })
     write_json(os.path.join(ROOT, "Localization", "CSVLocalizationTable.json"),
                {"name": "CSVLocalizationTable", "entries": texts})

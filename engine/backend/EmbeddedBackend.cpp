@@ -1,5 +1,7 @@
 #include "engine/backend/EmbeddedBackend.h"
 
+#include "engine/core/Engine.h"
+
 #include "engine/backend/App.h"
 #include "engine/core/Log.h"
 
@@ -54,12 +56,6 @@ bool ParseBackendArguments(int argc, const char* const* argv, BackendLaunchOptio
     return ok;
 }
 
-std::string DefaultDataFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/lumaro";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/lumaro";
-    return "lumaro-data";
-}
-
 BackendHandle::BackendHandle(std::unique_ptr<ServiceHost> host, std::shared_ptr<BackendClient> client,
                              std::string baseUrl)
     : host_(std::move(host)), client_(std::move(client)), baseUrl_(client_ ? std::move(baseUrl) : std::string()) {
@@ -76,7 +72,7 @@ BackendHandle::~BackendHandle() {
 }
 
 std::unique_ptr<BackendHandle> StartBackend(const BackendLaunchOptions& options) {
-    const std::string folder = options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder;
+    const std::string folder = options.dataFolder.empty() ? DefaultDataPath() : options.dataFolder;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     ::chmod(folder.c_str(), S_IRWXU);  // the folder holds the player's token

@@ -13,7 +13,7 @@ struct BackendLaunchOptions {
     // "--backend URL": a stand-alone server; empty starts the service inside the game.
     std::string backendUrl;
     // "--data-dir PATH": the user's data folder (credentials, embedded database, config cache);
-    // empty uses DefaultDataFolder().
+    // empty uses engine::DefaultDataPath().
     std::string dataFolder;
     // The new player's record for the embedded service (the game's content ships it).
     std::string newPlayerTemplatePath;
@@ -25,9 +25,6 @@ struct BackendLaunchOptions {
 // `options`; other arguments are left alone. False (and a log line) when a flag lacks its value
 // or the URL is not "http://HOST:PORT".
 bool ParseBackendArguments(int argc, const char* const* argv, BackendLaunchOptions& options);
-
-// $XDG_DATA_HOME/lumaro, else $HOME/.local/share/lumaro, else ./lumaro-data.
-std::string DefaultDataFolder();
 
 // A running back end: the client SDK (installed as the default app while this lives) and, for the
 // embedded default, the service on an ephemeral loopback port. Destroying it uninstalls the SDK,

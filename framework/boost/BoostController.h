@@ -65,10 +65,11 @@ public:
         for (const auto& [type, boost] : _boosts) sum += boost->GetOptionTotalValue(optionType);
         return sum;
     }
-    // That boost's totals (a copy; empty when no boost is registered under it).
-    Totals GetAllOptionTotalValues(T2 growthType) const {
+    // Live view of that boost's totals; an empty map when no boost is registered under it.
+    const Totals& GetAllOptionTotalValues(T2 growthType) const {
+        static const Totals empty;
         const BoostPtr* boost = _boosts.Find(growthType);
-        return boost ? (*boost)->GetAllOptionTotalValues() : Totals{};
+        return boost ? (*boost)->GetAllOptionTotalValues() : empty;
     }
     Totals GetAllOptionTotalValues(T2 growthType, OptionCategory category) const {
         const BoostPtr* boost = _boosts.Find(growthType);

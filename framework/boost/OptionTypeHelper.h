@@ -45,7 +45,7 @@ public:
         if (!category) return {};
         if (ContainsAll(*category, OptionCategory::FormatRate)) return std::to_string(value) + "%";
         if (ContainsAll(*category, OptionCategory::FormatMultiplier)) return std::to_string(value) + "%";
-        if (ContainsAll(*category, OptionCategory::FormatStatic)) return "+" + std::to_string(value);
+        if (ContainsAll(*category, OptionCategory::FormatStatic)) return std::string("+").append(std::to_string(value));
         if (ContainsAll(*category, OptionCategory::FormatUnique)) return "N/A";
         return {};
     }

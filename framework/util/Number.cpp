@@ -124,8 +124,14 @@ std::optional<double> Number::ParseDouble(std::string_view text, NumberStyles st
     const auto scanned = Scan(text, styles, format);
     if (!scanned) return std::nullopt;
     std::string clean = scanned->intDigits.empty() ? "0" : scanned->intDigits;
-    if (!scanned->fracDigits.empty()) clean += "." + scanned->fracDigits;
-    if (scanned->exponent != 0) clean += "e" + std::to_string(scanned->exponent);
+    if (!scanned->fracDigits.empty()) {
+        clean += '.';
+        clean += scanned->fracDigits;
+    }
+    if (scanned->exponent != 0) {
+        clean += 'e';
+        clean += std::to_string(scanned->exponent);
+    }
     double value = 0;
     const auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
     if (ec == std::errc::result_out_of_range) {
@@ -157,7 +163,7 @@ std::optional<std::int64_t> Number::ParseInt64(std::string_view text, NumberStyl
         const std::size_t drop = static_cast<std::size_t>(-scale);
         if (drop >= digits.size()) {
             if (digits.find_first_not_of('0') != std::string::npos) return std::nullopt;
-            digits = "0";
+            digits.assign(1, '0');
         } else {
             if (digits.find_first_not_of('0', digits.size() - drop) != std::string::npos) return std::nullopt;
             digits.resize(digits.size() - drop);

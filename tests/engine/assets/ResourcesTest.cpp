@@ -27,7 +27,7 @@ TEST_F(ResourcesTest, ResolvesWithOrWithoutTheExtension) {
     EXPECT_FALSE(Resources::Resolve("Data/NewPlayer", {".png"}));
     auto text = Resources::LoadText("Data/NewPlayer");
     ASSERT_TRUE(text);
-    EXPECT_NE(text->find("PhotoList"), std::string::npos);
+    EXPECT_NE(text->find("photoList"), std::string::npos);
 }
 
 TEST_F(ResourcesTest, MissingImageGivesOneWarningAndAPlaceholder) {

@@ -139,3 +139,18 @@ TEST(ObserverManager, IsASingletonComponentThatSurvivesSceneLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ObserverManager, InitSetsTheFlagAndEndsAfterOneFrame) {
+    engine::Engine eng{engine::EngineOptions{}};
+    ObserverManager& bus = ObserverManager::Instance();
+    EXPECT_FALSE(bus.IsInitialized);
+    auto handle = bus.StartRoutine(bus.Init());
+    EXPECT_TRUE(bus.IsInitialized);
+    EXPECT_TRUE(handle.IsRunning());
+    eng.Step(1.0f / 60);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
+}  // namespace

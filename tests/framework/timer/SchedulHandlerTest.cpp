@@ -19,11 +19,16 @@ protected:
     std::vector<std::string> events;  // "u<arg>@<frame>" and "c<key>@<frame>"
     int frame = 0;
 
+    static std::string Event(char kind, int value, int at) {
+        std::string text(1, kind);
+        text.append(std::to_string(value)).append("@").append(std::to_string(at));
+        return text;
+    }
     SchedulHandler::Action Update() {
-        return [this](int v) { events.push_back("u" + std::to_string(v) + "@" + std::to_string(frame)); };
+        return [this](int v) { events.push_back(Event('u', v, frame)); };
     }
     SchedulHandler::Action Complete() {
-        return [this](int k) { events.push_back("c" + std::to_string(k) + "@" + std::to_string(frame)); };
+        return [this](int k) { events.push_back(Event('c', k, frame)); };
     }
     void Frames(int n, float dt) {
         for (int i = 0; i < n; ++i) {
@@ -31,7 +36,7 @@ protected:
             eng.Step(dt);
         }
     }
-    std::string C(int key, int at) { return "c" + std::to_string(key) + "@" + std::to_string(at); }
+    std::string C(int key, int at) { return Event('c', key, at); }
 };
 
 TEST_F(SchedulTest, CountedTimerMakesOneCallMoreThanItsCount) {

@@ -119,7 +119,7 @@ TEST_F(ShippedContentTest, GoodsAndTuningValuesArePresent) {
 
 TEST_F(ShippedContentTest, EveryGachaCanDrawTenForANewPlayer) {
     std::set<int> owned;
-    for (const auto& id : newPlayer_->at("PhotoList")) owned.insert(id.get<int>());
+    for (const auto& id : newPlayer_->at("photoList")) owned.insert(id.get<int>());
     auto drawable = [&](Grade grade, bool onlyUnowned) {
         int count = 0;
         for (const auto& photo : Data().GetPhotoDatasByGrade(grade)) {
@@ -136,7 +136,7 @@ TEST_F(ShippedContentTest, EveryGachaCanDrawTenForANewPlayer) {
 
 TEST_F(ShippedContentTest, NewPlayerOwnsEveryDefaultPhotoAndHasBalances) {
     std::set<int> owned;
-    for (const auto& id : newPlayer_->at("PhotoList")) {
+    for (const auto& id : newPlayer_->at("photoList")) {
         EXPECT_NE(Data().GetPhotoData(id.get<int>()), nullptr) << id;
         owned.insert(id.get<int>());
     }
@@ -146,7 +146,7 @@ TEST_F(ShippedContentTest, NewPlayerOwnsEveryDefaultPhotoAndHasBalances) {
             EXPECT_EQ(owned.count(id) == 1, isDefault) << id;
         }
     }
-    const auto& currency = newPlayer_->at("Currency");
+    const auto& currency = newPlayer_->at("currency");
     for (const char* key : {"101", "102", "103"}) EXPECT_GT(currency.at(key).get<int>(), 0) << key;
 }
 
