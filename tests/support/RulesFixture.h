@@ -102,7 +102,13 @@ protected:
                   {"UNLOCK_MISSION_PHOTO_COST", "300"},
                   {"UNLOCK_FULL_COLLECTION_PHOTO_COST", "500"},
                   {"MISSION_FEVER_COUNT", "5"}};
+        record = Record{};
         record.photoList = {1, 11, 21};
+        saves.clear();
+        failSaves = 0;
+        notices.clear();
+        toasts.clear();
+        results.clear();
     }
     void TearDown() override {
         for (auto& [key, handler] : observers_) Bus().RemoveObserver(key, handler);
@@ -145,6 +151,7 @@ protected:
         auto& horseRush = HorseRushManager::Instance();
         ASSERT_TRUE(FramesUntil([&] { return currency.IsInitialized && horseRush.IsInitialized; }));
         auto& game = GameManager::Instance();
+        if (beforeGameStart) beforeGameStart(game);  // scene-object values, set before it runs
         ASSERT_TRUE(FramesUntil([&] { return game.IsInitialized; })) << "no game manager";
         Frames(2);  // the start-up's last waits
         saves.clear();
@@ -221,6 +228,7 @@ protected:
     Record record;
     std::vector<ojson> saves;  // the data of every updateMe call, in order
     int failSaves = 0;         // that many next updateMe calls fail
+    std::function<void(GameManager&)> beforeGameStart;
 
     std::vector<std::pair<std::string, std::int64_t>> notices;
     std::vector<std::string> toasts;
