@@ -50,11 +50,13 @@ TEST_F(AudioDeviceTest, ChannelsGrowWhenAllAreTakenAndAreHandedOutAgain) {
         const int before = AudioDevice::ChannelsInUse();
         std::vector<int> taken;
         const int count = AudioDevice::ChannelCount();
-        for (int i = 0; i < count + 1; ++i) {
+        // At least four, so the hand-back below has a channel to return.
+        const int wanted = std::max(count + 1, 4);
+        for (int i = 0; i < wanted; ++i) {
             taken.push_back(AudioDevice::AcquireChannel());
         }
         EXPECT_GT(AudioDevice::ChannelCount(), count);
-        EXPECT_EQ(AudioDevice::ChannelsInUse(), before + count + 1);
+        EXPECT_EQ(AudioDevice::ChannelsInUse(), before + wanted);
         std::vector<int> sorted = taken;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a channel was handed out twice";

@@ -162,6 +162,10 @@ TEST_F(Routines, StopByHandleReleasesTheFrameAndByIteratorKeepsItsPlace) {
     // Driven again, it continues where it was.
     host->StartRoutine(it);
     EXPECT_EQ(log.back(), "2");
+    // Release the frame while the locals it refers to still exist.
+    host->StopAllRoutines();
+    it = Routine();
+    EXPECT_EQ(destroyed, 2);
 }
 
 TEST_F(Routines, RoutinesEndWithTheirObject) {

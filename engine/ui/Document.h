@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/Element.h"
+
+namespace engine::ui {
+
+// What loading a layout document gives: the root element (never null) and the problems found,
+// each as "file:line: message". A broken part is left out; the rest loads.
+struct LoadedDocument {
+    std::unique_ptr<Element> root;
+    std::vector<std::string> errors;
+};
+
+// Layout documents: XML whose tags are element types (VisualElement, Label, Button, Image,
+// ScrollView; an optional "prefix:" is ignored) with the attributes name, class, style, text,
+// picking-mode ("ignore"), enabled ("false") and src (Image). <Style src="file.css"/> or
+// <Style>css</Style> children of the root attach style sheets to the root.
+class DocumentLoader {
+public:
+    static LoadedDocument LoadFile(const std::string& path);
+    // `baseDir` resolves relative style sheet and image paths.
+    static LoadedDocument Parse(std::string_view xml, const std::string& fileName = "<inline>", const std::string& baseDir = "");
+    // Lets a tag create a custom element type.
+    static void RegisterType(const std::string& tag, std::function<std::unique_ptr<Element>()> factory);
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,270 @@
+#include "engine/ui/Element.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Panel.h"
+
+namespace engine::ui {
+namespace {
+CallbackId NextCallbackId() {
+    static CallbackId next = 0;
+    return ++next;
+}
+}  // namespace
+
+Element::Element(std::string name) : token_(std::make_shared<Element*>(this)), name_(std::move(name)) {}
+
+Element::~Element() {
+    *token_ = nullptr;
+    // Children go first so that their tokens are cleared while this element still exists.
+    children_.clear();
+}
+
+void Element::SetName(std::string name) {
+    if (name == name_) return;
+    name_ = std::move(name);
+    MarkStyleDirty();
+}
+
+void Element::AddClass(std::string_view cls) {
+    if (cls.empty() || HasClass(cls)) return;
+    classes_.emplace_back(cls);
+    MarkStyleDirty();
+}
+
+void Element::RemoveClass(std::string_view cls) {
+    auto it = std::find(classes_.begin(), classes_.end(), cls);
+    if (it == classes_.end()) return;
+    classes_.erase(it);
+    MarkStyleDirty();
+}
+
+void Element::ToggleClass(std::string_view cls) { EnableClass(cls, !HasClass(cls)); }
+
+void Element::EnableClass(std::string_view cls, bool on) {
+    if (on) AddClass(cls);
+    else RemoveClass(cls);
+}
+
+bool Element::HasClass(std::string_view cls) const {
+    return std::find(classes_.begin(), classes_.end(), cls) != classes_.end();
+}
+
+void Element::ClearClasses() {
+    if (classes_.empty()) return;
+    classes_.clear();
+    MarkStyleDirty();
+}
+
+ElementRef<Element> Element::ChildAt(std::size_t index) const {
+    if (index >= children_.size()) return {};
+    return children_[index]->Self();
+}
+
+Element& Element::Add(std::unique_ptr<Element> child) {
+    Element& target = ContentContainer();
+    return target.InsertRaw(target.children_.size(), std::move(child));
+}
+
+Element& Element::Insert(std::size_t index, std::unique_ptr<Element> child) {
+    Element& target = ContentContainer();
+    return target.InsertRaw(std::min(index, target.children_.size()), std::move(child));
+}
+
+Element& Element::InsertRaw(std::size_t index, std::unique_ptr<Element> child) {
+    Element& ref = *child;
+    if (child->parent_) {
+        // Moving an element that already has a parent: take it out first.
+        auto owned = child->RemoveFromParent();
+        child.release();
+        child = std::move(owned);
+        index = std::min(index, children_.size());
+    }
+    child->parent_ = this;
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    ref.MarkStyleDirty();
+    ref.layoutDirty_ = false;   // so the walk below reaches the root
+    ref.MarkLayoutDirty();
+    if (panel_) ref.SetPanel(panel_);
+    return ref;
+}
+
+std::unique_ptr<Element> Element::RemoveFromParent() {
+    if (!parent_) return nullptr;
+    Element* parent = parent_;
+    auto it = std::find_if(parent->children_.begin(), parent->children_.end(),
+                           [this](const auto& c) { return c.get() == this; });
+    std::unique_ptr<Element> self = std::move(*it);
+    parent->children_.erase(it);
+    parent_ = nullptr;
+    parent->MarkLayoutDirty();
+    if (panel_) SetPanel(nullptr);
+    MarkStyleDirty();
+    return self;
+}
+
+void Element::Clear() {
+    Element& target = ContentContainer();
+    while (!target.children_.empty()) target.children_.back()->RemoveFromParent();
+}
+
+std::size_t Element::IndexInParent() const {
+    if (!parent_) return 0;
+    for (std::size_t i = 0; i < parent_->children_.size(); ++i)
+        if (parent_->children_[i].get() == this) return i;
+    return 0;
+}
+
+void Element::AddStyleSheet(std::shared_ptr<const StyleSheet> sheet) {
+    if (!sheet) return;
+    sheets_.push_back(std::move(sheet));
+    MarkStyleDirty();
+}
+
+Element::WorldTransform Element::ToWorld() const {
+    WorldTransform parent;
+    engine::Vec2 off{};
+    if (parent_) {
+        parent = parent_->ToWorld();
+        off = parent_->ChildOffset();
+    }
+    // Own translate moves the box; own scale grows it around its centre (in the parent's frame).
+    const engine::ui::Translate t = resolved_.Translate();
+    const engine::ui::Scale s = resolved_.Scale();
+    const float cx = layout_.w / 2, cy = layout_.h / 2;
+    const float lx = layout_.x + off.x + t.x.Resolve(layout_.w) + cx * (1 - s.x);
+    const float ly = layout_.y + off.y + t.y.Resolve(layout_.h) + cy * (1 - s.y);
+    return {parent.x + lx * parent.sx, parent.y + ly * parent.sy, s.x * parent.sx, s.y * parent.sy};
+}
+
+engine::Rect Element::WorldBound() const {
+    const WorldTransform w = ToWorld();
+    return {w.x, w.y, layout_.w * w.sx, layout_.h * w.sy};
+}
+
+engine::Rect Element::ContentRect() const {
+    const ResolvedStyle& s = resolved_;
+    const float cw = parent_ ? parent_->layout_.w : layout_.w;
+    const float l = s.Float(PropertyId::BorderLeftWidth) + s.Len(PropertyId::PaddingLeft).Resolve(cw);
+    const float t = s.Float(PropertyId::BorderTopWidth) + s.Len(PropertyId::PaddingTop).Resolve(cw);
+    const float r = s.Float(PropertyId::BorderRightWidth) + s.Len(PropertyId::PaddingRight).Resolve(cw);
+    const float b = s.Float(PropertyId::BorderBottomWidth) + s.Len(PropertyId::PaddingBottom).Resolve(cw);
+    return {l, t, std::max(0.0f, layout_.w - l - r), std::max(0.0f, layout_.h - t - b)};
+}
+
+engine::Vec2 Element::Measure(float) const { return {}; }
+
+void Element::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    MarkStyleDirty();   // :disabled of this element and its descendants
+}
+
+bool Element::EnabledInHierarchy() const {
+    for (const Element* e = this; e; e = e->parent_)
+        if (!e->enabled_) return false;
+    return true;
+}
+
+std::uint8_t Element::PseudoStates() const {
+    std::uint8_t s = 0;
+    if (hover_) s |= kPseudoHover;
+    if (active_) s |= kPseudoActive;
+    if (!EnabledInHierarchy()) s |= kPseudoDisabled;
+    return s;
+}
+
+CallbackId Element::AddHandler(EventType type, std::function<void(EventBase&)> fn) {
+    const CallbackId id = NextCallbackId();
+    handlers_.push_back({id, type, std::move(fn)});
+    return id;
+}
+
+void Element::UnregisterCallback(CallbackId id) {
+    std::erase_if(handlers_, [id](const Handler& h) { return h.id == id; });
+}
+
+bool Element::HasHandlers(EventType type) const {
+    return std::any_of(handlers_.begin(), handlers_.end(), [type](const Handler& h) { return h.type == type; });
+}
+
+void Element::HandleEvent(EventBase& event) {
+    auto alive = token_;
+    event.currentTarget = Self();
+    if (auto* p = dynamic_cast<PointerEventBase*>(&event)) {
+        const engine::Rect wb = WorldBound();
+        p->localPosition = {p->position.x - wb.x, p->position.y - wb.y};
+    }
+    OnEvent(event);
+    if (!*alive) return;
+    // Snapshot the ids: handlers may register or unregister others while running.
+    std::vector<CallbackId> ids;
+    for (const auto& h : handlers_)
+        if (h.type == event.type) ids.push_back(h.id);
+    for (CallbackId id : ids) {
+        auto it = std::find_if(handlers_.begin(), handlers_.end(), [id](const Handler& h) { return h.id == id; });
+        if (it == handlers_.end()) continue;
+        auto fn = it->fn;   // the handler may unregister itself
+        fn(event);
+        if (!*alive) return;
+    }
+}
+
+Scheduler& Element::Schedule() {
+    if (!scheduler_) scheduler_ = std::make_unique<Scheduler>(*this);
+    if (panel_) panel_->WatchScheduler(*this);
+    return *scheduler_;
+}
+
+void Element::MarkStyleDirty() {
+    styleDirty_ = true;
+    for (Element* p = parent_; p && !p->childStyleDirty_; p = p->parent_) p->childStyleDirty_ = true;
+}
+
+void Element::MarkLayoutDirty() {
+    // Always walk to the root: a hidden subtree may keep dirty nodes under a clean ancestor.
+    layoutDirty_ = true;
+    for (Element* p = parent_; p; p = p->parent_) p->layoutDirty_ = true;
+}
+
+void Element::SetHoverState(bool on) {
+    if (hover_ == on) return;
+    hover_ = on;
+    MarkStyleDirty();
+}
+
+void Element::SetActiveState(bool on) {
+    if (active_ == on) return;
+    active_ = on;
+    MarkStyleDirty();
+}
+
+bool Element::Visit(const std::function<bool(Element&)>& fn) const {
+    for (const auto& c : children_) {
+        if (!fn(*c)) return false;
+        if (!c->Visit(fn)) return false;
+    }
+    return true;
+}
+
+void Element::SetPanel(Panel* panel) {
+    if (panel_ == panel) return;
+    Panel* old = panel_;
+    if (old) {
+        DetachFromPanelEvent ev;
+        ev.target = Self();
+        HandleEvent(ev);
+        old->OnDetached(*this);
+    }
+    panel_ = panel;
+    if (panel_) {
+        panel_->OnAttached(*this);
+        AttachToPanelEvent ev;
+        ev.target = Self();
+        HandleEvent(ev);
+    }
+    for (auto& c : children_) c->SetPanel(panel);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,224 @@
+#pragma once
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/ElementRef.h"
+#include "engine/ui/Events.h"
+#include "engine/ui/Scheduler.h"
+#include "engine/ui/Style.h"
+#include "engine/ui/StyleSheet.h"
+#include "engine/ui/Transition.h"
+
+namespace engine::ui {
+
+class Panel;
+
+enum class PickingMode : std::uint8_t { Position, Ignore };
+
+// A node of the retained UI tree. A parent owns its children; everything else refers to
+// elements through ElementRef. Usable without a panel (then it is simply not attached).
+class Element {
+public:
+    explicit Element(std::string name = {});
+    virtual ~Element();
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+
+    // Type name used by selectors and layout documents ("VisualElement", "Label", ...).
+    virtual std::string_view TypeName() const { return "VisualElement"; }
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name);
+
+    // --- style classes (a change restyles the element and may start transitions)
+    void AddClass(std::string_view cls);
+    void RemoveClass(std::string_view cls);
+    void ToggleClass(std::string_view cls);
+    // Adds or removes `cls` as `on` says.
+    void EnableClass(std::string_view cls, bool on);
+    bool HasClass(std::string_view cls) const;
+    const std::vector<std::string>& Classes() const { return classes_; }
+    void ClearClasses();
+
+    // --- tree
+    Element* Parent() const { return parent_; }
+    std::size_t ChildCount() const { return children_.size(); }
+    // The child at `index`, or none.
+    ElementRef<Element> ChildAt(std::size_t index) const;
+    Element* RawChild(std::size_t index) const { return children_[index].get(); }
+    // Takes ownership of `child` and appends it to this element's content container.
+    Element& Add(std::unique_ptr<Element> child);
+    // Creates, appends and returns a child of type T.
+    template <class T = Element, class... Args>
+    T& AddNew(Args&&... args) {
+        auto child = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *child;
+        Add(std::move(child));
+        return ref;
+    }
+    Element& Insert(std::size_t index, std::unique_ptr<Element> child);
+    // Detaches this element from its parent and hands it to the caller (nullptr without parent).
+    std::unique_ptr<Element> RemoveFromParent();
+    // Destroys every child (of the content container).
+    void Clear();
+    std::size_t IndexInParent() const;
+    // Where Add puts children: the element itself, or an inner container (scroll views).
+    virtual Element& ContentContainer() { return *this; }
+
+    // --- queries (descendants only, document order; a miss gives none)
+    template <class T = Element>
+    ElementRef<T> Q(std::string_view name) const {
+        ElementRef<T> found;
+        Visit([&](Element& e) {
+            if (e.name_ == name) {
+                if (T* t = dynamic_cast<T*>(&e)) {
+                    found = ElementRef<T>(e.token_, t);
+                    return false;
+                }
+            }
+            return true;
+        });
+        return found;
+    }
+    template <class T = Element>
+    std::vector<ElementRef<T>> QueryAll(std::string_view name) const {
+        std::vector<ElementRef<T>> out;
+        Visit([&](Element& e) {
+            if (e.name_ == name)
+                if (T* t = dynamic_cast<T*>(&e)) out.emplace_back(e.token_, t);
+            return true;
+        });
+        return out;
+    }
+    ElementRef<Element> Self() { return ElementRef<Element>(token_, this); }
+    template <class T>
+    ElementRef<T> SelfAs() { return Self().Cast<T>(); }
+
+    // --- style
+    InlineStyle& Style() { return inline_; }
+    const InlineStyle& Style() const { return inline_; }
+    // Valid after a style pass of the element's panel (or Panel::ResolveStyle).
+    const ResolvedStyle& Resolved() const { return resolved_; }
+    // Style sheets that apply to this element and its descendants.
+    void AddStyleSheet(std::shared_ptr<const StyleSheet> sheet);
+    const std::vector<std::shared_ptr<const StyleSheet>>& StyleSheets() const { return sheets_; }
+    const std::vector<ActiveTransition>& Transitions() const { return transitions_; }
+
+    // --- layout
+    // Border box relative to the parent's border box, from the last layout pass.
+    engine::Rect Layout() const { return layout_; }
+    // Border box in panel coordinates, translate and scale included.
+    engine::Rect WorldBound() const;
+    // Maps element-local points to panel coordinates: panel = (x, y) + local * (sx, sy).
+    struct WorldTransform {
+        float x = 0, y = 0, sx = 1, sy = 1;
+    };
+    WorldTransform ToWorld() const;
+    // Content box (border box less borders and padding), relative to the element.
+    engine::Rect ContentRect() const;
+    // Text leaves measure themselves; `maxWidth` NaN means no limit.
+    virtual bool HasMeasure() const { return false; }
+    virtual engine::Vec2 Measure(float maxWidth) const;
+    // Offset applied to children (scroll views scroll their content).
+    virtual engine::Vec2 ChildOffset() const { return {}; }
+
+    // --- state
+    bool EnabledSelf() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool EnabledInHierarchy() const;
+    PickingMode GetPickingMode() const { return picking_; }
+    void SetPickingMode(PickingMode mode) { picking_ = mode; }
+    Panel* GetPanel() const { return panel_; }
+    bool IsAttached() const { return panel_ != nullptr; }
+    // True once a style pass has resolved this element's style.
+    bool IsStyled() const { return styled_; }
+    std::uint8_t PseudoStates() const;
+    std::any& UserData() { return userData_; }
+
+    // --- events
+    template <class E>
+    CallbackId RegisterCallback(std::function<void(E&)> handler) {
+        return AddHandler(E::kType, [h = std::move(handler)](EventBase& e) { h(static_cast<E&>(e)); });
+    }
+    void UnregisterCallback(CallbackId id);
+    bool HasHandlers(EventType type) const;
+    // Runs this element's handlers of the event's type (no propagation).
+    void HandleEvent(EventBase& event);
+
+    // --- scheduling
+    Scheduler& Schedule();
+
+    // --- internal, used by Panel, layout and the style pass
+    void MarkStyleDirty();
+    void MarkLayoutDirty();
+    void SetHoverState(bool on);
+    void SetActiveState(bool on);
+
+protected:
+    // Appends to this element itself, bypassing ContentContainer (for building inner parts).
+    Element& AddDirect(std::unique_ptr<Element> child) { return InsertRaw(children_.size(), std::move(child)); }
+    // Called for every event this element handles, before the registered handlers.
+    virtual void OnEvent(EventBase&) {}
+    void ForEachChild(const std::function<void(Element&)>& fn) const {
+        for (const auto& c : children_) fn(*c);
+    }
+
+private:
+    friend class Panel;
+    friend class StyleResolver;
+    friend class FlexLayout;
+    friend class InlineStyle;
+
+    struct Handler {
+        CallbackId id;
+        EventType type;
+        std::function<void(EventBase&)> fn;
+    };
+    CallbackId AddHandler(EventType type, std::function<void(EventBase&)> fn);
+    // Depth-first, document order; stops when fn returns false.
+    bool Visit(const std::function<bool(Element&)>& fn) const;
+    void SetPanel(Panel* panel);
+    Element& InsertRaw(std::size_t index, std::unique_ptr<Element> child);
+
+    std::shared_ptr<Element*> token_;
+    std::string name_;
+    std::vector<std::string> classes_;
+    Element* parent_ = nullptr;
+    std::vector<std::unique_ptr<Element>> children_;
+    Panel* panel_ = nullptr;
+
+    InlineStyle inline_{*this};
+    ResolvedStyle computed_;   // sheets + inline + inheritance, no transitions
+    ResolvedStyle resolved_;   // computed_ with running transitions applied
+    bool styled_ = false;
+    bool styleDirty_ = true;
+    bool childStyleDirty_ = true;
+    std::vector<std::shared_ptr<const StyleSheet>> sheets_;
+    std::vector<ActiveTransition> transitions_;
+
+    bool layoutDirty_ = true;
+    engine::Rect layout_{};
+    struct LayoutCache {
+        bool valid = false;
+        float w = 0, h = 0, cw = 0, ch = 0;
+        engine::Vec2 size;
+        std::uint64_t pass = 0;
+    };
+    LayoutCache measureCache_;
+    LayoutCache layoutCache_;
+
+    bool enabled_ = true;
+    bool hover_ = false;
+    bool active_ = false;
+    PickingMode picking_ = PickingMode::Position;
+    std::vector<Handler> handlers_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::any userData_;
+};
+
+}  // namespace engine::ui

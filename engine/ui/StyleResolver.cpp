@@ -1,0 +1,151 @@
+#include "engine/ui/StyleResolver.h"
+
+#include <algorithm>
+
+#include "engine/ui/Element.h"
+#include "engine/ui/Panel.h"
+
+namespace engine::ui {
+namespace {
+
+// Whether a transition-property entry names `id` ("all", the property, or its shorthand).
+bool NamesProperty(const std::string& entry, PropertyId id) {
+    if (entry == "all") return true;
+    const std::string_view name = Info(id).name;
+    if (entry == name) return true;
+    for (std::string_view shorthand : {"margin", "padding", "border-radius"})
+        if (entry == shorthand && name.substr(0, shorthand.size()) == shorthand) return true;
+    if (entry == "border-width" && name.substr(0, 7) == "border-" && name.size() > 6 && name.ends_with("-width")) return true;
+    if (entry == "border-color" && name.substr(0, 7) == "border-" && name.ends_with("-color")) return true;
+    return false;
+}
+
+struct TransitionSpec {
+    float duration = 0;
+    float delay = 0;
+    Easing easing = Easing::Ease;
+};
+
+// The last transition entry that names `id`; lists shorter than the property list repeat.
+std::optional<TransitionSpec> FindTransition(const ResolvedStyle& s, PropertyId id) {
+    const auto& names = std::get<NameList>(s.Get(PropertyId::TransitionProperty));
+    const auto& durations = std::get<TimeList>(s.Get(PropertyId::TransitionDuration));
+    const auto& delays = std::get<TimeList>(s.Get(PropertyId::TransitionDelay));
+    const auto& easings = std::get<EasingList>(s.Get(PropertyId::TransitionTimingFunction));
+    std::optional<TransitionSpec> found;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!NamesProperty(names[i], id)) continue;
+        TransitionSpec spec;
+        spec.duration = durations.empty() ? 0 : durations[i % durations.size()];
+        spec.delay = delays.empty() ? 0 : delays[i % delays.size()];
+        spec.easing = easings.empty() ? Easing::Ease : easings[i % easings.size()];
+        found = spec;
+    }
+    return found;
+}
+
+// Sheets of `e` and its ancestors, outermost first.
+std::vector<const StyleSheet*> SheetsAbove(const Element* e) {
+    std::vector<const Element*> chain;
+    for (; e; e = e->Parent()) chain.push_back(e);
+    std::vector<const StyleSheet*> sheets;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        for (const auto& s : (*it)->StyleSheets()) sheets.push_back(s.get());
+    return sheets;
+}
+
+}  // namespace
+
+void StyleResolver::Resolve(Element& root, Panel* panel) {
+    std::vector<const StyleSheet*> sheets = SheetsAbove(root.Parent());
+    Visit(root, root.Parent(), false, sheets, panel);
+}
+
+void StyleResolver::ResolveOne(Element& element, Panel* panel) {
+    std::vector<const StyleSheet*> sheets = SheetsAbove(&element);
+    Compute(element, element.Parent(), sheets, panel);
+}
+
+void StyleResolver::Visit(Element& e, const Element* parent, bool force, std::vector<const StyleSheet*>& sheets, Panel* panel) {
+    if (!force && !e.styleDirty_ && !e.childStyleDirty_) return;
+    const std::size_t mark = sheets.size();
+    for (const auto& s : e.sheets_) sheets.push_back(s.get());
+    // A restyled element restyles its subtree: inherited values and descendant selectors
+    // may depend on what changed.
+    const bool recompute = force || e.styleDirty_;
+    if (recompute) Compute(e, parent, sheets, panel);
+    e.styleDirty_ = false;
+    e.childStyleDirty_ = false;
+    for (auto& c : e.children_) Visit(*c, &e, recompute, sheets, panel);
+    sheets.resize(mark);
+}
+
+void StyleResolver::Compute(Element& e, const Element* parent, const std::vector<const StyleSheet*>& sheets, Panel* panel) {
+    ResolvedStyle next;
+    if (parent) {
+        for (std::size_t i = 0; i < kPropertyCount; ++i) {
+            const auto id = static_cast<PropertyId>(i);
+            if (Info(id).inherited) next.Set(id, parent->resolved_.Get(id));
+        }
+    }
+
+    // Cascade: matching rules by specificity, then source order (sheet order, rule order).
+    struct Match {
+        int specificity;
+        std::size_t order;
+        const std::vector<Declaration>* declarations;
+    };
+    std::vector<Match> matches;
+    std::size_t order = 0;
+    for (const StyleSheet* sheet : sheets) {
+        for (const StyleRule& rule : sheet->Rules()) {
+            ++order;
+            int best = -1;
+            for (const Selector& sel : rule.selectors)
+                if (sel.specificity > best && Matches(sel, e)) best = sel.specificity;
+            if (best >= 0) matches.push_back({best, order, &rule.declarations});
+        }
+    }
+    std::sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
+        return a.specificity != b.specificity ? a.specificity < b.specificity : a.order < b.order;
+    });
+    for (const Match& m : matches)
+        for (const auto& [id, value] : *m.declarations) next.Set(id, value);
+    for (const auto& [id, value] : e.inline_.Values()) next.Set(id, value);
+
+    bool layoutChanged = !e.styled_;
+    if (e.styled_) {
+        for (std::size_t i = 0; i < kPropertyCount; ++i) {
+            const auto id = static_cast<PropertyId>(i);
+            const StyleValue& now = next.Get(id);
+            if (now == e.computed_.Get(id)) continue;
+            const PropertyInfo& info = Info(id);
+            if (info.affectsLayout) layoutChanged = true;
+            auto running = std::find_if(e.transitions_.begin(), e.transitions_.end(),
+                                        [id](const ActiveTransition& t) { return t.property == id; });
+            std::optional<TransitionSpec> spec;
+            if (info.animatable) spec = FindTransition(next, id);
+            if (spec && spec->duration + spec->delay > 0) {
+                ActiveTransition t;
+                t.property = id;
+                t.from = e.resolved_.Get(id);   // what is shown now, mid-transition included
+                t.to = now;
+                t.duration = spec->duration;
+                t.delay = spec->delay;
+                t.easing = spec->easing;
+                if (running != e.transitions_.end()) *running = std::move(t);
+                else e.transitions_.push_back(std::move(t));
+            } else if (running != e.transitions_.end()) {
+                e.transitions_.erase(running);
+            }
+        }
+    }
+    e.computed_ = next;
+    e.resolved_ = std::move(next);
+    for (const ActiveTransition& t : e.transitions_) e.resolved_.Set(t.property, t.Current());
+    if (!e.transitions_.empty() && panel) panel->WatchTransitions(e);
+    e.styled_ = true;
+    if (layoutChanged) e.MarkLayoutDirty();
+}
+
+}  // namespace engine::ui

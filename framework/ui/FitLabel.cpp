@@ -1,0 +1,95 @@
+#include "framework/ui/FitLabel.h"
+
+#include "framework/coroutine/CoroutineHandler.h"
+#include "framework/ui/UIView.h"
+#include "framework/ui/VisualElementExtensions.h"
+
+namespace Parvell::UI {
+
+using Parvell::Core::CoroutineHandler;
+
+FitLabel::FitLabel(engine::ui::ElementRef<engine::ui::Label> labelElement, bool isMultiLine, float minFontSize)
+    : state_(std::make_shared<State>()) {
+    state_->label = std::move(labelElement);
+    state_->minFontSize = minFontSize;
+    state_->isMultiLine = isMultiLine;
+    state_->originalSize = 0;
+    isEnable = true;
+    if (state_->label) {
+        std::weak_ptr<State> weak = state_;
+        geometryCallback_ = state_->label->RegisterCallback<engine::ui::GeometryChangedEvent>([weak](engine::ui::GeometryChangedEvent&) {
+            if (auto s = weak.lock()) StartFitting(s);   // whatever isEnable says
+        });
+    }
+    CoroutineHandler::IndependentRun([s = state_] { return FirstSizeRoutine(s); }, "FirstSizeRoutine");
+}
+
+void FitLabel::SetText(std::string text) {
+    if (!state_->label) return;
+    state_->label->SetText(std::move(text));
+    RevertToOriginalSize();
+    if (isEnable) StartFitting(state_);
+}
+
+void FitLabel::RevertToOriginalSize() { Revert(*state_); }
+
+void FitLabel::Revert(State& s) {
+    if (s.originalSize != 0 && s.label) s.label->Style().SetFontSize(s.originalSize);
+}
+
+void FitLabel::Show() {
+    if (state_->label) VisualElementExtensions::Show(*state_->label);
+}
+
+void FitLabel::Hide() {
+    if (state_->label) VisualElementExtensions::Hide(*state_->label);
+}
+
+void FitLabel::UnregistGeometryEvent() {
+    if (state_->label && geometryCallback_) state_->label->UnregisterCallback(geometryCallback_);
+    geometryCallback_ = 0;
+}
+
+void FitLabel::StartFitting(const std::shared_ptr<State>& s) {
+    CoroutineHandler::IndependentRun([s] { return FittingRoutine(s); }, "FittingRoutine");
+}
+
+bool FitLabel::ShouldKeepRunning(const State& s, float fontSize, engine::Vec2 preferred) {
+    if (fontSize < s.minFontSize) return false;
+    const engine::Rect content = s.label->ContentRect();
+    const bool fits = (preferred.x <= content.w || s.isMultiLine) && preferred.y <= content.h;
+    return !fits;
+}
+
+engine::Routine FitLabel::FirstSizeRoutine(std::shared_ptr<State> s) {
+    while (true) {
+        if (!s->label) co_return;
+        if (UIView::IsElementActive(s->label.Get())) {
+            s->originalSize = s->label->Resolved().FontSize();
+            co_return;
+        }
+        co_yield engine::NextFrame{};
+    }
+}
+
+engine::Routine FitLabel::FittingRoutine(std::shared_ptr<State> s) {
+    while (true) {
+        if (!s->label) co_return;
+        if (UIView::IsElementActive(s->label.Get())) break;
+        co_yield engine::NextFrame{};
+    }
+    Revert(*s);
+    // The size is tracked here rather than re-read from the resolved style, which only
+    // changes at the next style pass: one fitting reaches the final size.
+    float size = s->originalSize != 0 ? s->originalSize : s->label->Resolved().FontSize();
+    for (int pass = 0; pass < s->loopCountMax - 1; ++pass) {
+        const engine::Vec2 preferred = s->label->MeasureTextSizeAt(size);
+        if (!ShouldKeepRunning(*s, size, preferred)) break;
+        const float next = size - s->adjustableSize;
+        if (next < s->minFontSize) break;
+        s->label->Style().SetFontSize(next);
+        size = next;
+    }
+}
+
+}  // namespace Parvell::UI

@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/routine/Routine.h"
+#include "engine/ui/Label.h"
+
+namespace Parvell::UI {
+
+// Shrinks a label's font size, one pixel at a time and not below a minimum, until its text
+// fits the label's content box. Fitting runs when a text is set (while isEnable) and whenever
+// the label's geometry changes, once the label is displayed.
+class FitLabel {
+public:
+    FitLabel(engine::ui::ElementRef<engine::ui::Label> labelElement, bool isMultiLine, float minFontSize);
+    FitLabel(const FitLabel&) = delete;
+    FitLabel& operator=(const FitLabel&) = delete;
+
+    float MinFontSize() const { return state_->minFontSize; }
+    // The label's font size as first resolved; 0 while not yet known.
+    float OriginalSize() const { return state_->originalSize; }
+    // Whether setting a text starts a fitting.
+    bool isEnable = true;
+
+    // Sets the text, goes back to the original size and (when isEnable) fits again.
+    void SetText(std::string text);
+    void RevertToOriginalSize();
+    void Show();
+    void Hide();
+    // Removes the geometry callback (nothing needs to call it).
+    void UnregistGeometryEvent();
+
+    engine::ui::InlineStyle& style() { return state_->label->Style(); }
+    const engine::ui::ResolvedStyle& resolvedStyle() const { return state_->label->Resolved(); }
+    engine::ui::ElementRef<engine::ui::Label> element() const { return state_->label; }
+
+private:
+    // Shared with the routines, which may outlive this object.
+    struct State {
+        engine::ui::ElementRef<engine::ui::Label> label;
+        bool isMultiLine = false;
+        float minFontSize = 0;
+        float originalSize = 0;
+        int loopCountMax = 20;
+        float adjustableSize = 1.0f;
+    };
+    static void Revert(State& s);
+    static bool ShouldKeepRunning(const State& s, float fontSize, engine::Vec2 preferredSize);
+    static engine::Routine FirstSizeRoutine(std::shared_ptr<State> s);
+    static engine::Routine FittingRoutine(std::shared_ptr<State> s);
+    static void StartFitting(const std::shared_ptr<State>& s);
+
+    std::shared_ptr<State> state_;
+    engine::ui::CallbackId geometryCallback_ = 0;
+};
+
+}  // namespace Parvell::UI

@@ -1,0 +1,65 @@
+#include "framework/ui/SafeAreaBorder.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+
+namespace Parvell::UI {
+namespace {
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+}  // namespace
+
+SafeAreaBorder::SafeAreaBorder(Settings settings) : settings_(std::move(settings)) {}
+
+void SafeAreaBorder::Initialize() {
+    if (!settings_.document || !settings_.document->RootElement()) {
+        engine::Log::Warning("[SafeAreaBorder] UI document or its root element is missing; initialisation is put off.");
+        return;
+    }
+    auto root = settings_.document->RootElement();
+    m_Root = settings_.element.empty() ? root : root->Q(settings_.element);
+    if (m_Root) {
+        auto self = Self<SafeAreaBorder>();
+        m_Root->RegisterCallback<engine::ui::GeometryChangedEvent>([self](engine::ui::GeometryChangedEvent&) {
+            if (self) self->ApplySafeArea();
+        });
+        ApplySafeArea();
+    } else if (settings_.debug) {
+        engine::Log::Warning("[SafeAreaBorder] Element \"" + settings_.element + "\" not found, or the document is not ready.");
+    }
+}
+
+void SafeAreaBorder::ApplySafeArea() {
+    if (!m_Root) return;
+    // The engine's safe area has its origin at the top left.
+    const engine::Rect safe = engine::Screen::SafeArea();
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    m_LeftBorder = safe.x;
+    m_RightBorder = width - (safe.w + safe.x);
+    m_TopBorder = safe.y;
+    m_BottomBorder = height - (safe.h + safe.y);
+
+    auto& style = m_Root->Style();
+    using engine::ui::PropertyId;
+    style.Set(PropertyId::BorderTopWidth, m_TopBorder * settings_.multiplier);
+    style.Set(PropertyId::BorderBottomWidth, m_BottomBorder * settings_.multiplier);
+    style.Set(PropertyId::BorderLeftWidth, m_LeftBorder * settings_.multiplier);
+    style.Set(PropertyId::BorderRightWidth, m_RightBorder * settings_.multiplier);
+    for (PropertyId id : {PropertyId::BorderBottomColor, PropertyId::BorderTopColor, PropertyId::BorderLeftColor, PropertyId::BorderRightColor})
+        style.Set(id, settings_.borderColor);
+
+    if (settings_.debug) {
+        const char* orientation = engine::Screen::Orientation() == engine::ScreenOrientation::Portrait ? "Portrait" : "Landscape";
+        engine::Log::Info(std::string("[SafeAreaBorder] Applied Safe Area | Screen Orientation: ") + orientation +
+                          " | Left: " + Num(m_LeftBorder) + ", Right: " + Num(m_RightBorder) + ", Top: " + Num(m_TopBorder) +
+                          ", Bottom: " + Num(m_BottomBorder));
+    }
+}
+
+}  // namespace Parvell::UI
