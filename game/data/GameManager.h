@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,10 +12,15 @@
 #include "engine/routine/Routine.h"
 #include "framework/data/Grade.h"
 #include "framework/patterns/Singleton.h"
+#include "framework/util/OrderedMap.h"
 #include "game/core/Album.h"
 #include "game/core/GameEnums.h"
 #include "game/core/Photo.h"
 #include "game/online/UserDto.h"
+
+namespace engine::ui {
+class PanelSettings;
+}
 
 namespace engine::widget {
 class CanvasScaler;
@@ -71,8 +77,10 @@ public:
     // panel draws into and the texture image shows.
     void SetOffscreenTexture(engine::TextureId texture) { _offscreenTexture = texture; }
     engine::TextureId OffscreenTexture() const { return _offscreenTexture; }
-    // Makes a texture the UI panel's target (the panel settings of the scene); may be empty.
-    void SetPanelTargetSetter(std::function<void(engine::TextureId)> setter) { _setPanelTarget = std::move(setter); }
+    // The UI panel drawn into the off-screen texture; may be empty.
+    void SetPanelSettings(std::shared_ptr<engine::ui::PanelSettings> panelSettings) {
+        _panelSettings = std::move(panelSettings);
+    }
     void SetCanvasScaler(engine::Ref<engine::widget::CanvasScaler> scaler) { _canvasScaler = scaler; }
     void SetTextureImage(engine::Ref<engine::widget::RawImage> image) { _textureImage = image; }
 
@@ -108,6 +116,13 @@ public:
     // (every photo of the album apart from its full-collection photo has a copy, the id of the
     // album's full-collection photo or -1).
     std::pair<bool, std::int32_t> CheckFullCollection(std::int32_t albumID) const;
+    // A draw's photos with their copies (first-drawn order) as the result list: each photo
+    // once in that order, then each photo's further copies in the same order
+    // (draws A B A C B A -> A B C A A B).
+    static PhotoList ExpandDrawResult(const Util::OrderedMap<PhotoPtr, std::int32_t>& drawn);
+    // The copies that the player already held as they arrived: all `copies` of a photo owned
+    // before the draw (quantity after it above `copies`), else all but the first.
+    static std::int64_t CountDuplicates(std::int32_t copies, std::int32_t quantityAfterDraw);
 
     // --- mini-game and tutorials ----------------------------------------------------------
     void LoadMinigameData();
@@ -153,7 +168,7 @@ private:
 
     engine::Ref<Controller::KeyDownController> _keyDownController;
     engine::TextureId _offscreenTexture = 0;
-    std::function<void(engine::TextureId)> _setPanelTarget;
+    std::shared_ptr<engine::ui::PanelSettings> _panelSettings;
     engine::Ref<engine::widget::CanvasScaler> _canvasScaler;
     engine::Ref<engine::widget::RawImage> _textureImage;
 
