@@ -1,9 +1,9 @@
 #include "game/data/DataManager.h"
 
-#include <mutex>
-
 #include "engine/core/Log.h"
 #include "framework/coroutine/CoroutineHandler.h"
+#include "game/data/PhotoBoost.h"
+#include "game/data/PhotoGachaTracker.h"
 #include "game/data/RecordReader.h"
 
 namespace Parvell::Manager {
@@ -12,9 +12,6 @@ using namespace InGame::Data;
 using Core::CoroutineHandler;
 
 namespace {
-
-std::mutex g_builderMutex;
-std::shared_ptr<IPhotoCollectionBuilder> g_builder;
 
 void ContentError(const std::string& text) { engine::Log::Error("[DataManager] " + text); }
 
@@ -34,19 +31,7 @@ const std::vector<std::int32_t>& DataManager::RequiredGoodsIds() {
     return ids;
 }
 
-void DataManager::SetPhotoCollectionBuilder(std::shared_ptr<IPhotoCollectionBuilder> builder) {
-    std::lock_guard lock(g_builderMutex);
-    g_builder = std::move(builder);
-}
-
-std::shared_ptr<IPhotoCollectionBuilder> DataManager::GetPhotoCollectionBuilder() {
-    std::lock_guard lock(g_builderMutex);
-    return g_builder;
-}
-
-DataManager::DataManager() {
-    if (auto builder = GetPhotoCollectionBuilder()) _photoBoost = builder->CreateCollection();
-}
+DataManager::DataManager() : _photoBoost(std::make_unique<Core::PhotoBoost>()) {}
 
 DataManager::~DataManager() = default;
 
@@ -127,25 +112,15 @@ Core::GachaInfo DataManager::CreateGachaInfo(Lumaro::Enum::GachaType type) {
 }
 
 void DataManager::InitGachaTrackers() {
-    auto builder = GetPhotoCollectionBuilder();
-    if (!builder) {
-        engine::Log::Warning("[DataManager] no photo collection builder is set; the gachas stay unavailable");
-        return;
-    }
     using Lumaro::Enum::GachaType;
-    _coinGachaTracker = builder->CreateTracker(CreateGachaInfo(GachaType::Coin), _photoBoost.get());
-    _rubyGachaTracker = builder->CreateTracker(CreateGachaInfo(GachaType::Ruby), _photoBoost.get());
-    _heartGachaTracker = builder->CreateTracker(CreateGachaInfo(GachaType::Heart), _photoBoost.get());
+    // Level 1, no draws counted: nothing about a gacha's progress is kept between runs.
+    _coinGachaTracker = std::make_unique<Core::PhotoGachaTracker>(CreateGachaInfo(GachaType::Coin), 1, 0, 0, *_photoBoost);
+    _rubyGachaTracker = std::make_unique<Core::PhotoGachaTracker>(CreateGachaInfo(GachaType::Ruby), 1, 0, 0, *_photoBoost);
+    _heartGachaTracker =
+        std::make_unique<Core::PhotoGachaTracker>(CreateGachaInfo(GachaType::Heart), 1, 0, 0, *_photoBoost);
 }
 
-void DataManager::InitPhotoBoost() {
-    auto builder = GetPhotoCollectionBuilder();
-    if (!builder) {
-        engine::Log::Warning("[DataManager] no photo collection builder is set; the collection stays empty");
-        return;
-    }
-    builder->InitCollection(_photoBoost.get());
-}
+void DataManager::InitPhotoBoost() { _photoBoost->Init(); }
 
 // --- loading ----------------------------------------------------------------------------------
 

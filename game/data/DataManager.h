@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetLoader.h"
@@ -20,8 +21,12 @@
 #include "game/core/GlobalValue.h"
 #include "game/core/Goods.h"
 #include "game/core/Photo.h"
-#include "game/data/IPhotoCollectionBuilder.h"
 #include "game/data/LoadAssetsResult.h"
+
+namespace Parvell::Core {
+class PhotoBoost;
+class PhotoGachaTracker;
+}  // namespace Parvell::Core
 
 namespace Parvell::Manager {
 
@@ -71,7 +76,7 @@ public:
     template <class T>
     T GlobalValue(const std::string& id) const;
 
-    // --- the photo collection and the gachas (none until the photo load has ended) ---
+    // --- the photo collection (empty until the photo load has ended) and the gachas (none until then) ---
     Core::PhotoBoost* PhotoBoost() const { return _photoBoost.get(); }
     Core::PhotoGachaTracker* CoinGachaTracker() const { return _coinGachaTracker.get(); }
     Core::PhotoGachaTracker* RubyGachaTracker() const { return _rubyGachaTracker.get(); }
@@ -79,9 +84,9 @@ public:
     // The set-up of a gacha: its id and one level with its six grade weights.
     static Core::GachaInfo CreateGachaInfo(Lumaro::Enum::GachaType type);
 
-    // Where the collection and trackers come from; set before the DataManager is created.
-    static void SetPhotoCollectionBuilder(std::shared_ptr<IPhotoCollectionBuilder> builder);
-    static std::shared_ptr<IPhotoCollectionBuilder> GetPhotoCollectionBuilder();
+    // Unlocks a locked mission or full-collection photo for rubies: (true, the localised
+    // "PHOTO_PURCHASE_COMPLETE") or (false, the localised reason), nothing spent on a refusal.
+    std::pair<bool, std::string> PurchasePhoto(std::int32_t photoId);
 
     // --- loading ---
     // Loaded records over the records whose locations are known so far; 0 before any is known.
@@ -137,10 +142,11 @@ private:
     bool _isGoodsLoaded = false;
     AlbumPhotoTable _photoDatas;
     std::vector<PhotoPtr> _photoList;
-    std::shared_ptr<Core::PhotoBoost> _photoBoost;
-    std::shared_ptr<Core::PhotoGachaTracker> _coinGachaTracker;
-    std::shared_ptr<Core::PhotoGachaTracker> _rubyGachaTracker;
-    std::shared_ptr<Core::PhotoGachaTracker> _heartGachaTracker;
+    // The trackers hold the collection as their rule, so they are declared after it (and go first).
+    std::unique_ptr<Core::PhotoBoost> _photoBoost;
+    std::unique_ptr<Core::PhotoGachaTracker> _coinGachaTracker;
+    std::unique_ptr<Core::PhotoGachaTracker> _rubyGachaTracker;
+    std::unique_ptr<Core::PhotoGachaTracker> _heartGachaTracker;
     bool _isPhotoLoaded = false;
 
     bool _loadingStarted = false;

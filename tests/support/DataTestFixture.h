@@ -11,31 +11,10 @@
 #include "engine/core/Engine.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/data/DataManager.h"
+#include "game/data/PhotoBoost.h"
+#include "game/data/PhotoGachaTracker.h"
 
 namespace lumaro_test {
-
-// Records what DataManager asks of the collection builder, and when.
-class RecordingCollectionBuilder : public Parvell::Manager::IPhotoCollectionBuilder {
-public:
-    std::vector<std::string> calls;
-    std::vector<int> trackerIds;
-    bool albumsWereLoadedAtInit = false;
-
-    std::shared_ptr<Parvell::Core::PhotoBoost> CreateCollection() override {
-        calls.push_back("create");
-        return nullptr;
-    }
-    void InitCollection(Parvell::Core::PhotoBoost*) override {
-        calls.push_back("init");
-        albumsWereLoadedAtInit = Parvell::Manager::DataManager::Instance().IsAlbumLoaded();
-    }
-    std::shared_ptr<Parvell::Core::PhotoGachaTracker> CreateTracker(Parvell::Core::GachaInfo info,
-                                                                     Parvell::Core::PhotoBoost*) override {
-        calls.push_back("tracker");
-        trackerIds.push_back(info.Id);
-        return nullptr;
-    }
-};
 
 class DataTestFixture : public ::testing::Test {
 protected:
@@ -44,14 +23,11 @@ protected:
         Parvell::Core::CoroutineHandler::Reset();
         loader = std::make_shared<engine::ScriptedAssetLoader>();
         engine::Assets::SetLoader(loader);
-        builder = std::make_shared<RecordingCollectionBuilder>();
-        Parvell::Manager::DataManager::SetPhotoCollectionBuilder(builder);
     }
     void TearDown() override {
         Parvell::Core::CoroutineHandler::Reset();
         engine_.reset();
         engine::Assets::SetLoader(nullptr);
-        Parvell::Manager::DataManager::SetPhotoCollectionBuilder(nullptr);
     }
 
     Parvell::Manager::DataManager& Data() { return Parvell::Manager::DataManager::Instance(); }
@@ -93,7 +69,6 @@ protected:
     }
 
     std::shared_ptr<engine::ScriptedAssetLoader> loader;
-    std::shared_ptr<RecordingCollectionBuilder> builder;
 
 private:
     std::unique_ptr<engine::Engine> engine_;

@@ -72,14 +72,23 @@ TEST_F(DataLoadingTest, CollectionIsBuiltOnlyOnceTheAlbumsAreIn) {
     auto& data = Data();
     Step(6);
     EXPECT_FALSE(data.IsPhotoLoaded());
-    EXPECT_EQ(builder->calls, (std::vector<std::string>{"create"}));
+    ASSERT_NE(data.PhotoBoost(), nullptr);
+    EXPECT_FALSE(data.PhotoBoost()->IsBuilt());
+    EXPECT_EQ(data.CoinGachaTracker(), nullptr);
     EXPECT_FALSE(data.IsInitialized);
 
     loader->ReleaseLocate("Album");
     Step(5);
-    EXPECT_TRUE(builder->albumsWereLoadedAtInit);
-    EXPECT_EQ(builder->calls, (std::vector<std::string>{"create", "init", "tracker", "tracker", "tracker"}));
-    EXPECT_EQ(builder->trackerIds, (std::vector<int>{10001, 20001, 30001}));
+    // Built with the albums in: each element carries its album's option type.
+    ASSERT_TRUE(data.PhotoBoost()->IsBuilt());
+    EXPECT_EQ(data.PhotoBoost()->GetElements().Size(), 4u);
+    Parvell::Core::PhotoBoost::ElementPtr element;
+    ASSERT_TRUE(data.PhotoBoost()->TryGetElement(3, element));
+    EXPECT_EQ(element->GetStatGrwths().EntryAt(0).first, Parvell::Lumaro::Enum::PhotoOptionType::Character2);
+    ASSERT_NE(data.CoinGachaTracker(), nullptr);
+    EXPECT_EQ(data.CoinGachaTracker()->GachaId(), 10001);
+    EXPECT_EQ(data.RubyGachaTracker()->GachaId(), 20001);
+    EXPECT_EQ(data.HeartGachaTracker()->GachaId(), 30001);
     EXPECT_TRUE(data.IsPhotoLoaded());
     EXPECT_TRUE(data.IsInitialized);
 }
@@ -134,17 +143,6 @@ TEST_F(DataLoadingTest, EmptyLabelsCompleteAtOnce) {
     Step(4);
     EXPECT_TRUE(data.IsInitialized);
     EXPECT_EQ(data.GetLoadProgress(), 0.0f);
-}
-
-TEST_F(DataLoadingTest, WithoutABuilderLoadingStillFinishes) {
-    Parvell::Manager::DataManager::SetPhotoCollectionBuilder(nullptr);
-    AddMinimalContent();
-    engine::Log::Capture cap;
-    auto& data = Data();
-    Step(6);
-    EXPECT_TRUE(data.IsInitialized);
-    EXPECT_EQ(data.CoinGachaTracker(), nullptr);
-    EXPECT_TRUE(cap.Contains("no photo collection builder"));
 }
 
 }  // namespace

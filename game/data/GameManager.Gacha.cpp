@@ -1,0 +1,166 @@
+// The gacha side of GameManager: the selected gacha, what a draw costs, and the draw itself.
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "game/core/Local.h"
+#include "game/core/UIEvents.h"
+#include "game/data/CurrencyManager.h"
+#include "game/data/DataManager.h"
+#include "game/data/GameManager.h"
+#include "game/data/PhotoBoost.h"
+#include "game/data/PhotoGachaTracker.h"
+#include "game/data/TuningValue.h"
+
+namespace Parvell::Manager {
+
+using Lumaro::Enum::CollectionMethod;
+using Lumaro::Enum::GachaType;
+using UI::Event::UIEvents;
+
+namespace {
+
+constexpr std::int32_t COIN_ID = 101;
+constexpr std::int32_t RUBY_ID = 102;
+constexpr std::int32_t HEART_ID = 103;
+
+Core::PhotoGachaTracker* TrackerOf(GachaType type) {
+    const auto& data = DataManager::Instance();
+    switch (type) {
+        case GachaType::Coin: return data.CoinGachaTracker();
+        case GachaType::Ruby: return data.RubyGachaTracker();
+        case GachaType::Heart: return data.HeartGachaTracker();
+    }
+    return nullptr;
+}
+
+std::int32_t ClampToInt32(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+void GameManager::StartGacha() {
+    _currentGachaType = GachaType::Coin;
+    _coinGachaCost = ReadTuningInt("COIN_GACHA_COST");
+    _rubyGachaCost = ReadTuningInt("RUBY_GACHA_COST");
+    _heartGachaCost = ReadTuningInt("HEART_GACHA_COST");
+    _duplicateGachaRubyReward = ReadTuningInt("DUPLICATE_GACHA_RUBY_REWARD");
+    _duplicateGachaHeartReward = ReadTuningInt("DUPLICATE_GACHA_HEART_REWARD");
+}
+
+bool GameManager::CanGacha(std::int32_t count, bool isFree, std::int32_t& costIndex,
+                           std::int32_t& requiredCost) const {
+    costIndex = -1;
+    requiredCost = 1;
+    std::int32_t goodsId = 0;
+    std::int32_t costPerPhoto = 0;
+    switch (_currentGachaType) {
+        case GachaType::Coin:
+            goodsId = COIN_ID;
+            costPerPhoto = _coinGachaCost;
+            break;
+        case GachaType::Ruby:
+            goodsId = RUBY_ID;
+            costPerPhoto = _rubyGachaCost;
+            break;
+        case GachaType::Heart:
+            goodsId = HEART_ID;
+            costPerPhoto = _heartGachaCost;
+            break;
+        default:
+            throw std::logic_error("gacha type " + std::to_string(static_cast<int>(_currentGachaType)) +
+                                   " is not implemented");
+    }
+    const Core::PhotoGachaTracker* tracker = TrackerOf(_currentGachaType);
+    if (!isFree) {
+        costIndex = goodsId;
+        // Worked out in 64 bits: a cost beyond the 32-bit range is refused, never wrapped.
+        const std::int64_t cost = static_cast<std::int64_t>(count) * costPerPhoto;
+        requiredCost = ClampToInt32(cost);
+        if (cost != requiredCost) return false;
+        // The whole 64-bit balance counts: a large balance never reads as negative.
+        if (CurrencyManager::Instance().GetGoods(costIndex) < cost) return false;
+    }
+    return tracker && tracker->CanGacha(count);
+}
+
+void GameManager::Gacha(std::int32_t count, bool isFree) {
+    std::int32_t costIndex = -1;
+    std::int32_t requiredCost = 1;
+    if (!CanGacha(count, isFree, costIndex, requiredCost)) {
+        UIEvents::OnShowToast(Util::Local::GetLocalizedUIString("NOT_ENOUGH_CURRENCY"));
+        return;
+    }
+    auto& currency = CurrencyManager::Instance();
+    if (!isFree) currency.SubGoods(costIndex, requiredCost);
+
+    auto& data = DataManager::Instance();
+    Core::PhotoBoost& collection = *data.PhotoBoost();
+    const auto drawn = TrackerOf(_currentGachaType)->Gacha(count);
+
+    // Each photo once in draw order, then its further copies, again in draw order:
+    // draws A, B, A, C, B, A give A, B, C, A, A, B.
+    PhotoList result;
+    std::int32_t maxCopies = 0;
+    for (const auto& [photo, copies] : drawn) {
+        result.push_back(photo);
+        maxCopies = std::max(maxCopies, copies);
+    }
+    for (std::int32_t round = 2; round <= maxCopies; ++round) {
+        for (const auto& [photo, copies] : drawn) {
+            if (copies >= round) result.push_back(photo);
+        }
+    }
+
+    // A copy is a duplicate when the player already held the photo as it arrived: every copy
+    // of a photo owned before the draw, every copy after the first of a new one.
+    std::int64_t duplicates = 0;
+    for (const auto& [photo, copies] : drawn) {
+        const std::int32_t quantity = collection.GetQuantity(photo->ID);
+        duplicates += quantity > copies ? copies : copies - 1;
+    }
+    if (duplicates > 0) {
+        if (_currentGachaType == GachaType::Coin) {
+            currency.AddGoods(RUBY_ID, duplicates * _duplicateGachaRubyReward);
+        } else if (_currentGachaType == GachaType::Ruby) {
+            currency.AddGoods(HEART_ID, duplicates * _duplicateGachaHeartReward);
+        }
+        // The heart gacha draws only photos not owned, so it never yields a duplicate.
+    }
+
+    // Albums the draw touched, in the order they first appear in the result.
+    std::unordered_set<std::int32_t> checked;
+    for (const auto& photo : result) {
+        if (!checked.insert(photo->AlbumID).second) continue;
+        const auto [complete, fullCollectionId] = CheckFullCollection(photo->AlbumID);
+        if (complete && fullCollectionId != -1 && collection.GetLevel(fullCollectionId) == 0) {
+            collection.IncreaseQuantity(fullCollectionId, 1);
+            UIEvents::ShowToast.Invoke(Util::Local::GetLocalizedUIString("COLLECTION_REWARD_RECEIVED"));
+        }
+    }
+
+    Save();
+    UIEvents::OnOpenGachaResultModal(result);
+}
+
+std::pair<bool, std::int32_t> GameManager::CheckFullCollection(std::int32_t albumID) const {
+    const auto& data = DataManager::Instance();
+    bool complete = true;
+    std::int32_t fullCollectionId = -1;
+    if (!data.GetAllPhotoDatas().Contains(albumID) || !data.PhotoBoost()) return {complete, fullCollectionId};
+    const Core::PhotoBoost& collection = *data.PhotoBoost();
+    for (const auto& [id, photo] : data.GetPhotoDatasByAlbumID(albumID)) {
+        if (photo->CollectionMethod == CollectionMethod::FullCollection) {
+            fullCollectionId = id;  // a later one replaces an earlier one
+        } else if (collection.GetQuantity(id) == 0) {
+            complete = false;
+        }
+    }
+    return {complete, fullCollectionId};
+}
+
+}  // namespace Parvell::Manager

@@ -1,0 +1,86 @@
+// The progress save of GameManager: owned photos, balances and mini-game statistics go to the
+// server record after every change of progress.
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "game/data/CurrencyManager.h"
+#include "game/data/DataManager.h"
+#include "game/data/GameManager.h"
+#include "game/data/PhotoBoost.h"
+#include "game/minigame/HorseRushManager.h"
+#include "game/online/AuthManager.h"
+
+namespace Parvell::Manager {
+
+namespace {
+
+// A failed save is sent again after these waits (real seconds), then left to the next save.
+constexpr float kRetryDelays[] = {1.0f, 2.0f, 4.0f, 8.0f, 16.0f};
+constexpr int kRetryCount = static_cast<int>(std::size(kRetryDelays));
+
+}  // namespace
+
+UserDto GameManager::CreateSaveData() const {
+    const auto& data = DataManager::Instance();
+    auto photoList = std::make_shared<std::vector<std::int32_t>>(
+        data.PhotoBoost() ? data.PhotoBoost()->GetOwnedPhotoList() : std::vector<std::int32_t>{});
+
+    const auto& currency = CurrencyManager::Instance();
+    auto balances = std::make_shared<CurrencyMap>();
+    for (std::int32_t id : {101, 102, 103}) (*balances)[std::to_string(id)] = UserDto::ClampToRecord(currency.GetGoods(id));
+
+    // The statistics change only through mini-game runs; until the mini-game manager has read
+    // them, the server's own values go back unchanged.
+    std::int32_t playCount = 0, maxFever = 0;
+    std::int64_t maxScore = 0;
+    const auto horseRush = HorseRushManager::InstanceRef();
+    const auto auth = AuthManager::InstanceRef();
+    const auto me = auth ? auth->Me() : nullptr;
+    if (horseRush && horseRush->IsInitialized) {
+        playCount = horseRush->PlayCount();
+        maxScore = horseRush->MaxScore();
+        maxFever = horseRush->MaxFever();
+    } else if (me && me->User) {
+        playCount = me->User->GamePlayCount;
+        maxScore = me->User->MaxScore;
+        maxFever = me->User->MaxFever;
+    }
+    return UserDto(std::move(photoList), std::move(balances), playCount, UserDto::ClampToRecord(maxScore), maxFever,
+                   std::make_shared<std::vector<std::string>>());
+}
+
+void GameManager::Save() {
+    // Before the balances and the collection are in, a save would overwrite
+    // the server's progress with zeros.
+    const auto& data = DataManager::Instance();
+    if (!data.PhotoBoost() || !data.PhotoBoost()->IsBuilt() || !CurrencyManager::Instance().IsInitialized) {
+        engine::Log::Warning("[GameManager] progress is not loaded yet; nothing saved");
+        return;
+    }
+    SendSave(++_saveCount, 0);
+}
+
+engine::Task<void> GameManager::SendSave(std::uint64_t saveNumber, int attempt) {
+    auto self = Self<GameManager>();
+    // Not awaited by the caller; several saves may be in flight, each with its own state.
+    const bool ok = co_await AuthManager::Instance().UpdateMe(CreateSaveData());
+    if (ok || !self) co_return;
+    // A newer save carries a newer state already; only the latest one is sent again.
+    if (saveNumber != _saveCount) co_return;
+    if (attempt >= kRetryCount) {
+        engine::Log::Error("[GameManager] progress save failed " + std::to_string(attempt + 1) +
+                           " times; the next change of progress saves again");
+        co_return;
+    }
+    StartRoutine(RetrySaveLater(saveNumber, attempt + 1, kRetryDelays[attempt]));
+}
+
+engine::Routine GameManager::RetrySaveLater(std::uint64_t saveNumber, int attempt, float delaySeconds) {
+    co_yield engine::WaitForSecondsRealtime{delaySeconds};
+    if (saveNumber != _saveCount) co_return;  // a newer save went out meanwhile
+    engine::Log::Warning("[GameManager] sending the progress again");
+    SendSave(saveNumber, attempt);
+}
+
+}  // namespace Parvell::Manager

@@ -1,0 +1,96 @@
+#include "game/data/PhotoBoost.h"
+
+#include <memory>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "game/data/DataManager.h"
+#include "game/data/PhotoElement.h"
+#include "game/online/AuthManager.h"
+
+namespace Parvell::Core {
+
+using Lumaro::Enum::CollectionMethod;
+using Lumaro::Enum::PhotoOptionType;
+
+namespace {
+
+bool IsRareOrEpic(Grade grade) { return grade == Grade::Rare || grade == Grade::Epic; }
+
+}  // namespace
+
+void PhotoBoost::Init() {
+    std::vector<std::int32_t> owned;
+    // Read only when the sign-in manager exists: asking for it here must not start a sign-in.
+    const auto auth = AuthManager::InstanceRef();
+    const auto& me = auth ? auth->Me() : nullptr;
+    if (me && me->User && me->User->PhotoList) {
+        owned = *me->User->PhotoList;
+    } else {
+        engine::Log::Warning("[PhotoBoost] no server record yet; the collection starts with no owned photo");
+    }
+    Init(owned);
+}
+
+void PhotoBoost::Init(const std::vector<std::int32_t>& ownedPhotoIds) {
+    if (_isBuilt) {
+        engine::Log::Warning("[PhotoBoost] the collection is built once; Init ignored");
+        return;
+    }
+    _isBuilt = true;
+    const std::unordered_set<std::int32_t> owned(ownedPhotoIds.begin(), ownedPhotoIds.end());
+    const auto& data = Manager::DataManager::Instance();
+    for (const auto& [albumId, photos] : data.GetAllPhotoDatas()) {
+        const auto album = data.GetAlbumData(albumId);
+        const PhotoOptionType option = album ? album->OptionType : PhotoOptionType::None;
+        for (const auto& [photoId, photo] : photos) {
+            auto element = std::make_shared<PhotoElement>(photo->ID, 0, 0, photo->Grade,
+                                                          PhotoElement::OptionValues{{option, 0.0}});
+            AddElement(element);
+            _photos.emplace(photo->ID, photo);
+            if (owned.count(photo->ID)) {
+                element->SetQuantity(1);
+                element->SetLevel(1);  // recalculates: the album's total rises by one
+            }
+        }
+    }
+}
+
+bool PhotoBoost::TryLevelUp(std::int32_t, std::string& msg) {
+    msg.clear();
+    return false;
+}
+
+bool PhotoBoost::CanLevelUp(std::int32_t) { return false; }
+
+bool PhotoBoost::LevelUp(std::int32_t) { return false; }
+
+std::vector<std::int32_t> PhotoBoost::GetOwnedPhotoList() const {
+    std::vector<std::int32_t> list;
+    for (const auto& [id, element] : elements) {
+        if (element->Level() > 0) list.push_back(id);
+    }
+    return list;
+}
+
+std::int32_t PhotoBoost::GetGoodsAllowedCount(const PhotoPtr& photo) {
+    if (!photo || photo->CollectionMethod != CollectionMethod::Gacha) return 0;
+    if (IsRareOrEpic(photo->Grade)) return GetLevel(photo->ID) < 1 ? 1 : 0;
+    return 1;
+}
+
+std::int32_t PhotoBoost::GetGradeAllowedCount(Grade grade) {
+    std::int32_t count = 0;
+    for (const auto& [id, element] : elements) {
+        if (element->Grade() != grade) continue;
+        const auto photo = _photos.find(id);
+        if (photo != _photos.end()) count += GetGoodsAllowedCount(photo->second);
+    }
+    return count;
+}
+
+void PhotoBoost::IncreaseQuantity(const PhotoPtr& photo, std::int32_t quantity) {
+    if (photo) IncreaseQuantity(photo->ID, quantity);
+}
+
+}  // namespace Parvell::Core
