@@ -102,27 +102,9 @@ void GameManager::Gacha(std::int32_t count, bool isFree) {
     Core::PhotoBoost& collection = *data.PhotoBoost();
     const auto drawn = TrackerOf(_currentGachaType)->Gacha(count);
 
-    // Each photo once in draw order, then its further copies, again in draw order:
-    // draws A, B, A, C, B, A give A, B, C, A, A, B.
-    PhotoList result;
-    std::int32_t maxCopies = 0;
-    for (const auto& [photo, copies] : drawn) {
-        result.push_back(photo);
-        maxCopies = std::max(maxCopies, copies);
-    }
-    for (std::int32_t round = 2; round <= maxCopies; ++round) {
-        for (const auto& [photo, copies] : drawn) {
-            if (copies >= round) result.push_back(photo);
-        }
-    }
-
-    // A copy is a duplicate when the player already held the photo as it arrived: every copy
-    // of a photo owned before the draw, every copy after the first of a new one.
+    const PhotoList result = ExpandDrawResult(drawn);
     std::int64_t duplicates = 0;
-    for (const auto& [photo, copies] : drawn) {
-        const std::int32_t quantity = collection.GetQuantity(photo->ID);
-        duplicates += quantity > copies ? copies : copies - 1;
-    }
+    for (const auto& [photo, copies] : drawn) duplicates += CountDuplicates(copies, collection.GetQuantity(photo->ID));
     if (duplicates > 0) {
         if (_currentGachaType == GachaType::Coin) {
             currency.AddGoods(RUBY_ID, duplicates * _duplicateGachaRubyReward);
@@ -145,6 +127,21 @@ void GameManager::Gacha(std::int32_t count, bool isFree) {
 
     Save();
     UIEvents::OnOpenGachaResultModal(result);
+}
+
+GameManager::PhotoList GameManager::ExpandDrawResult(const Util::OrderedMap<PhotoPtr, std::int32_t>& drawn) {
+    PhotoList result;
+    for (const auto& [photo, copies] : drawn) result.push_back(photo);
+    // Then each photo's further copies, photo by photo: A x3, B x2, C x1 -> A B C | A A | B.
+    for (const auto& [photo, copies] : drawn) {
+        for (std::int32_t extra = 1; extra < copies; ++extra) result.push_back(photo);
+    }
+    return result;
+}
+
+std::int64_t GameManager::CountDuplicates(std::int32_t copies, std::int32_t quantityAfterDraw) {
+    if (copies <= 0) return 0;
+    return quantityAfterDraw > copies ? copies : copies - 1;
 }
 
 std::pair<bool, std::int32_t> GameManager::CheckFullCollection(std::int32_t albumID) const {

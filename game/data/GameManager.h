@@ -11,6 +11,7 @@
 #include "engine/routine/Routine.h"
 #include "framework/data/Grade.h"
 #include "framework/patterns/Singleton.h"
+#include "framework/util/OrderedMap.h"
 #include "game/core/Album.h"
 #include "game/core/GameEnums.h"
 #include "game/core/Photo.h"
@@ -108,6 +109,13 @@ public:
     // (every photo of the album apart from its full-collection photo has a copy, the id of the
     // album's full-collection photo or -1).
     std::pair<bool, std::int32_t> CheckFullCollection(std::int32_t albumID) const;
+    // A draw's photos with their copies (first-drawn order) as the result list: each photo
+    // once in that order, then each photo's further copies in the same order
+    // (draws A B A C B A -> A B C A A B).
+    static PhotoList ExpandDrawResult(const Util::OrderedMap<PhotoPtr, std::int32_t>& drawn);
+    // The copies that the player already held as they arrived: all `copies` of a photo owned
+    // before the draw (quantity after it above `copies`), else all but the first.
+    static std::int64_t CountDuplicates(std::int32_t copies, std::int32_t quantityAfterDraw);
 
     // --- mini-game and tutorials ----------------------------------------------------------
     void LoadMinigameData();

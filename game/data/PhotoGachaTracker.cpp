@@ -10,11 +10,16 @@ namespace Parvell::Core {
 
 PhotoGachaTracker::PhotoGachaTracker(GachaInfo gachaInfo, std::int32_t level, std::int32_t quantity,
                                      std::int32_t totalQuantity, IGachaAction<InGame::Data::PhotoPtr>& gachaRule)
-    : GachaTracker(std::move(gachaInfo), level, quantity, totalQuantity, gachaRule) {}
+    : GachaTracker(std::move(gachaInfo), level, quantity, totalQuantity, gachaRule),
+      _collection(dynamic_cast<const PhotoBoost*>(&gachaRule)) {}
+
+const PhotoBoost* PhotoGachaTracker::Collection() const {
+    return _collection ? _collection : Manager::DataManager::Instance().PhotoBoost();
+}
 
 InGame::Data::PhotoPtr PhotoGachaTracker::GetRandomItem(const GachaGradeInfo&, Grade grade) {
     const auto& data = Manager::DataManager::Instance();
-    const PhotoBoost* collection = data.PhotoBoost();
+    const PhotoBoost* collection = Collection();
     std::vector<InGame::Data::PhotoPtr> candidates;
     for (const auto& photo : data.GetPhotoDatasByGrade(grade)) {
         if (photo->CollectionMethod != Lumaro::Enum::CollectionMethod::Gacha) continue;

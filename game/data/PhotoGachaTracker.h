@@ -16,6 +16,12 @@ protected:
     // A uniformly random gacha photo of the grade, among those not owned for rare and epic;
     // none when there is no such photo.
     InGame::Data::PhotoPtr GetRandomItem(const GachaGradeInfo& gachaGradeInfo, Grade grade) override;
+
+private:
+    // The collection whose ownership decides; the data manager's when the rule is another one.
+    const class PhotoBoost* Collection() const;
+
+    const class PhotoBoost* _collection;
 };
 
 }  // namespace Parvell::Core

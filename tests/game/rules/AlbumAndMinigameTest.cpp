@@ -1,0 +1,164 @@
+// Album and photo browsing, the background switch, mini-game choices and tutorial flags, all
+// kept in the settings store.
+#include <gtest/gtest.h>
+
+#include "engine/settings/SettingsStore.h"
+#include "support/RulesFixture.h"
+
+namespace {
+
+using namespace rules_test;
+using engine::Settings;
+using MinigameType = GameManager::MinigameType;
+
+class AlbumAndMinigameTest : public RulesFixture {
+protected:
+    int Current() { return Game().CurrentAlbum() ? Game().CurrentAlbum()->ID : -1; }
+    int Selected() { return Game().SelectedPhoto() ? Game().SelectedPhoto()->ID : -1; }
+};
+
+TEST_F(AlbumAndMinigameTest, AlbumsWrapRoundAndEveryStepIsStored) {
+    StartGame();
+    EXPECT_EQ(Current(), 1002);  // the second album in load order
+    const struct {
+        bool next;
+        int expected;
+    } steps[] = {{true, 1003}, {true, 1001}, {true, 1002}, {false, 1001}, {false, 1003}, {false, 1002}};
+    for (const auto& step : steps) {
+        step.next ? Game().NextAlbum() : Game().PrevAlbum();
+        EXPECT_EQ(Current(), step.expected);
+        EXPECT_EQ(Settings::GetInt("CurrentAlbum", 0), step.expected);
+    }
+}
+
+TEST_F(AlbumAndMinigameTest, StoredAlbumIsRestoredAndAnUnknownOneFallsBackToTheDefault) {
+    const struct {
+        int stored;
+        int expected;
+    } cases[] = {{1001, 1001}, {1003, 1003}, {4242, 1002}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        Settings::SetInt("CurrentAlbum", c.stored);
+        StartGame();
+        EXPECT_EQ(Current(), c.expected) << c.stored;
+        Game().NextAlbum();
+        EXPECT_NE(Settings::GetInt("CurrentAlbum", 0), 4242);
+    }
+}
+
+TEST_F(AlbumAndMinigameTest, OwnedPhotosBrowseWithWrapAndEndPeekMode) {
+    record.photoList = {1, 3, 5, 11, 21};  // album 1001 owns 1, 3, 5
+    StartGame();
+    Game().PrevAlbum();
+    ASSERT_EQ(Current(), 1001);
+    struct Case {
+        int selected;  // -1: nothing selected
+        bool peek;
+        bool next;
+        int expected;
+    };
+    const Case cases[] = {
+        {5, false, true, 1}, {1, false, false, 5}, {1, false, true, 3}, {3, false, false, 1},
+        {7, true, true, 1},  // a peeked photo that is not owned
+        {7, true, false, 5}, {-1, false, true, 1}, {-1, false, false, 5},
+    };
+    for (const auto& c : cases) {
+        Game().SelectPhoto(1001, c.selected, c.peek);
+        EXPECT_EQ(Game().IsPeekMode(), c.peek);
+        c.next ? Game().NextPhoto() : Game().PrevPhoto();
+        EXPECT_EQ(Selected(), c.expected) << c.selected << (c.next ? " next" : " prev");
+        EXPECT_FALSE(Game().IsPeekMode());
+    }
+    Game().SelectPhoto(1001, 11, false);  // the photo is in another album
+    EXPECT_EQ(Selected(), -1);
+}
+
+TEST_F(AlbumAndMinigameTest, AnAlbumWithoutOwnedPhotosBrowsesNothing) {
+    record.photoList = {};
+    StartGame();
+    Game().SelectPhoto(1002, 12, true);
+    Game().NextPhoto();
+    EXPECT_EQ(Selected(), 12);
+    EXPECT_TRUE(Game().IsPeekMode());
+    Game().PrevPhoto();
+    EXPECT_EQ(Selected(), 12);
+}
+
+TEST_F(AlbumAndMinigameTest, BackgroundSwitchAndCollectionQueries) {
+    const struct {
+        int stored;
+        bool expected;
+    } cases[] = {{0, false}, {1, true}, {2, false}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        Settings::SetInt("IsDefaultBackground", c.stored);
+        StartGame();
+        EXPECT_EQ(Game().IsDefaultBackground(), c.expected) << c.stored;
+    }
+    Game().SetIsDefaultBackground(true);
+    EXPECT_EQ(Settings::GetInt("IsDefaultBackground", 0), 1);
+    Game().SetIsDefaultBackground(false);
+    EXPECT_EQ(Settings::GetInt("IsDefaultBackground", 7), 0);
+
+    EXPECT_TRUE(Game().IsAllCollection(Grade::Legendary));  // no photos of the grade
+    EXPECT_FALSE(Game().IsAllCollection(Grade::Epic));
+    Collection().IncreaseQuantity(6, 1);
+    Collection().IncreaseQuantity(8, 1);
+    Collection().IncreaseQuantity(16, 1);
+    EXPECT_TRUE(Game().IsAllCollection(Grade::Epic));
+}
+
+TEST_F(AlbumAndMinigameTest, MinigameChoicesAndTutorialFlagsPersist) {
+    StartGame();
+    EXPECT_EQ(Game().CurrentMinigameType(), MinigameType::General);
+    ASSERT_NE(Game().SelectedMinigameAlbum(), nullptr);
+    EXPECT_EQ(Game().SelectedMinigameAlbum()->ID, 1002);
+    EXPECT_FALSE(Game().IsMinigameButtonTutorialPlayed());
+    EXPECT_FALSE(Game().IsGameStartTutorialPlayed());
+    EXPECT_FALSE(Game().IsMinigameTutorialModalPlayed());
+
+    Game().SetSelectedMinigameAlbum(1003);
+    Game().SetMinigameType(MinigameType::Sexy);
+    Game().PlayGameStartTutorial();
+    EXPECT_TRUE(Game().IsGameStartTutorialPlayed());
+    Game().SetSelectedMinigameAlbum(5555);  // refused: the choice and the store keep 1003
+    EXPECT_EQ(Settings::GetInt("MinigameAlbumId", 0), 1003);
+
+    // The next start reads them back.
+    Game().LoadMinigameData();
+    Game().StartTutorial();
+    EXPECT_EQ(Game().SelectedMinigameAlbum()->ID, 1003);
+    EXPECT_EQ(Game().CurrentMinigameType(), MinigameType::Sexy);
+    EXPECT_TRUE(Game().IsGameStartTutorialPlayed());
+    EXPECT_FALSE(Game().IsMinigameButtonTutorialPlayed());
+}
+
+TEST_F(AlbumAndMinigameTest, StoredMinigameValuesAreReadStrictly) {
+    struct Case {
+        int type, album, buttonFlag;
+        MinigameType expectedType;
+        int expectedAlbum;
+        bool expectedFlag;
+    };
+    const Case cases[] = {
+        {1, -1, 1, MinigameType::Sexy, 1002, true},
+        {0, 1001, 2, MinigameType::General, 1001, false},  // a flag stored as 2 is not played
+        {9, 7777, 0, MinigameType::General, 1002, false},  // unknown kind and album: defaults
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        Settings::SetInt("MinigameType", c.type);
+        Settings::SetInt("MinigameAlbumId", c.album);
+        Settings::SetInt("IsMinigameButtonTutorialPlayed", c.buttonFlag);
+        StartGame();
+        EXPECT_EQ(Game().CurrentMinigameType(), c.expectedType);
+        ASSERT_NE(Game().SelectedMinigameAlbum(), nullptr);
+        EXPECT_EQ(Game().SelectedMinigameAlbum()->ID, c.expectedAlbum);
+        EXPECT_EQ(Game().IsMinigameButtonTutorialPlayed(), c.expectedFlag);
+    }
+}
+
+}  // namespace

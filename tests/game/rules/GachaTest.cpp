@@ -1,0 +1,252 @@
+// Gacha draws: refusals and costs, the result list, duplicates' compensation, the heart
+// gacha's no-repeat rule and full-collection grants.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "support/RulesFixture.h"
+
+namespace {
+
+using namespace rules_test;
+
+class GachaTest : public RulesFixture {
+protected:
+    std::int32_t Draws(GachaType type) {
+        auto* tracker = type == GachaType::Coin   ? Data().CoinGachaTracker()
+                        : type == GachaType::Ruby ? Data().RubyGachaTracker()
+                                                  : Data().HeartGachaTracker();
+        return tracker->TotalQuantity();
+    }
+    std::set<int> OwnedNow() {
+        std::set<int> owned;
+        for (int id : Collection().GetOwnedPhotoList()) owned.insert(id);
+        return owned;
+    }
+};
+
+TEST(GachaResultList, FurtherCopiesFollowPhotoByPhotoInDrawOrder) {
+    auto photo = [](int id) {
+        auto p = std::make_shared<Parvell::InGame::Data::Photo>();
+        p->ID = id;
+        return std::shared_ptr<const Parvell::InGame::Data::Photo>(p);
+    };
+    const auto a = photo(1), b = photo(2), c = photo(3);
+    // Draws A, B, A, C, B, A.
+    Parvell::Util::OrderedMap<GameManager::PhotoPtr, std::int32_t> drawn;
+    drawn.Set(a, 3);
+    drawn.Set(b, 2);
+    drawn.Set(c, 1);
+    EXPECT_EQ(GameManager::ExpandDrawResult(drawn), (GameManager::PhotoList{a, b, c, a, a, b}));
+    // A held before (quantity 1 + 3), B and C new: 3 + 1 + 0 duplicates.
+    EXPECT_EQ(GameManager::CountDuplicates(3, 4) + GameManager::CountDuplicates(2, 2) + GameManager::CountDuplicates(1, 1),
+              4);
+}
+
+TEST_F(GachaTest, CostIsCheckedInSixtyFourBitsAndRefusalsTakeNothing) {
+    struct Case {
+        const char* name;
+        GachaType type;
+        int count;
+        bool isFree;
+        std::int64_t balance;
+        bool drawn;
+        std::int64_t left;
+    };
+    const std::int64_t big = (std::int64_t{1} << 32) + 5;  // reads as 5 when cut to 32 bits
+    const Case cases[] = {
+        {"coin 10 with exactly the cost", GachaType::Coin, 10, false, 1000, true, 0},
+        {"coin 10 one coin short", GachaType::Coin, 10, false, 999, false, 999},
+        {"coin 3 above 2^32", GachaType::Coin, 3, false, big, true, big - 300},
+        {"coin balance above 2^31", GachaType::Coin, 3, false, 2147483648LL, true, 2147483648LL - 300},
+        {"ruby 1 exact", GachaType::Ruby, 1, false, 50, true, 0},
+        {"heart 1 short", GachaType::Heart, 1, false, 4, false, 4},
+        {"ruby 10: too few uncommon photos", GachaType::Ruby, 10, false, 100000, false, 100000},
+        {"heart 10: too few unowned photos", GachaType::Heart, 10, false, 100000, false, 100000},
+        {"free coin 3 with nothing", GachaType::Coin, 3, true, 0, true, 0},
+        {"free ruby 10: too few photos", GachaType::Ruby, 10, true, 0, false, 0},
+    };
+    StartGame();
+    ListenUI();
+    const int goodsOf[] = {101, 102, 103};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        toasts.clear();
+        results.clear();
+        saves.clear();
+        const int goods = goodsOf[static_cast<int>(c.type)];
+        Game().SetCurrentGachaType(c.type);
+        Currency().SetGoods(goods, c.balance);
+        const auto drawsBefore = Draws(c.type);
+        Game().Gacha(c.count, c.isFree);
+        Frames(3);
+        EXPECT_EQ(Currency().GetGoods(goods), c.left);
+        if (c.drawn) {
+            EXPECT_TRUE(toasts.empty() || toasts[0] != Text("NOT_ENOUGH_CURRENCY"));
+            ASSERT_EQ(results.size(), 1u);
+            EXPECT_EQ(results[0].size(), static_cast<std::size_t>(c.count));
+            EXPECT_EQ(Draws(c.type), drawsBefore + c.count);
+            EXPECT_EQ(saves.size(), 1u);
+        } else {
+            EXPECT_EQ(toasts, (std::vector<std::string>{Text("NOT_ENOUGH_CURRENCY")}));
+            EXPECT_TRUE(results.empty());
+            EXPECT_EQ(Draws(c.type), drawsBefore);
+            EXPECT_TRUE(saves.empty());
+        }
+    }
+}
+
+TEST_F(GachaTest, CanGachaReportsTheGoodsAndAmount) {
+    StartGame();
+    std::int32_t costIndex = 0, requiredCost = 0;
+    Game().SetCurrentGachaType(GachaType::Ruby);
+    Currency().SetGoods(102, 50);
+    EXPECT_TRUE(Game().CanGacha(1, false, costIndex, requiredCost));
+    EXPECT_EQ(costIndex, 102);
+    EXPECT_EQ(requiredCost, 50);
+    EXPECT_TRUE(Game().CanGacha(1, true, costIndex, requiredCost));
+    EXPECT_EQ(costIndex, -1);
+    EXPECT_EQ(requiredCost, 1);
+    Game().SetCurrentGachaType(static_cast<GachaType>(7));
+    EXPECT_THROW(Game().CanGacha(1, true, costIndex, requiredCost), std::logic_error);
+}
+
+// Every copy the player held as it arrived pays: rubies on the coin gacha, hearts on the ruby
+// gacha, nothing on the heart gacha. Checked against the result list of many seeded draws.
+TEST_F(GachaTest, DuplicatesPayPerGachaAsTheResultModalMarksThem) {
+    struct Case {
+        GachaType type;
+        int count;
+        int paidIn;
+        int compensationGoods;  // 0 = none
+        std::int64_t perDuplicate;
+    };
+    const Case cases[] = {{GachaType::Coin, 10, 101, 102, 2}, {GachaType::Coin, 3, 101, 102, 2},
+                          {GachaType::Ruby, 1, 102, 103, 1}, {GachaType::Heart, 1, 103, 0, 0}};
+    StartGame();
+    ListenUI();
+    for (const auto& c : cases) {
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " round " + std::to_string(round));
+            results.clear();
+            Game().SetCurrentGachaType(c.type);
+            Currency().SetGoods(101, 100000);
+            Currency().SetGoods(102, 100000);
+            Currency().SetGoods(103, 100000);
+            const std::set<int> ownedBefore = OwnedNow();
+            std::int32_t costIndex, cost;
+            if (!Game().CanGacha(c.count, false, costIndex, cost)) break;  // the heart gacha runs dry
+            Game().Gacha(c.count, false);
+            ASSERT_EQ(results.size(), 1u);
+            const auto& list = results[0];
+
+            // The list is each photo once, then its further copies.
+            Parvell::Util::OrderedMap<GameManager::PhotoPtr, std::int32_t> counted;
+            for (const auto& photo : list) {
+                if (auto* n = counted.Find(photo)) ++*n;
+                else counted.Set(photo, 1);
+            }
+            EXPECT_EQ(GameManager::ExpandDrawResult(counted), list);
+
+            std::int64_t duplicates = 0;
+            for (const auto& [photo, copies] : counted) duplicates += ownedBefore.count(photo->ID) ? copies : copies - 1;
+            for (int goods : {101, 102, 103}) {
+                std::int64_t expected = 100000;
+                if (goods == c.paidIn) expected -= cost;
+                if (goods == c.compensationGoods) expected += duplicates * c.perDuplicate;
+                EXPECT_EQ(Currency().GetGoods(goods), expected) << "goods " << goods;
+            }
+            if (c.type == GachaType::Heart) {
+                EXPECT_EQ(duplicates, 0);
+            }
+        }
+    }
+}
+
+TEST_F(GachaTest, HeartGachaDrawsOnlyUnownedPhotosUntilNoneIsLeft) {
+    record.photoList = {1, 11, 21, 5};  // rare 5 is owned already
+    StartGame();
+    ListenUI();
+    Game().SetCurrentGachaType(GachaType::Heart);
+    Currency().SetGoods(103, 1000);
+    std::set<int> drawn;
+    for (int i = 0; i < 3; ++i) {
+        results.clear();
+        const std::set<int> before = OwnedNow();
+        Game().Gacha(1, false);
+        ASSERT_EQ(results.size(), 1u) << "draw " << i;
+        const int id = results[0].at(0)->ID;
+        EXPECT_FALSE(before.count(id)) << id;
+        EXPECT_TRUE(Owned(id));
+        drawn.insert(id);
+    }
+    EXPECT_EQ(drawn, (std::set<int>{6, 14, 22}));
+    EXPECT_EQ(Collection().GetGradeAllowedCount(Grade::Rare) + Collection().GetGradeAllowedCount(Grade::Epic), 0);
+    toasts.clear();
+    Game().Gacha(1, true);
+    EXPECT_EQ(toasts, (std::vector<std::string>{Text("NOT_ENOUGH_CURRENCY")}));
+    EXPECT_EQ(Currency().GetGoods(102), 0);  // never any compensation
+}
+
+TEST_F(GachaTest, CheckFullCollectionIgnoresTheFullCollectionPhotoItself) {
+    struct Case {
+        std::vector<int> owned;
+        int album;
+        bool complete;
+        int fullCollectionId;
+    };
+    const std::vector<int> all1001 = {1, 2, 3, 4, 5, 6, 7};
+    const Case cases[] = {
+        {all1001, 1001, true, 8},
+        {{1, 2, 3, 4, 5, 6}, 1001, false, 8},  // the mission photo counts too
+        {{1, 2, 4, 5, 6, 7}, 1001, false, 8},
+        {{21, 22, 23, 24, 25, 26, 27, 28, 29, 30}, 1003, true, -1},
+        {{}, 9999, true, -1},  // an album without photos
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        record.photoList = c.owned;
+        StartGame();
+        EXPECT_EQ(Game().CheckFullCollection(c.album), std::make_pair(c.complete, c.fullCollectionId)) << c.album;
+    }
+}
+
+// Albums 1001 and 1002 each miss one common photo (3 and 12). Free coin draws complete them;
+// each grant comes with its toast in the order the albums first appear in the result, and an
+// album whose full-collection photo is owned grants nothing again.
+TEST_F(GachaTest, CompletedAlbumsGrantTheirFullCollectionPhotoOnce) {
+    record.photoList = {1, 2, 4, 5, 6, 7, 11, 13, 14, 15, 21};
+    StartGame();
+    ListenUI();
+    int grants = 0;
+    for (int draw = 0; draw < 30 && !(Owned(8) && Owned(16)); ++draw) {
+        toasts.clear();
+        results.clear();
+        const bool had8 = Owned(8), had16 = Owned(16);
+        Game().Gacha(10, true);
+        ASSERT_EQ(results.size(), 1u);
+        std::vector<int> expectedOrder;  // albums completed by this draw, in result order
+        std::set<int> seen;
+        for (const auto& photo : results[0]) {
+            if (!seen.insert(photo->AlbumID).second) continue;
+            if (photo->AlbumID == 1001 && !had8 && Owned(8)) expectedOrder.push_back(1001);
+            if (photo->AlbumID == 1002 && !had16 && Owned(16)) expectedOrder.push_back(1002);
+        }
+        EXPECT_EQ(toasts.size(), expectedOrder.size());
+        for (const auto& t : toasts) EXPECT_EQ(t, Text("COLLECTION_REWARD_RECEIVED"));
+        EXPECT_EQ(Owned(8), Collection().GetQuantity(3) > 0);
+        EXPECT_EQ(Owned(16), Collection().GetQuantity(12) > 0);
+        grants += static_cast<int>(toasts.size());
+    }
+    EXPECT_TRUE(Owned(8) && Owned(16));
+    EXPECT_EQ(grants, 2);
+    // Complete albums with their photos owned: no further grant.
+    toasts.clear();
+    Game().Gacha(10, true);
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ(Collection().GetQuantity(8), 1);
+    EXPECT_EQ(Collection().GetQuantity(16), 1);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The progress save: what it sends, and how a failed save is sent again.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "support/RulesFixture.h"
+
+namespace {
+
+using namespace rules_test;
+
+class SaveTest : public RulesFixture {};
+
+TEST_F(SaveTest, TheRecordCarriesOwnershipBalancesAndStatistics) {
+    record.photoList = {21, 1, 11};  // any order: the save lists them in collection order
+    record.currency = {{"101", 5000}, {"102", 0}, {"103", 7}};
+    record.maxScore = 120;
+    record.maxFever = 4;
+    record.gamePlayCount = 7;
+    StartGame();
+    Currency().SetGoods(101, 1000);
+    Game().Gacha(10, false);  // ten coin photos, some drawn twice
+    Frames(3);
+    ASSERT_EQ(saves.size(), 1u);
+    const ojson& sent = saves[0];
+    const auto owned = Collection().GetOwnedPhotoList();
+    EXPECT_EQ(sent["photoList"], ojson(owned));
+    EXPECT_EQ(std::set<int>(owned.begin(), owned.end()).size(), owned.size());
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : sent["currency"].items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"101", "102", "103"}));
+    EXPECT_EQ(sent["currency"]["101"], 0);
+    EXPECT_EQ(sent["currency"]["102"], Currency().GetGoods(102));
+    EXPECT_EQ(sent["currency"]["103"], 7);
+    EXPECT_EQ(sent["maxScore"], 120);
+    EXPECT_EQ(sent["maxFever"], 4);
+    EXPECT_EQ(sent["gamePlayCount"], 7);
+    // The service's copy now holds exactly the owned photos, each once.
+    EXPECT_EQ(record.photoList, owned);
+}
+
+TEST_F(SaveTest, BalancesBeyondThirtyTwoBitsAreSentSaturated) {
+    StartGame();
+    const struct {
+        std::int64_t balance;
+        int sent;
+    } cases[] = {{0, 0}, {2147483647, 2147483647}, {2147483648LL, 2147483647}, {INT64_MAX, 2147483647}};
+    for (const auto& c : cases) {
+        Currency().SetGoods(102, c.balance);
+        EXPECT_EQ(Game().CreateSaveData().Currency->at("102"), c.sent) << c.balance;
+    }
+}
+
+TEST_F(SaveTest, AFailedSaveIsSentAgainWithTheLatestState) {
+    StartGame();
+    failSaves = 1;
+    Currency().SetGoods(101, 10);
+    Game().Save();
+    Frames(3);
+    ASSERT_EQ(saves.size(), 1u);
+    Currency().SetGoods(101, 20);  // changed without a save of its own
+    Frames(70);                    // the retry waits a second
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves[1]["currency"]["101"], 20);
+    EXPECT_EQ(record.currency["101"], 20);
+    Frames(300);
+    EXPECT_EQ(saves.size(), 2u);  // nothing more once one got through
+}
+
+TEST_F(SaveTest, ANewerSaveMakesTheRetryOfAnOlderOneUnneeded) {
+    StartGame();
+    failSaves = 1;
+    Currency().SetGoods(101, 10);
+    Game().Save();
+    Currency().SetGoods(101, 30);
+    Game().Save();
+    Frames(200);
+    ASSERT_EQ(saves.size(), 2u);
+    EXPECT_EQ(saves[0]["currency"]["101"], 10);
+    EXPECT_EQ(saves[1]["currency"]["101"], 30);
+    EXPECT_EQ(record.currency["101"], 30);
+}
+
+TEST_F(SaveTest, RetriesStopAfterAFewAttempts) {
+    StartGame();
+    failSaves = 100;
+    engine::Log::Capture log;
+    Game().Save();
+    Frames(60 * 40);
+    EXPECT_EQ(saves.size(), 6u);  // the save and five retries
+    EXPECT_TRUE(log.Contains("progress save failed 6 times"));
+}
+
+TEST_F(SaveTest, StatisticsComeFromTheRecordAndTheMissionCountFromTheTuning) {
+    record.maxScore = 120;
+    record.maxFever = 4;
+    record.gamePlayCount = 7;
+    tuning["MISSION_FEVER_COUNT"] = "5";
+    StartGame();
+    auto& horseRush = HorseRushManager::Instance();
+    EXPECT_EQ(horseRush.MaxScore(), 120);
+    EXPECT_EQ(horseRush.MaxFever(), 4);
+    EXPECT_EQ(horseRush.PlayCount(), 7);
+    EXPECT_EQ(horseRush.MissionFeverCount(), 3);
+    EXPECT_EQ(horseRush.HorseRushEntryCount(), 1);
+    EXPECT_EQ(horseRush.HorseRushFreeEntryCount(), 1);
+}
+
+TEST_F(SaveTest, AMissingMissionTuningValueGivesMinusTwo) {
+    tuning.erase("MISSION_FEVER_COUNT");
+    StartGame();
+    EXPECT_EQ(HorseRushManager::Instance().MissionFeverCount(), -2);
+}
+
+}  // namespace
