@@ -123,6 +123,7 @@ protected:
         return Parvell::UI::Screens::BackgroundImagePath(*element);
     }
 
+    engine::Log::Capture log;  // keeps the start-up's warnings out of the test output
     std::unique_ptr<engine::ui::Panel> panelPtr = std::make_unique<engine::ui::Panel>();
     engine::ui::Panel& panel = *panelPtr;
     std::vector<std::unique_ptr<Parvell::UI::UIView>> views;
