@@ -6,6 +6,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/PanelSettings.h"
 #include "engine/widget/CanvasScaler.h"
 #include "engine/widget/Image.h"
 #include "game/core/KeyDownController.h"
@@ -33,19 +34,19 @@ protected:
 TEST_F(StartUpAndBackKeyTest, StartUpWithoutAnOffscreenTexture) {
     engine::Application::SetTargetFrameRate(30);
     engine::Ref<engine::widget::RawImage> image;
-    bool panelTouched = false;
+    auto panel = std::make_shared<engine::ui::PanelSettings>();
     beforeGameStart = [&](GameManager& game) {
         image = engine::GameObject::Create("Texture Image")->AddComponent<engine::widget::RawImage>();
         image->SetTexture(77);
         game.SetTextureImage(image);
-        game.SetPanelTargetSetter([&](engine::TextureId) { panelTouched = true; });
+        game.SetPanelSettings(panel);
     };
     engine::Log::Capture log;
     StartGame();
     EXPECT_TRUE(Game().IsInitialized);
     EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
     EXPECT_EQ(image->Texture(), 0u);  // shows nothing
-    EXPECT_FALSE(panelTouched);
+    EXPECT_EQ(panel->TargetTexture(), 0u);  // left alone
     EXPECT_TRUE(log.Contains("'Lobby'"));  // the lobby track was asked for (this test ships no clips)
 
     auto controller = Game().KeyDownController();
@@ -59,7 +60,8 @@ TEST_F(StartUpAndBackKeyTest, AnAssignedTextureIsReplacedByAScreenSizedTarget) {
     engine::Screen::SetSize(720, 1280);
     engine::Ref<engine::widget::RawImage> image;
     engine::Ref<engine::widget::CanvasScaler> scaler;
-    engine::TextureId old = 0, panelTarget = 0;
+    engine::TextureId old = 0;
+    auto panel = std::make_shared<engine::ui::PanelSettings>();
     beforeGameStart = [&](GameManager& game) {
         auto canvas = engine::GameObject::Create("Canvas");
         image = canvas->AddComponent<engine::widget::RawImage>();
@@ -68,13 +70,13 @@ TEST_F(StartUpAndBackKeyTest, AnAssignedTextureIsReplacedByAScreenSizedTarget) {
         game.SetOffscreenTexture(old);
         game.SetTextureImage(image);
         game.SetCanvasScaler(scaler);
-        game.SetPanelTargetSetter([&](engine::TextureId id) { panelTarget = id; });
+        game.SetPanelSettings(panel);
     };
     StartGame();
     const engine::TextureId now = Game().OffscreenTexture();
     EXPECT_NE(now, 0u);
     EXPECT_NE(now, old);
-    EXPECT_EQ(panelTarget, now);
+    EXPECT_EQ(panel->TargetTexture(), now);
     EXPECT_EQ(image->Texture(), now);
     const auto size = engine::Engine::Current().GetRenderer().GetTextureSize(now);
     EXPECT_EQ(size.width, 720);
