@@ -29,11 +29,21 @@ PhotoButton::~PhotoButton() { UnregisterCallback(); }
 
 void PhotoButton::SetPhoto(InGame::Data::PhotoPtr photo) {
     _photo = std::move(photo);
-    if (!_photo) return;
+    if (!_photo) {
+        Clear();
+        return;
+    }
+    ViewElements::SetDisplay(_button, true);
     ViewElements::SetBackgroundImage(_button, _photo->ImagePath);
     const auto* boost = DataManager::Instance().PhotoBoost();
     _isLocked = !(boost && boost->GetLevel(_photo->ID) != 0);
     ViewElements::SetDisplay(_lockPanel, _isLocked);
+}
+
+void PhotoButton::Clear() {
+    _photo.reset();
+    _isLocked = false;
+    ViewElements::SetDisplay(_button, false);
 }
 
 void PhotoButton::RegisterCallback() {

@@ -21,6 +21,8 @@ public:
 
     // Shows the photo and its lock state (owned as of now).
     void SetPhoto(InGame::Data::PhotoPtr photo);
+    // A slot the album has no photo for: hidden, with nothing to open.
+    void Clear();
     const InGame::Data::PhotoPtr& Photo() const { return _photo; }
     const engine::ui::ElementRef<engine::ui::Button>& Button() const { return _button; }
     bool IsLocked() const { return _isLocked; }

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "engine/assets/Localization.h"
-#include "engine/assets/Resources.h"
 #include "engine/assets/TextFormat.h"
 #include "engine/core/Log.h"
+#include "game/screens/components/ScreenHelpers.h"
 
 namespace Parvell::UI::ViewElements {
 
@@ -48,7 +48,7 @@ bool IsDisplayed(const ElementRef<Element>& element) {
 
 void SetBackgroundImage(const ElementRef<Element>& element, const std::string& imagePath) {
     if (!element) return;
-    element->Style().SetBackgroundImage(engine::ui::BackgroundImage::FromTexture(engine::Resources::LoadTexture(imagePath)));
+    Screens::SetBackgroundImage(*element, imagePath);
 }
 
 engine::ui::CallbackId RegisterClick(const ElementRef<Element>& element, ClickHandler handler) {

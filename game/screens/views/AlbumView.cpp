@@ -77,10 +77,12 @@ void AlbumView::SetAlbum() {
     const double owned = boost ? boost->GetOptionTotalValue(album->OptionType) : 0.0;
     const int count = photos ? static_cast<int>(photos->Size()) : 0;
     VE::SetText(_albumNameLabel, Local::GetLocalizedCSVString(album->Name) + VE::Format(" ({0}/{1})", {owned, count}));
-    if (!photos) return;
+    static const DataManager::PhotoTable kNoPhotos;
+    if (!photos) photos = &kNoPhotos;
 
     // The n-th photo of a grade goes to the grade's n-th slot; photos beyond the slots and
-    // grades without slots are not shown.
+    // grades without slots are not shown, and slots beyond the album's photos are hidden (they
+    // would show another album's photo).
     std::size_t common = 0, uncommon = 0, rare = 0, epic = 0;
     auto place = [](std::vector<std::unique_ptr<PhotoButton>>& slots, std::size_t& index, const InGame::Data::PhotoPtr& photo) {
         if (index < slots.size()) slots[index]->SetPhoto(photo);
@@ -95,6 +97,13 @@ void AlbumView::SetAlbum() {
             default: break;
         }
     }
+    auto clearFrom = [](std::vector<std::unique_ptr<PhotoButton>>& slots, std::size_t used) {
+        for (std::size_t i = used; i < slots.size(); ++i) slots[i]->Clear();
+    };
+    clearFrom(_commonCardButtons, common);
+    clearFrom(_uncommonCardButtons, uncommon);
+    clearFrom(_rareCardButtons, rare);
+    clearFrom(_epicCardButtons, epic);
 }
 
 void AlbumView::OnClickPrevButton(engine::ui::ClickEvent&) {
