@@ -66,6 +66,7 @@ void BuildMainScene() {
     BuildHorseRushPanel(horseRush, miniGame, 0);
 
     auto panel = MainPanel();
+    game->SetPanelSettings(panel);
     UI::MainUIController::Settings s;
     s.miniGameObject = miniGame;
     s.mainDocument = AddDocument("MainDocument", "UI/Layout/Main.xml", 0, panel);
