@@ -1,5 +1,7 @@
 #include "engine/widget/Image.h"
 
+#include "engine/assets/Resources.h"
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -48,7 +50,9 @@ Rect Image::FilledPart(Rect r, Rect* tex) const {
 void Image::Draw(Renderer& renderer, Rect screenRect, float) {
     if (!loadTried_ && !spritePath_.empty()) {
         loadTried_ = true;
-        texture_ = renderer.LoadTexture(spritePath_);
+        // A sprite is a resource path under the assets folder; a plain file path works too.
+        if (auto file = Resources::Resolve(spritePath_, {".png", ".jpg"})) texture_ = renderer.LoadTexture(file->string());
+        if (!texture_) texture_ = renderer.LoadTexture(spritePath_);
         if (!texture_) texture_ = renderer.LoadTexture(spritePath_ + ".png");
         if (!texture_) Log::Warning("image: cannot load sprite " + spritePath_);
     }

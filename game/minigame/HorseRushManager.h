@@ -1,12 +1,16 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "framework/patterns/Singleton.h"
 
+class HorseRushPanel;
+
 // The horse-rush mini-game's manager in the main scene. It holds the player's mini-game
 // statistics (taken from the server record when it first runs, sent back with every save) and
-// the fever streak a run needs to win its mission photo. The runs themselves build on it.
+// the fever streak a run needs to win its mission photo. It starts runs on the mini-game panel
+// and pays them when the panel reports their end (HorseRushManager.Run.cpp).
 class HorseRushManager : public Parvell::Core::Singleton<HorseRushManager> {
 public:
     std::int64_t MaxScore() const { return _maxScore; }
@@ -26,6 +30,31 @@ public:
     // Completes in its first step; IsInitialized is set at its end.
     engine::Routine Init();
 
+    // --- runs ---
+    // The mini-game panel (a value of the scene object).
+    void SetHorseRushPanel(engine::Ref<HorseRushPanel> panel) { _horseRushPanel = panel; }
+    engine::Ref<HorseRushPanel> GetHorseRushPanel() const { return _horseRushPanel; }
+    // Starts a run: re-reads the mission count, shows the panel and starts it. `isPay` plays no
+    // part. The mini-game view calls it with (false, false).
+    void GameStart(bool isFreeSweep, bool isPay);
+    // The panel's report of a run's end: counts the run against the allowance, keeps the best
+    // score and pays the run.
+    void GameOver(bool isFreeSweep, std::int64_t score, std::int32_t normalDoubleScoreCount, std::int32_t maxFeverStreak,
+                  std::int32_t missionSuccessPhotoID);
+    // Pays a run: statistics, twice the score in coins, the rubies, the mission photo (when the
+    // streak reached the mission count) and a full-collection photo it completes; then saves and
+    // asks for the result modal with the undoubled amounts.
+    void GetReward(std::int64_t coinAmount, std::int32_t rubyAmount, std::int32_t maxFeverStreak,
+                   std::int32_t missionSuccessPhotoID);
+
+    // The run allowance. Nothing in the game consults it: every run starts.
+    // Renews both counts to 2 once a day.
+    void ResetEntry();
+    bool CanEnterHorseRush(bool isFree, bool isPay) const;
+    // Hearts for a fever streak: 0 for no streak, else 0 by a chance that falls with the streak,
+    // otherwise 1 to the streak.
+    std::int32_t GetHeartAmount(std::int32_t maxFeverStreak) const;
+
 protected:
     void Start() override;
 
@@ -37,4 +66,5 @@ private:
     std::int32_t _horseRushEntryCount = 0;
     std::int32_t _horseRushFreeEntryCount = 0;
     std::int64_t _horseRushResetTime = INT64_MIN;
+    engine::Ref<HorseRushPanel> _horseRushPanel;
 };
