@@ -108,19 +108,21 @@ HorseRushManager* HorseRushPanel::Manager() const {
 }
 
 void HorseRushPanel::SetAddRushTime() {
-    const std::int32_t c = _totalComboCount;
-    if (c >= 20000) {
-        _addRushTimeValue = 0;
-        return;
-    }
+    _addRushTimeValue = RushTimeFor(_totalComboCount, BONUS_TIME);
+    if (_totalComboCount >= 20000) return;
+    std::ostringstream text;
+    text << "addRushTimeValue: " << _addRushTimeValue;
+    engine::Log::Info(text.str());
+}
+
+float HorseRushPanel::RushTimeFor(std::int32_t totalComboCount, float bonusTime) {
+    const std::int32_t c = totalComboCount;
+    if (c >= 20000) return 0;
     // c / ((30 / c) * 150) is c^2 / 4500, in single precision (0 for c = 0), rounded half to even.
     const float fc = static_cast<float>(c);
     const float quotient = c == 0 ? 0.0f : fc / ((30.0f / fc) * 150.0f);
     const float r = std::nearbyint(quotient);
-    _addRushTimeValue = std::max(0.2f, (BONUS_TIME * 100.0f - r) / 100.0f);
-    std::ostringstream text;
-    text << "addRushTimeValue: " << _addRushTimeValue;
-    engine::Log::Info(text.str());
+    return std::max(0.2f, (bonusTime * 100.0f - r) / 100.0f);
 }
 
 void HorseRushPanel::LevelUpFever() {

@@ -135,6 +135,9 @@ public:
     const std::vector<Parvell::Sound::SFXTpye>& NormalTouchSound() const { return _normalTouchSound; }
     const std::vector<Parvell::Sound::SFXTpye>& ImpactTouchSound() const { return _impactTouchSound; }
 
+    // The rush time one hit adds once the run has this many hits: 0.4 s below 100 hits, 0.38 s
+    // below 200, 0.31 s below 300, then 0.2 s, and nothing from 20,000 hits.
+    static float RushTimeFor(std::int32_t totalComboCount, float bonusTime);
     // The place of queue index i: 2640 - 240 i.
     static float PlaceY(int index) { return BUUBLE_MOVE_Y_ADDED_VALUE - BUBBLE_MOVE_Y_VALUE * static_cast<float>(index); }
     // The limit clock as the time text shows it, "mm:ss".

@@ -9,6 +9,7 @@
 #include "game/data/CurrencyManager.h"
 #include "game/data/GameManager.h"
 #include "game/minigame/HorseRushManager.h"
+#include "game/minigame/HorseRushPanelBuilder.h"
 #include "game/online/ads/AdManager.h"
 #include "game/scenes/SceneWidgets.h"
 #include "game/scenes/StartupScenes.h"
@@ -48,7 +49,7 @@ void BuildMainScene() {
     // Managers of the main part of the game. Sign-in is done by now, so the advert services
     // start with a signed-in user.
     GameObject::Create("CurrencyManager")->AddComponent<Manager::CurrencyManager>();
-    GameObject::Create("HorseRushManager")->AddComponent<HorseRushManager>();
+    auto horseRush = GameObject::Create("HorseRushManager")->AddComponent<HorseRushManager>();
     Core::Ads::AdManager::CreateInScene(Core::Ads::AdManager::MainSceneAdTypes());
 
     // The interface is drawn straight to the screen; the texture image stays empty.
@@ -59,10 +60,13 @@ void BuildMainScene() {
     game->SetCanvasScaler(textureCanvas->GetComponent<engine::widget::CanvasScaler>());
     game->SetTextureImage(textureImage);
 
-    // The mini-game's scene part, active only while the mini-game view is current.
+    // The mini-game's scene part, active only while the mini-game view is current; drawn under
+    // the interface documents.
     auto miniGame = GameObject::Create("MiniGame");
+    BuildHorseRushPanel(horseRush, miniGame, 0);
 
     auto panel = MainPanel();
+    game->SetPanelSettings(panel);
     UI::MainUIController::Settings s;
     s.miniGameObject = miniGame;
     s.mainDocument = AddDocument("MainDocument", "UI/Layout/Main.xml", 0, panel);

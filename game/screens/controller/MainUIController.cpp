@@ -6,6 +6,14 @@
 #include "game/data/sound/SoundManager.h"
 #include "game/minigame/HorseRushManager.h"
 #include "game/screens/modal/GachaResultModal.h"
+#include "game/screens/modal/MiniGameResultModal.h"
+#include "game/screens/modal/MiniGameSelectModal.h"
+#include "game/screens/modal/OptionModal.h"
+#include "game/screens/modal/PictureModal.h"
+#include "game/screens/modal/ProfileModal.h"
+#include "game/screens/modal/PurchaseModal.h"
+#include "game/screens/modal/ShopModal.h"
+#include "game/screens/views/AlbumView.h"
 #include "game/screens/views/LoadingView.h"
 #include "game/screens/views/MainView.h"
 #include "game/screens/views/MiniGameView.h"
@@ -27,19 +35,6 @@ engine::ui::ElementRef<engine::ui::Element> RootOf(const engine::Ref<engine::ui:
 
 void PlaySfx(SFXTpye type) { SoundManager::Instance().PlaySFX(type); }
 
-// The mini-game manager starts a run once it offers GameStart.
-template <class Manager>
-void StartMiniGameRun(Manager& manager) {
-    if constexpr (requires { manager.GameStart(false, false); }) manager.GameStart(false, false);
-}
-
-template <class Modal>
-void SetMiniGameReward(Modal* modal, std::int64_t coin, std::int64_t ruby, std::int32_t fever, std::int32_t photo) {
-    if constexpr (requires { modal->SetReward(coin, ruby, fever, photo); }) {
-        if (modal) modal->SetReward(coin, ruby, fever, photo);
-    }
-}
-
 }  // namespace
 
 MainUIController::MainUIController(Settings settings) : _settings(std::move(settings)) {}
@@ -59,7 +54,7 @@ void MainUIController::Awake() {
 
 void MainUIController::BuildViews() {
     _mainView = UIView::Create<MainView>(RootOf(_settings.mainDocument), Self<engine::Component>());
-    // The album view is built here once the game has one.
+    _albumView = UIView::Create<AlbumView>(RootOf(_settings.albumDocument));
     _miniGameView = UIView::Create<MiniGameView>(RootOf(_settings.miniGameDocument));
     _modalView = UIView::Create<ModalView>(RootOf(_settings.modalDocument));
     _toastView = UIView::Create<ToastView>(RootOf(_settings.toastDocument));
@@ -69,9 +64,31 @@ void MainUIController::BuildViews() {
 void MainUIController::BuildModals() {
     auto root = RootOf(_settings.modalDocument);
     // A missing modal element fails here, naming the top element.
+    auto optionModal = UIView::Create<OptionModal>(root->Q("optionModal"));
+    auto shopModal = UIView::Create<ShopModal>(root->Q("shopModal"));
+    auto pictureModal = UIView::Create<PictureModal>(root->Q("pictureModal"));
+    auto profileModal = UIView::Create<ProfileModal>(root->Q("profileModal"));
+    auto miniGameSelectModal = UIView::Create<MiniGameSelectModal>(root->Q("miniGameSelectModal"));
+    auto miniGameResultModal = UIView::Create<MiniGameResultModal>(root->Q("miniGameResultModal"));
+    auto purchaseModal = UIView::Create<PurchaseModal>(root->Q("purchaseModal"));
     _gachaResultModal = UIView::Create<GachaResultModal>(root->Q("gachaResultModal"));
+    _miniGameResultModal = miniGameResultModal.get();
     _modalDictionary.clear();
+    _modalDictionary.emplace_back(UIModalType::Option, optionModal.get());
+    _modalDictionary.emplace_back(UIModalType::Shop, shopModal.get());
+    _modalDictionary.emplace_back(UIModalType::Picture, pictureModal.get());
+    _modalDictionary.emplace_back(UIModalType::Profile, profileModal.get());
+    _modalDictionary.emplace_back(UIModalType::MiniGameSelect, miniGameSelectModal.get());
+    _modalDictionary.emplace_back(UIModalType::MiniGameResult, miniGameResultModal.get());
+    _modalDictionary.emplace_back(UIModalType::Purchase, purchaseModal.get());
     _modalDictionary.emplace_back(UIModalType::GachaResult, _gachaResultModal.get());
+    _otherModals.push_back(std::move(optionModal));
+    _otherModals.push_back(std::move(shopModal));
+    _otherModals.push_back(std::move(pictureModal));
+    _otherModals.push_back(std::move(profileModal));
+    _otherModals.push_back(std::move(miniGameSelectModal));
+    _otherModals.push_back(std::move(miniGameResultModal));
+    _otherModals.push_back(std::move(purchaseModal));
 }
 
 UIView* MainUIController::GetModal(UIModalType modalType) const {
@@ -228,7 +245,7 @@ void MainUIController::OnSwitchAlbumView() {
 void MainUIController::OnSwitchMiniGameView() {
     PlaySfx(SFXTpye::ClickButtonLong);
     SoundManager::Instance().PlayBGM(BGMType::MiniGame);
-    StartMiniGameRun(HorseRushManager::Instance());
+    HorseRushManager::Instance().GameStart(false, false);
     OpenView(UIViewType::MiniGame);
 }
 
@@ -267,7 +284,7 @@ void MainUIController::OnOpenMiniGameResultModal(std::int64_t coinAmount, std::i
     PlaySfx(SFXTpye::ClickButtonShort);
     SoundManager::Instance().PlayBGM(BGMType::Lobby);
     OpenModal(UIModalType::MiniGameResult);
-    SetMiniGameReward(GetModal(UIModalType::MiniGameResult), coinAmount, rubyAmount, maxFeverStreak, missionSuccessPhotoID);
+    if (_miniGameResultModal) _miniGameResultModal->SetReward(coinAmount, rubyAmount, maxFeverStreak, missionSuccessPhotoID);
 }
 
 void MainUIController::OnClickPurchaseButton() {

@@ -20,6 +20,7 @@ class ModalView;
 class ToastView;
 class LoadingView;
 class GachaResultModal;
+class MiniGameResultModal;
 
 // Builds the whole main-screen interface on its six UI documents and switches between the
 // view layers and the modals, answering the hub's callback lists. One modal at a time.
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<LoadingView> _loadingView;
     std::unique_ptr<GachaResultModal> _gachaResultModal;
     std::vector<std::unique_ptr<UIView>> _otherModals;
+    MiniGameResultModal* _miniGameResultModal = nullptr;
 
     std::map<UIViewType, std::function<void()>> _viewActions;
     std::vector<std::pair<UIModalType, UIView*>> _modalDictionary;

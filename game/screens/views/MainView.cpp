@@ -220,7 +220,7 @@ void MainView::OnMinigameButtonClicked() {
     auto& game = GameManager::Instance();
     if (!game.IsMinigameButtonTutorialPlayed()) {
         game.PlayMinigameButtonTutorial();
-        if (_minigameButtonTutorial) _minigameButtonTutorial->Style().SetDisplay(engine::ui::Display::None);
+        if (_minigameButtonTutorialAniLoop) _minigameButtonTutorialAniLoop->Hide();
     }
     UIEvents::OnClickMiniGameSelectButton();
 }
@@ -288,12 +288,9 @@ engine::Routine MainView::LoadImages() {
         co_yield Core::CoroutineHandler::ForSeconds(0.1f);
         if (alive.expired()) co_return;
     }
-    if (_minigameButtonTutorial) {
-        // The pointer on the mini-game button shows until that tutorial has been played.
-        _minigameButtonTutorial->Style().SetDisplay(GameManager::Instance().IsMinigameButtonTutorialPlayed()
-                                                        ? engine::ui::Display::None
-                                                        : engine::ui::Display::Flex);
-    }
+    // The pointer on the mini-game button shows until that tutorial has been played.
+    if (!GameManager::Instance().IsMinigameButtonTutorialPlayed() && _minigameButtonTutorial)
+        _minigameButtonTutorialAniLoop = std::make_unique<TutorialAniLoop>(_minigameButtonTutorial, true);
     SetAlbumInfo();
     ExecuteLoadImages();
     _isLoaded = true;

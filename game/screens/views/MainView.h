@@ -18,6 +18,7 @@
 #include "game/core/GameEnums.h"
 #include "game/screens/components/GachaButton.h"
 #include "game/screens/components/Header.h"
+#include "game/screens/components/TutorialAniLoop.h"
 
 namespace Parvell::UI {
 
@@ -67,6 +68,7 @@ public:
     const Util::OrderedMap<std::int32_t, std::vector<Picture>>& PicturesByAlbum() const { return _spritesByAlbumIndex; }
     // The picture on the background now (empty path before the first one).
     const Picture& CurrentPicture() const { return _currentPicture; }
+    TutorialAniLoop* MinigameButtonTutorial() const { return _minigameButtonTutorialAniLoop.get(); }
 
 protected:
     friend class UIView;
@@ -94,6 +96,7 @@ private:
     Util::OrderedMap<Lumaro::Enum::GachaType, engine::ui::ElementRef<engine::ui::Button>> _gachaButtons;
     Util::OrderedMap<Lumaro::Enum::GachaType, engine::ui::ElementRef<engine::ui::Element>> _gachaIcons;
     engine::ui::ElementRef<engine::ui::Element> _minigameButtonTutorial;
+    std::unique_ptr<TutorialAniLoop> _minigameButtonTutorialAniLoop;
     engine::Ref<engine::Component> _mainUIControllerMono;
     engine::Vec2 _touchStart{};
     bool _isLoaded = false;

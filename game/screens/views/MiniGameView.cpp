@@ -7,8 +7,7 @@ namespace Parvell::UI {
 using Manager::GameManager;
 
 void MiniGameView::SetVisualElements() {
-    _minigameTutorialModal = m_TopElement->Q("minigameTutorialModal");
-    ShowTutorialPanel(false);
+    _minigameTutorialModal = UIView::Create<MiniGameTutorialModal>(m_TopElement->Q("minigameTutorialModal"));
     _closeButton = m_TopElement->Q<engine::ui::Button>("closeButton");
 }
 
@@ -21,23 +20,21 @@ void MiniGameView::Construct() {
     _header->Show();
 }
 
-void MiniGameView::ShowTutorialPanel(bool show) {
-    if (_minigameTutorialModal) _minigameTutorialModal->Style().SetDisplay(show ? engine::ui::Display::Flex : engine::ui::Display::None);
-}
-
 void MiniGameView::Show() {
     UIView::Show();
-    ShowTutorialPanel(!GameManager::Instance().IsMinigameTutorialModalPlayed());
+    if (GameManager::Instance().IsMinigameTutorialModalPlayed()) _minigameTutorialModal->Hide();
+    else _minigameTutorialModal->Show();
 }
 
 void MiniGameView::OnCloseButtonClicked() {
     GameManager::Instance().PlayMinigameTutorialModal();
-    ShowTutorialPanel(false);
+    _minigameTutorialModal->Hide();
 }
 
 void MiniGameView::Dispose() {
     UIView::Dispose();
     if (_header) _header->Dispose();
+    if (_minigameTutorialModal) _minigameTutorialModal->Dispose();
     if (_closeButton && _closeId) _closeButton->RemoveClicked(_closeId);
     _closeId = 0;
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "framework/ui/UIView.h"
 #include "game/screens/components/Header.h"
+#include "game/screens/modal/MiniGameTutorialModal.h"
 
 namespace Parvell::UI {
 
@@ -16,7 +17,7 @@ public:
     void OnCloseButtonClicked();
 
     Header* GetHeader() const { return _header.get(); }
-    engine::ui::ElementRef<engine::ui::Element> TutorialPanel() const { return _minigameTutorialModal; }
+    MiniGameTutorialModal* TutorialModal() const { return _minigameTutorialModal.get(); }
 
 protected:
     friend class UIView;
@@ -26,10 +27,8 @@ protected:
     void Construct();
 
 private:
-    void ShowTutorialPanel(bool show);
-
     std::unique_ptr<Header> _header;
-    engine::ui::ElementRef<engine::ui::Element> _minigameTutorialModal;
+    std::unique_ptr<MiniGameTutorialModal> _minigameTutorialModal;
     engine::ui::ElementRef<engine::ui::Button> _closeButton;
     engine::ui::CallbackId _closeId = 0;
 };
