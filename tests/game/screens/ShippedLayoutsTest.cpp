@@ -56,3 +56,30 @@ TEST_F(ShippedLayoutsTest, EveryLayoutLoadsAndHoldsTheElementsItsViewNames) {
 
 }  // namespace
 }  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+using namespace Parvell::UI;
+
+// The documents the main scene loads hold the same views.
+TEST_F(ShippedLayoutsTest, TheMainSceneDocumentsHoldTheElementsTheViewsName) {
+    StartGame();
+    Screens::RegisterLocalizedTextAttribute();
+    log.Clear();
+    Keep(UIView::Create<AlbumView>(AddDocumentFile("assets/UI/Layout/Album.xml").Self()));
+    Element& modals = AddDocumentFile("assets/UI/Layout/Modal.xml");
+    Keep(UIView::Create<PictureModal>(modals.Q("pictureModal")));
+    Keep(UIView::Create<PurchaseModal>(modals.Q("purchaseModal")));
+    Keep(UIView::Create<ShopModal>(modals.Q("shopModal")));
+    Keep(UIView::Create<OptionModal>(modals.Q("optionModal")));
+    Keep(UIView::Create<ProfileModal>(modals.Q("profileModal")));
+    Keep(UIView::Create<MiniGameSelectModal>(modals.Q("miniGameSelectModal")));
+    Keep(UIView::Create<MiniGameResultModal>(modals.Q("miniGameResultModal")));
+    Element& miniGame = AddDocumentFile("assets/UI/Layout/MiniGame.xml");
+    Keep(UIView::Create<MiniGameTutorialModal>(miniGame.Q("minigameTutorialModal")));
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("the layout has no element"), std::string::npos) << line.text;
+}
+
+}  // namespace
+}  // namespace screens_test
