@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
 namespace engine::widget {
@@ -48,9 +49,10 @@ Rect Image::FilledPart(Rect r, Rect* tex) const {
 void Image::Draw(Renderer& renderer, Rect screenRect, float) {
     if (!loadTried_ && !spritePath_.empty()) {
         loadTried_ = true;
-        texture_ = renderer.LoadTexture(spritePath_);
-        if (!texture_) texture_ = renderer.LoadTexture(spritePath_ + ".png");
-        if (!texture_) Log::Warning("image: cannot load sprite " + spritePath_);
+        // A resource path under the assets folder (cached per engine; a missing image warns once
+        // and shows the placeholder).
+        (void)renderer;
+        texture_ = Resources::LoadTexture(spritePath_);
     }
     Rect fraction;
     const Rect part = FilledPart(screenRect, &fraction);
