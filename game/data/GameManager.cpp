@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/PanelSettings.h"
 #include "engine/widget/CanvasScaler.h"
 #include "engine/widget/Image.h"
 #include "game/core/KeyDownController.h"
@@ -50,7 +51,7 @@ void GameManager::SetUpOffscreenTexture() {
     const int width = engine::Screen::Width();
     const int height = engine::Screen::Height();
     _offscreenTexture = renderer.CreateRenderTarget(width, height);
-    if (_setPanelTarget) _setPanelTarget(_offscreenTexture);
+    if (_panelSettings) _panelSettings->SetTargetTexture(_offscreenTexture);
     if (_canvasScaler) {
         _canvasScaler->SetReferenceResolution({static_cast<float>(width), static_cast<float>(height)});
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,10 @@
 #include "game/core/GameEnums.h"
 #include "game/core/Photo.h"
 #include "game/online/UserDto.h"
+
+namespace engine::ui {
+class PanelSettings;
+}
 
 namespace engine::widget {
 class CanvasScaler;
@@ -72,8 +77,10 @@ public:
     // panel draws into and the texture image shows.
     void SetOffscreenTexture(engine::TextureId texture) { _offscreenTexture = texture; }
     engine::TextureId OffscreenTexture() const { return _offscreenTexture; }
-    // Makes a texture the UI panel's target (the panel settings of the scene); may be empty.
-    void SetPanelTargetSetter(std::function<void(engine::TextureId)> setter) { _setPanelTarget = std::move(setter); }
+    // The UI panel drawn into the off-screen texture; may be empty.
+    void SetPanelSettings(std::shared_ptr<engine::ui::PanelSettings> panelSettings) {
+        _panelSettings = std::move(panelSettings);
+    }
     void SetCanvasScaler(engine::Ref<engine::widget::CanvasScaler> scaler) { _canvasScaler = scaler; }
     void SetTextureImage(engine::Ref<engine::widget::RawImage> image) { _textureImage = image; }
 
@@ -161,7 +168,7 @@ private:
 
     engine::Ref<Controller::KeyDownController> _keyDownController;
     engine::TextureId _offscreenTexture = 0;
-    std::function<void(engine::TextureId)> _setPanelTarget;
+    std::shared_ptr<engine::ui::PanelSettings> _panelSettings;
     engine::Ref<engine::widget::CanvasScaler> _canvasScaler;
     engine::Ref<engine::widget::RawImage> _textureImage;
 

@@ -17,6 +17,14 @@ namespace {
 
 bool IsRareOrEpic(Grade grade) { return grade == Grade::Rare || grade == Grade::Epic; }
 
+// Mission, full-collection, default and purchase photos are never drawn; rare and epic ones
+// only while not owned; common and uncommon ones again and again.
+std::int32_t AllowedCount(const InGame::Data::Photo& photo, std::int32_t level) {
+    if (photo.CollectionMethod != CollectionMethod::Gacha) return 0;
+    if (IsRareOrEpic(photo.Grade)) return level < 1 ? 1 : 0;
+    return 1;
+}
+
 }  // namespace
 
 void PhotoBoost::Init() {
@@ -47,7 +55,7 @@ void PhotoBoost::Init(const std::vector<std::int32_t>& ownedPhotoIds) {
             auto element = std::make_shared<PhotoElement>(photo->ID, 0, 0, photo->Grade,
                                                           PhotoElement::OptionValues{{option, 0.0}});
             AddElement(element);
-            _photos.emplace(photo->ID, photo);
+            _byGrade[photo->Grade].push_back({element, photo});
             if (owned.count(photo->ID)) {
                 element->SetQuantity(1);
                 element->SetLevel(1);  // recalculates: the album's total rises by one
@@ -74,18 +82,14 @@ std::vector<std::int32_t> PhotoBoost::GetOwnedPhotoList() const {
 }
 
 std::int32_t PhotoBoost::GetGoodsAllowedCount(const PhotoPtr& photo) {
-    if (!photo || photo->CollectionMethod != CollectionMethod::Gacha) return 0;
-    if (IsRareOrEpic(photo->Grade)) return GetLevel(photo->ID) < 1 ? 1 : 0;
-    return 1;
+    return photo ? AllowedCount(*photo, GetLevel(photo->ID)) : 0;
 }
 
 std::int32_t PhotoBoost::GetGradeAllowedCount(Grade grade) {
+    const auto entries = _byGrade.find(grade);
+    if (entries == _byGrade.end()) return 0;
     std::int32_t count = 0;
-    for (const auto& [id, element] : elements) {
-        if (element->Grade() != grade) continue;
-        const auto photo = _photos.find(id);
-        if (photo != _photos.end()) count += GetGoodsAllowedCount(photo->second);
-    }
+    for (const Entry& entry : entries->second) count += AllowedCount(*entry.photo, entry.element->Level());
     return count;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "framework/boost/Boost.h"
@@ -46,9 +46,15 @@ public:
     using Boost::IncreaseQuantity;
 
 private:
+    struct Entry {
+        ElementPtr element;
+        PhotoPtr photo;
+    };
+
     bool _isBuilt = false;
-    // The record of each element, taken when the element is built (records never change).
-    std::unordered_map<std::int32_t, PhotoPtr> _photos;
+    // The elements of each grade with their records, taken when they are built (records never
+    // change); the counts still read each element's level as it is now.
+    std::map<Grade, std::vector<Entry>> _byGrade;
 };
 
 }  // namespace Parvell::Core
