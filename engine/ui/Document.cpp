@@ -29,6 +29,13 @@ std::map<std::string, Factory>& Factories() {
     return factories;
 }
 
+using AttributeHandler = std::function<void(Element&, const std::string&)>;
+
+std::map<std::string, AttributeHandler>& AttributeHandlers() {
+    static std::map<std::string, AttributeHandler> handlers;
+    return handlers;
+}
+
 struct Loader {
     std::string_view text;
     std::string fileName;
@@ -113,6 +120,8 @@ struct Loader {
                 e.SetEnabled(value != "false");
             } else if (name == "src") {
                 if (auto* image = dynamic_cast<Image*>(&e)) image->SetSource(BackgroundImage::FromPath(Resolve(value)));
+            } else if (auto custom = AttributeHandlers().find(name); custom != AttributeHandlers().end()) {
+                custom->second(e, value);
             } else if (name.rfind("xmlns", 0) == 0) {
                 // namespace declarations carry nothing for us
             } else {
@@ -157,6 +166,10 @@ LoadedDocument DocumentLoader::LoadFile(const std::string& path) {
     const std::string text = os.str();
     const auto slash = path.rfind('/');
     return Parse(text, path, slash == std::string::npos ? "" : path.substr(0, slash));
+}
+
+void DocumentLoader::RegisterAttribute(const std::string& name, AttributeHandler handler) {
+    AttributeHandlers()[name] = std::move(handler);
 }
 
 void DocumentLoader::RegisterType(const std::string& tag, std::function<std::unique_ptr<Element>()> factory) {

@@ -27,6 +27,8 @@ public:
     static LoadedDocument Parse(std::string_view xml, const std::string& fileName = "<inline>", const std::string& baseDir = "");
     // Lets a tag create a custom element type.
     static void RegisterType(const std::string& tag, std::function<std::unique_ptr<Element>()> factory);
+    // Lets the game handle an attribute of its own (for instance a text key) on any element.
+    static void RegisterAttribute(const std::string& name, std::function<void(Element&, const std::string&)> handler);
 };
 
 }  // namespace engine::ui

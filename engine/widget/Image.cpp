@@ -1,8 +1,9 @@
 #include "engine/widget/Image.h"
 
+#include "engine/assets/Resources.h"
+
 #include <algorithm>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
 namespace engine::widget {
@@ -49,10 +50,11 @@ Rect Image::FilledPart(Rect r, Rect* tex) const {
 void Image::Draw(Renderer& renderer, Rect screenRect, float) {
     if (!loadTried_ && !spritePath_.empty()) {
         loadTried_ = true;
-        // A resource path under the assets folder (cached per engine; a missing image warns once
-        // and shows the placeholder).
-        (void)renderer;
-        texture_ = Resources::LoadTexture(spritePath_);
+        // A sprite is a resource path under the assets folder; a plain file path works too.
+        if (auto file = Resources::Resolve(spritePath_, {".png", ".jpg"})) texture_ = renderer.LoadTexture(file->string());
+        if (!texture_) texture_ = renderer.LoadTexture(spritePath_);
+        if (!texture_) texture_ = renderer.LoadTexture(spritePath_ + ".png");
+        if (!texture_) Log::Warning("image: cannot load sprite " + spritePath_);
     }
     Rect fraction;
     const Rect part = FilledPart(screenRect, &fraction);

@@ -111,6 +111,8 @@ protected:
         results.clear();
     }
     void TearDown() override {
+        // Saves still waiting for their answer finish first, so no awaited call outlives the engine.
+        if (engine_) Frames(5);
         for (auto& [key, handler] : observers_) Bus().RemoveObserver(key, handler);
         observers_.clear();
         Parvell::Core::CoroutineHandler::Reset();

@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/widget/Button.h"
+#include "engine/widget/Image.h"
+#include "engine/widget/Text.h"
+
+namespace Parvell::Controller {
+
+// The title scene: animates the title in, plays the title music once sound is ready, loads the
+// loading scene in the background while sign-in runs, checks the version and then waits for
+// the first touch before letting the loading scene appear.
+class TitleSceneController : public engine::Component {
+public:
+    // What the scene sets on the component.
+    struct Settings {
+        std::vector<engine::Ref<engine::widget::Image>> titleImages;
+        engine::Ref<engine::GameObject> enterablePanel;
+        engine::Ref<engine::widget::Text> enterText;
+        engine::Ref<engine::GameObject> versionCheckPanel;
+        engine::Ref<engine::widget::Text> versionCheckText;
+        engine::Ref<engine::widget::Button> versionCheckButton;
+        engine::Ref<engine::widget::Text> versionCheckButtonText;
+        engine::Ref<engine::widget::Text> versionText;
+        engine::Ref<engine::widget::Image> textLogo;
+        engine::Ref<engine::widget::Image> middleLogo;
+        engine::Ref<engine::widget::Image> exclamationLogo;
+    };
+    static inline const char* TEXT_LOGO_KOREAN = "UI/AppInfo/2_Text";
+    static inline const char* TEXT_LOGO_OTHER = "UI/AppInfo/2_Text_Eng";
+    static inline const char* MIDDLE_LOGO = "UI/AppInfo/2_Middle";
+    static inline const char* EXCLAMATION_LOGO = "UI/AppInfo/2_1";
+
+    explicit TitleSceneController(Settings settings) : _s(std::move(settings)) {}
+
+    engine::Routine InitSound();
+    void PlayTitleAnimations();
+    void SetUI();
+    // The background load of the loading scene (none before the routine has started it).
+    const std::shared_ptr<engine::AsyncOperation>& LoadingOperation() const { return _operation; }
+    const Settings& Values() const { return _s; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    engine::Routine LoadMainSceneAsync();
+
+    Settings _s;
+    std::shared_ptr<engine::AsyncOperation> _operation;
+};
+
+// The text part of the logo for the selected language.
+const char* TextLogoPath();
+
+}  // namespace Parvell::Controller

@@ -1,0 +1,70 @@
+#pragma once
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "framework/ui/UIView.h"
+#include "game/screens/components/PhotoButton.h"
+
+namespace Parvell::UI {
+
+// The album page: the current album's name and collection count and every photo of the album
+// on a card slot of its grade. Pages with two buttons or a horizontal swipe; redraws on every
+// Show, page turn and "AlbumView" notice. Created with UIView::Create<AlbumView>(documentRoot).
+class AlbumView : public UIView {
+public:
+    static constexpr float SWIPE_THRESHOLD = 50.0f;
+    static constexpr const char* ALBUM_VIEW_KEY = "AlbumView";
+
+    ~AlbumView() override;
+
+    void Show() override;
+    void Dispose() override;
+
+    // Draws the current album.
+    void SetAlbum();
+    void OnClickPrevButton(engine::ui::ClickEvent& evt);
+    void OnClickNextButton(engine::ui::ClickEvent& evt);
+    // Observer of "AlbumView" (raised after an unlock).
+    void ReloadAlbum(const std::string& key, const std::any& value);
+    void OnPointerDown(engine::ui::PointerDownEvent& evt);
+    void OnPointerUp(engine::ui::PointerUpEvent& evt);
+
+    const std::vector<std::unique_ptr<PhotoButton>>& CommonCardButtons() const { return _commonCardButtons; }
+    const std::vector<std::unique_ptr<PhotoButton>>& UncommonCardButtons() const { return _uncommonCardButtons; }
+    const std::vector<std::unique_ptr<PhotoButton>>& RareCardButtons() const { return _rareCardButtons; }
+    const std::vector<std::unique_ptr<PhotoButton>>& EpicCardButtons() const { return _epicCardButtons; }
+
+protected:
+    friend class UIView;
+    explicit AlbumView(engine::ui::ElementRef<engine::ui::Element> topElement) : UIView(std::move(topElement)) {}
+    void SetVisualElements() override;
+    void RegisterButtonCallbacks() override;
+
+private:
+    std::vector<std::unique_ptr<PhotoButton>> BuildSlots(const char* name);
+    void RemoveObserver();
+
+    engine::ui::ElementRef<engine::ui::Button> _closeButton;
+    engine::ui::ElementRef<engine::ui::Button> _prevButton;
+    engine::ui::ElementRef<engine::ui::Button> _nextButton;
+    engine::ui::ElementRef<engine::ui::Label> _albumNameLabel;
+    std::vector<std::unique_ptr<PhotoButton>> _commonCardButtons;
+    std::vector<std::unique_ptr<PhotoButton>> _uncommonCardButtons;
+    std::vector<std::unique_ptr<PhotoButton>> _rareCardButtons;
+    std::vector<std::unique_ptr<PhotoButton>> _epicCardButtons;
+    engine::Vec3 _touchStart{};
+
+    bool _isObserving = false;
+    engine::ui::CallbackId _closeClickId = 0;
+    engine::ui::CallbackId _prevClickId = 0;
+    engine::ui::CallbackId _nextClickId = 0;
+    engine::ui::CallbackId _pointerDownId = 0;
+    engine::ui::CallbackId _pointerUpId = 0;
+};
+
+}  // namespace Parvell::UI

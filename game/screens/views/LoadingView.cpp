@@ -1,0 +1,33 @@
+#include "game/screens/views/LoadingView.h"
+
+#include "game/core/UIEvents.h"
+
+namespace Parvell::UI {
+
+using Event::UIEvents;
+
+void LoadingView::SetVisualElements() {
+    _loading = m_TopElement->Q("loading");
+    _showToken = UIEvents::ShowLoading.Add([this] { Show(); });
+    _hideToken = UIEvents::HideLoading.Add([this] { Hide(); });
+}
+
+void LoadingView::Show() {
+    UIView::Show();
+    if (_loading) _loading->AddClass(LOADING_ICON_CLASS);
+}
+
+void LoadingView::Hide() {
+    UIView::Hide();
+    // The base hides the view during construction, before the element is looked up.
+    if (_loading) _loading->RemoveClass(LOADING_ICON_CLASS);
+}
+
+void LoadingView::Dispose() {
+    UIView::Dispose();
+    UIEvents::ShowLoading.Remove(_showToken);
+    UIEvents::HideLoading.Remove(_hideToken);
+    _showToken = _hideToken = 0;
+}
+
+}  // namespace Parvell::UI

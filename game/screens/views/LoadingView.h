@@ -1,0 +1,28 @@
+#pragma once
+#include "framework/ui/UIView.h"
+#include "game/core/CallbackList.h"
+
+namespace Parvell::UI {
+
+// The busy overlay, shown and hidden through the hub (not counted: one hide ends any number of
+// shows).
+class LoadingView : public UIView {
+public:
+    static inline const char* LOADING_ICON_CLASS = "loading-icon";
+
+    void Show() override;
+    void Hide() override;
+    void Dispose() override;
+
+protected:
+    friend class UIView;
+    using UIView::UIView;
+    void SetVisualElements() override;
+
+private:
+    engine::ui::ElementRef<engine::ui::Element> _loading;
+    Event::CallbackList<>::Token _showToken = 0;
+    Event::CallbackList<>::Token _hideToken = 0;
+};
+
+}  // namespace Parvell::UI

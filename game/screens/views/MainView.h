@@ -1,0 +1,114 @@
+#pragma once
+#include <any>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Renderer.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "framework/ui/UIView.h"
+#include "framework/util/OrderedMap.h"
+#include "game/core/GameEnums.h"
+#include "game/screens/components/GachaButton.h"
+#include "game/screens/components/Header.h"
+#include "game/screens/components/TutorialAniLoop.h"
+
+namespace Parvell::UI {
+
+// The main screen: the current album's name and count, a background that cycles through the
+// album's pictures, album browsing by buttons and swipes, the three gacha tabs with their two
+// draw buttons, the currency header and the buttons to the other screens.
+class MainView : public UIView {
+public:
+    static constexpr float SWIPE_THRESHOLD = 80.0f;
+    static inline const char* UNSELECTED_ICON_CLASS = "buttonImage-unselected";
+    static inline const char* BACKGROUND_EFFECT_CLASS = "background-effect-on";
+    // Settings keys of the two web pages the screen opens, and their defaults.
+    static inline const char* STORE_PAGE_URL_KEY = "StorePageUrl";
+    static inline const char* STORE_PAGE_URL_DEFAULT = "https://lumaro.example/store";
+
+    // One background picture: its resource path and its texture.
+    struct Picture {
+        std::string path;
+        engine::TextureId texture = 0;
+    };
+
+    void Show() override;
+    void Hide() override;
+    void Dispose() override;
+
+    void SetAlbumInfo();
+    void SetGachaButton();
+    void ChangeRandomBackground(bool isChangeAlbum);
+    void ExecuteLoadImages();
+    void OnReloadBackground(const std::string& key, const std::any& data);
+    void OnGachaButtonClicked(Lumaro::Enum::GachaType gachaType);
+    void OnMinigameButtonClicked();
+    void OnClickPrevButton();
+    void OnClickNextButton();
+    void OnClickBriskloButton();
+    void OnPointerDown(engine::Vec2 position);
+    void OnPointerUp(engine::Vec2 position);
+
+    engine::Routine LoadImages();
+    engine::Routine ChangeBackgroundCoroutine();
+    engine::Routine BackgroundEffectCoroutine();
+
+    bool IsLoaded() const { return _isLoaded; }
+    Header* GetHeader() const { return _header.get(); }
+    GachaButton* MinGachaButton() const { return _minGachaButton.get(); }
+    GachaButton* MaxGachaButton() const { return _maxGachaButton.get(); }
+    const Util::OrderedMap<std::int32_t, std::vector<Picture>>& PicturesByAlbum() const { return _spritesByAlbumIndex; }
+    // The picture on the background now (empty path before the first one).
+    const Picture& CurrentPicture() const { return _currentPicture; }
+    TutorialAniLoop* MinigameButtonTutorial() const { return _minigameButtonTutorialAniLoop.get(); }
+
+protected:
+    friend class UIView;
+    using UIView::UIView;
+    void SetVisualElements() override;
+    void RegisterButtonCallbacks() override;
+    // The rest of construction: the controller under which the routines run.
+    void Construct(engine::Ref<engine::Component> mainUIControllerMono);
+
+private:
+    void SetPicture(const Picture& picture);
+    engine::ui::ElementRef<engine::ui::Button> FindButton(const char* name, const char* textKey);
+    void OnClick(const engine::ui::ElementRef<engine::ui::Button>& button, std::function<void()> action);
+
+    engine::ui::ElementRef<engine::ui::Button> _shopButton, _albumButton, _optionButton, _briskloButton, _miniGameButton,
+        _openProfileButton, _probabilityButton, _prevButton, _nextButton;
+    std::unique_ptr<GachaButton> _minGachaButton;
+    std::unique_ptr<GachaButton> _maxGachaButton;
+    engine::ui::ElementRef<engine::ui::Label> _nameLabel;
+    engine::ui::ElementRef<engine::ui::Label> _boostCountLabel;
+    engine::ui::ElementRef<engine::ui::Element> _backgroundEffect;
+    engine::ui::ElementRef<engine::ui::Element> _backgroundImagePanel;
+    Util::OrderedMap<std::int32_t, std::vector<Picture>> _spritesByAlbumIndex;
+    std::unique_ptr<Header> _header;
+    Util::OrderedMap<Lumaro::Enum::GachaType, engine::ui::ElementRef<engine::ui::Button>> _gachaButtons;
+    Util::OrderedMap<Lumaro::Enum::GachaType, engine::ui::ElementRef<engine::ui::Element>> _gachaIcons;
+    engine::ui::ElementRef<engine::ui::Element> _minigameButtonTutorial;
+    std::unique_ptr<TutorialAniLoop> _minigameButtonTutorialAniLoop;
+    engine::Ref<engine::Component> _mainUIControllerMono;
+    engine::Vec2 _touchStart{};
+    bool _isLoaded = false;
+    std::optional<Picture> _nextTexture;
+    Picture _currentPicture;
+
+    std::vector<std::pair<engine::ui::ElementRef<engine::ui::Button>, engine::ui::CallbackId>> _clicks;
+    engine::ui::CallbackId _pointerDownId = 0;
+    engine::ui::CallbackId _pointerUpId = 0;
+    bool _observing = false;
+    // Routines on the shared runner stop once the view is gone.
+    std::shared_ptr<char> _alive = std::make_shared<char>(0);
+};
+
+}  // namespace Parvell::UI

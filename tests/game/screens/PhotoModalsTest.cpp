@@ -1,0 +1,183 @@
+// The photo viewer and the unlock offer, over the shipped layouts.
+#include <gtest/gtest.h>
+
+#include "ModalScreenFixture.h"
+#include "framework/manager/ObserverManager.h"
+#include "game/screens/modal/PictureModal.h"
+#include "game/screens/modal/PurchaseModal.h"
+#include "game/screens/views/AlbumView.h"
+
+namespace screens_test {
+namespace {
+
+using Parvell::UI::PictureModal;
+using Parvell::UI::PurchaseModal;
+
+class PictureModalTest : public ModalScreenFixture {
+protected:
+    void SetUp() override {
+        ModalScreenFixture::SetUp();
+        record.photoList = {1, 2, 3, 11, 21};
+        StartGame();
+        modal = &CreateModal<PictureModal>("PictureModal");
+        top = modal->Root().Get();
+    }
+    void Open(int photoId, bool peek = false) {
+        Game().SelectPhoto(1001, photoId, peek);
+        modal->Show();
+        panel.UpdateLayout();
+    }
+    int Selected() { return Game().SelectedPhoto()->ID; }
+
+    PictureModal* modal = nullptr;
+    Element* top = nullptr;
+};
+
+TEST_F(PictureModalTest, ShowsTheSelectedPhotoWithItsNumberTitleAndDescription) {
+    engine::LocalizationTable csv("CSVLocalizationTable");
+    csv.Set("1", "en", "\u201CSummer\u201D \"day\"");
+    csv.Set("2", "en", "A \"quoted\" line");
+    engine::Localization::AddTable(std::move(csv));
+    while (Game().CurrentAlbum()->ID != 1001) Game().NextAlbum();
+    Open(2);
+    EXPECT_EQ(TextOf(*top, "titleLabel"), "Summer day");
+    EXPECT_EQ(TextOf(*top, "descLabel"), "A \"quoted\" line") << "the description keeps its quotes";
+    EXPECT_EQ(TextOf(*top, "numberLabel"), "No. 002");
+    EXPECT_EQ(ImageOf(top->Q("modalBody")), "P/2");
+    EXPECT_EQ(ImageOf(top->Q("closeFullScreenButton")), "P/2");
+    EXPECT_EQ(PictureModal::StripQuotes("No quotes"), "No quotes");
+    EXPECT_EQ(Parvell::UI::ViewElements::Format("No. {0:D3}", {1234}), "No. 1234");
+}
+
+TEST_F(PictureModalTest, PagesThroughTheOwnedPhotosOfTheCurrentAlbumByButtonsAndSwipes) {
+    while (Game().CurrentAlbum()->ID != 1001) Game().NextAlbum();
+    Open(1);
+    Click(*top, "nextButton");
+    EXPECT_EQ(Selected(), 2);
+    EXPECT_EQ(TextOf(*top, "numberLabel"), "No. 002");
+    Click(*top, "prevButton");
+    Click(*top, "prevButton");
+    EXPECT_EQ(Selected(), 3) << "wraps round to the last owned photo";
+
+    const engine::Rect body = top->Q("modalBody")->WorldBound();
+    const engine::Vec2 from{body.x + body.w / 2, body.y + body.h / 2};
+    Swipe(from, 50);
+    EXPECT_EQ(Selected(), 3) << "exactly fifty pixels turn nothing";
+    Swipe(from, -51);
+    EXPECT_EQ(Selected(), 1);
+    Swipe(from, 51);
+    EXPECT_EQ(Selected(), 3);
+}
+
+TEST_F(PictureModalTest, PeekModeHidesThePageButtonsAndIgnoresSwipesUntilAnOwnedPhotoIsShown) {
+    while (Game().CurrentAlbum()->ID != 1001) Game().NextAlbum();
+    Open(7, true);
+    EXPECT_FALSE(Displayed(top->Q("prevButton")));
+    EXPECT_FALSE(Displayed(top->Q("nextButton")));
+    Swipe({540, 900}, -300);
+    EXPECT_EQ(Selected(), 7);
+    EXPECT_TRUE(Game().IsPeekMode());
+
+    modal->Hide();
+    Open(1);
+    EXPECT_TRUE(Displayed(top->Q("prevButton")));
+    EXPECT_TRUE(Displayed(top->Q("nextButton")));
+}
+
+TEST_F(PictureModalTest, FullScreenEndsOnItsPictureAndWithAnyHiding) {
+    while (Game().CurrentAlbum()->ID != 1001) Game().NextAlbum();
+    Open(1);
+    EXPECT_FALSE(Displayed(top->Q("fullScreenPanel")));
+    Click(*top, "openFullScreenButton");
+    EXPECT_TRUE(Displayed(top->Q("fullScreenPanel")));
+    Click(*top, "closeFullScreenButton");
+    EXPECT_FALSE(Displayed(top->Q("fullScreenPanel")));
+
+    Click(*top, "openFullScreenButton");
+    modal->Hide();
+    Open(1);
+    EXPECT_FALSE(Displayed(top->Q("fullScreenPanel"))) << "reopened in the normal view";
+
+    int closes = 0;
+    UIEvents::CloseAllModal.Add([&] { ++closes; });
+    Click(*top, "closeButton");
+    EXPECT_EQ(closes, 1);
+}
+
+class PurchaseModalTest : public ModalScreenFixture {
+protected:
+    void SetUp() override {
+        ModalScreenFixture::SetUp();
+        engine::LocalizationTable csv("CSVLocalizationTable");
+        csv.Set("1", "en", "\u201CAmy\u201D");
+        csv.Set("2", "en", "Job");
+        engine::Localization::AddTable(std::move(csv));
+        StartGame();
+        ListenUI();
+        albumRoot = &AddDocumentFile("assets/UI/AlbumView.xml");
+        album = &Keep(Parvell::UI::UIView::Create<Parvell::UI::AlbumView>(albumRoot->Self()));
+        modal = &CreateModal<PurchaseModal>("PurchaseModal");
+        top = modal->Root().Get();
+        UIEvents::CloseAllModal.Add([this] { events.push_back("close"); });
+        UIEvents::OpenPictureModal.Add([this] { events.push_back("picture"); });
+        album->Show();
+    }
+    void Open(int photoId) {
+        Game().SelectPhoto(1002, photoId, false);
+        modal->Show();
+        panel.UpdateLayout();
+    }
+
+    Element* albumRoot = nullptr;
+    Parvell::UI::AlbumView* album = nullptr;
+    PurchaseModal* modal = nullptr;
+    Element* top = nullptr;
+    std::vector<std::string> events;
+};
+
+TEST_F(PurchaseModalTest, OffersAMissionOrFullCollectionPhotoWithItsPriceAndTheRubiesHeld) {
+    Currency().AddGoods(102, 1500);
+    Open(15);
+    EXPECT_EQ(TextOf(*top, "lockLabel"), "free:\u201CAmy\u201D:3") << "album name and the mission fever count";
+    EXPECT_EQ(TextOf(*top, "costLabel"), "300");
+    EXPECT_EQ(TextOf(*top, "rubyAmountLabel"), "1.5k");
+    EXPECT_EQ(TextOf(*top, "titleLabel"), "\u201CAmy\u201D") << "the offer keeps the title's quotes";
+    EXPECT_EQ(TextOf(*top, "numberLabel"), "No. 015");
+    EXPECT_EQ(TextOf(*top, "purchaseButtonLabel"), "UNLOCK");
+    EXPECT_EQ(ImageOf(top->Q("modalBody")), "P/15");
+
+    modal->Hide();
+    Open(16);
+    EXPECT_EQ(TextOf(*top, "lockLabel"), "all:\u201CAmy\u201D");
+    EXPECT_EQ(TextOf(*top, "costLabel"), "500");
+    EXPECT_EQ(modal->UnlockCost(), 500);
+}
+
+TEST_F(PurchaseModalTest, TooFewRubiesAnswerWithTheRefusalAndChangeNothing) {
+    Currency().AddGoods(102, 299);
+    Open(15);
+    Click(*top, "purchaseButton");
+    EXPECT_EQ(toasts, std::vector<std::string>{"NOT_ENOUGH_DIA"});
+    EXPECT_TRUE(events.empty()) << "the modal stays open";
+    EXPECT_EQ(Currency().GetGoods(102), 299);
+    EXPECT_FALSE(Owned(15));
+}
+
+TEST_F(PurchaseModalTest, AnUnlockOpensTheViewerOnThePhotoAndRedrawsTheAlbumPage) {
+    Currency().AddGoods(102, 300);
+    const auto slot = album->RareCardButtons().at(1)->Button();  // photo 15
+    ASSERT_TRUE(Displayed(slot->Q("lockPanel")));
+    Open(15);
+    Click(*top, "purchaseButton");
+    EXPECT_EQ(events, (std::vector<std::string>{"close", "picture"}));
+    EXPECT_TRUE(UIEvents::IsOpenModal);
+    EXPECT_TRUE(Owned(15));
+    EXPECT_EQ(Currency().GetGoods(102), 0);
+    EXPECT_EQ(Game().SelectedPhoto()->ID, 15);
+    EXPECT_FALSE(Game().IsPeekMode());
+    EXPECT_FALSE(Displayed(slot->Q("lockPanel"))) << "the album page is redrawn at once";
+    EXPECT_TRUE(toasts.empty()) << "the success message is not shown";
+}
+
+}  // namespace
+}  // namespace screens_test

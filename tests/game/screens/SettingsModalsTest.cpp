@@ -1,0 +1,139 @@
+// The option and profile modals and the web page settings.
+#include <gtest/gtest.h>
+
+#include "ModalScreenFixture.h"
+#include "engine/core/Application.h"
+#include "game/data/sound/SoundManager.h"
+#include "game/screens/components/WebPages.h"
+#include "game/screens/modal/OptionModal.h"
+#include "game/screens/modal/ProfileModal.h"
+
+namespace screens_test {
+namespace {
+
+using Parvell::Manager::SoundManager;
+using Parvell::UI::OptionModal;
+using Parvell::UI::SwitchButton;
+using Parvell::UI::WebPages;
+
+class OptionModalTest : public ModalScreenFixture {
+protected:
+    void SetUp() override {
+        ModalScreenFixture::SetUp();
+        StartGame();
+        ListenUI();
+        modal = &CreateModal<OptionModal>("OptionModal");
+        top = modal->Root().Get();
+    }
+    void Open() {
+        modal->Show();
+        panel.UpdateLayout();
+    }
+    static bool ShowsOn(const Element& switchButton) {
+        auto track = switchButton.Q("switchBackground");
+        auto knob = switchButton.Q("switchButton");
+        const bool on = track->HasClass(SwitchButton::BACKGROUND_ON) && knob->HasClass(SwitchButton::KNOB_ON);
+        const bool off = track->HasClass(SwitchButton::BACKGROUND_OFF) && knob->HasClass(SwitchButton::KNOB_OFF);
+        EXPECT_NE(on, off) << "exactly one look of each pair";
+        return on;
+    }
+
+    OptionModal* modal = nullptr;
+    Element* top = nullptr;
+};
+
+TEST_F(OptionModalTest, SwitchesShowTheLiveSettingsOnEveryShow) {
+    SoundManager::Instance().SetBgmMute(true);
+    Game().SetIsDefaultBackground(true);
+    Open();
+    EXPECT_FALSE(ShowsOn(*top->Q("bgmSwitchButton")));
+    EXPECT_TRUE(ShowsOn(*top->Q("sfxSwitchButton")));
+    EXPECT_FALSE(ShowsOn(*top->Q("randomPhotoSwitchButton")));
+    EXPECT_EQ(TextOf(*top, "title"), "SETTINGS");
+    EXPECT_EQ(top->Q<Button>("uidButton")->Text(), "COPY_ACCOUNT_UID");
+
+    modal->Hide();
+    SoundManager::Instance().SetBgmMute(false);
+    Game().SetIsDefaultBackground(false);
+    Open();
+    EXPECT_TRUE(ShowsOn(*top->Q("bgmSwitchButton")));
+    EXPECT_TRUE(ShowsOn(*top->Q("randomPhotoSwitchButton")));
+}
+
+TEST_F(OptionModalTest, AClickFlipsTheLookThenTheStoredSetting) {
+    SoundManager::Instance().SetBgmMute(true);
+    Open();
+    Click(*top, "bgmSwitchButton");
+    EXPECT_TRUE(ShowsOn(*top->Q("bgmSwitchButton")));
+    EXPECT_FALSE(SoundManager::Instance().IsBgmMute());
+    EXPECT_EQ(engine::Settings::GetInt("BGM_MUTE", -1), 0);
+
+    Click(*top, "sfxSwitchButton");
+    EXPECT_FALSE(ShowsOn(*top->Q("sfxSwitchButton")));
+    EXPECT_EQ(engine::Settings::GetInt("SFX_MUTE", -1), 1);
+}
+
+TEST_F(OptionModalTest, TheRandomPhotoSwitchStoresTheBackgroundChoiceAndAsksForAReload) {
+    Listen("Gacha-10001");
+    Open();
+    Click(*top, "randomPhotoSwitchButton");  // on -> off: the albums' default photos
+    EXPECT_TRUE(Game().IsDefaultBackground());
+    EXPECT_EQ(engine::Settings::GetInt("IsDefaultBackground", -1), 1);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].first, "Gacha-10001");
+    Click(*top, "randomPhotoSwitchButton");
+    EXPECT_FALSE(Game().IsDefaultBackground());
+    EXPECT_EQ(notices.size(), 2u);
+}
+
+TEST_F(OptionModalTest, TheAccountIdIsCopiedAndTheStorePageOpens) {
+    Open();
+    Click(*top, "uidButton");
+    EXPECT_EQ(engine::Application::GetClipboard(), "uid-rules");
+    EXPECT_EQ(toasts, std::vector<std::string>{"UID_COPIED"});
+
+    Click(*top, "briskloButton");
+    EXPECT_EQ(engine::Application::LastOpenedURL(), WebPages::DEFAULT_STORE_PAGE_URL);
+    engine::Settings::SetString(WebPages::STORE_PAGE_URL_KEY, "https://store.example/lumaro");
+    Click(*top, "briskloButton");
+    EXPECT_EQ(engine::Application::LastOpenedURL(), "https://store.example/lumaro");
+}
+
+TEST(WebPagesTest, OnlyWebAddressesFromTheSettingsReachTheBrowser) {
+    engine::Engine eng{engine::EngineOptions{}};
+    engine::Log::Capture log;
+    const std::pair<const char*, bool> cases[] = {{"https://a.example/x", true}, {"http://a.example", true},
+                                                  {"https://", false},           {"file:///etc/passwd", false},
+                                                  {"javascript:alert(1)", false}, {"https://a.example/x y", false},
+                                                  {"", false}};
+    for (const auto& [url, ok] : cases) {
+        EXPECT_EQ(WebPages::IsWebAddress(url), ok) << url;
+        engine::Settings::SetString(WebPages::GACHA_RATE_PAGE_URL_KEY, url);
+        EXPECT_EQ(WebPages::GachaRatePageUrl(), ok ? std::string(url) : std::string(WebPages::DEFAULT_GACHA_RATE_PAGE_URL));
+    }
+    EXPECT_TRUE(log.Contains("GachaRatePageUrl"));
+}
+
+class ProfileModalTest : public ModalScreenFixture {};
+
+TEST_F(ProfileModalTest, ShowsTheCurrentAlbumsCharacterWithItsStatisticsInOrder) {
+    albums = {{1001, "Character1"}, {1002, "Character2"}, {1003, "Character3"}};
+    StartGame();
+    engine::LocalizationTable csv("CSVLocalizationTable");
+    csv.Set("1", "en", "Amy");
+    csv.Set("2", "en", "Florist");
+    engine::Localization::AddTable(std::move(csv));
+    auto& modal = CreateModal<Parvell::UI::ProfileModal>("ProfileModal");
+    modal.Show();
+    EXPECT_EQ(TextOf(*modal.Root(), "nameLabel"), "Amy");
+    EXPECT_EQ(TextOf(*modal.Root(), "profileLabel"), "20|Florist|160|50|80|60|85");
+
+    int closes = 0;
+    UIEvents::CloseAllModal.Add([&] { ++closes; });
+    panel.UpdateLayout();
+    Click(*modal.Root(), "closeButton");
+    EXPECT_EQ(closes, 1);
+}
+
+}  // namespace
+}  // namespace screens_test

@@ -1,0 +1,300 @@
+#!/usr/bin/env python3
+"""Draws the game's placeholder art as PNG files under assets/.
+
+Every image the data records and the layouts name: the photos (by their records' image paths,
+a hue per album and a look per grade), the goods icons, backgrounds, buttons, card backs and
+the logo parts. Standard library only; run from anywhere: python3 tools/make_art.py
+"""
+import colorsys
+import json
+import math
+import struct
+import zlib
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+ASSETS = ROOT / "assets"
+
+
+def write_png(path, width, height, pixels):
+    """pixels: bytearray of RGBA rows."""
+    raw = bytearray()
+    stride = width * 4
+    for y in range(height):
+        raw.append(0)
+        raw += pixels[y * stride:(y + 1) * stride]
+
+    def chunk(kind, data):
+        c = struct.pack(">I", len(data)) + kind + data
+        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(png)
+
+
+class Canvas:
+    def __init__(self, w, h, fill=(0, 0, 0, 0)):
+        self.w, self.h = w, h
+        self.px = bytearray(bytes(fill) * (w * h))
+
+    def blend(self, x, y, c, a):
+        if a <= 0 or x < 0 or y < 0 or x >= self.w or y >= self.h:
+            return
+        i = (y * self.w + x) * 4
+        p = self.px
+        if a >= 1:
+            p[i:i + 4] = bytes((c[0], c[1], c[2], 255))
+            return
+        da = p[i + 3] / 255
+        oa = a + da * (1 - a)
+        for k in range(3):
+            p[i + k] = int((c[k] * a + p[i + k] * da * (1 - a)) / oa) if oa > 0 else 0
+        p[i + 3] = int(oa * 255)
+
+    def vgradient(self, top, bottom):
+        for y in range(self.h):
+            t = y / max(1, self.h - 1)
+            row = bytes(int(top[k] + (bottom[k] - top[k]) * t) for k in range(3)) + b"\xff"
+            self.px[y * self.w * 4:(y + 1) * self.w * 4] = row * self.w
+
+    def circle(self, cx, cy, r, c, alpha=1.0):
+        for y in range(int(cy - r - 1), int(cy + r + 2)):
+            if y < 0 or y >= self.h:
+                continue
+            dy = y + 0.5 - cy
+            span = r * r - dy * dy
+            if span < 0:
+                continue
+            half = math.sqrt(span)
+            x0, x1 = cx - half, cx + half
+            for x in range(max(0, int(x0)), min(self.w, int(x1) + 1)):
+                cover = min(1.0, x + 1 - x0, x1 - x)
+                self.blend(x, y, c, alpha * max(0.0, cover))
+
+    def rounded_rect(self, x0, y0, x1, y1, radius, c, alpha=1.0):
+        for y in range(max(0, int(y0)), min(self.h, int(y1))):
+            for x in range(max(0, int(x0)), min(self.w, int(x1))):
+                dx = max(x0 + radius - (x + 0.5), 0, (x + 0.5) - (x1 - radius))
+                dy = max(y0 + radius - (y + 0.5), 0, (y + 0.5) - (y1 - radius))
+                d = math.hypot(dx, dy)
+                if d <= radius:
+                    self.blend(x, y, c, alpha * min(1.0, radius - d + 0.5))
+
+    def polygon(self, points, c, alpha=1.0):
+        ys = [p[1] for p in points]
+        for y in range(max(0, int(min(ys))), min(self.h, int(max(ys)) + 1)):
+            yc = y + 0.5
+            xs = []
+            for i in range(len(points)):
+                (xa, ya), (xb, yb) = points[i], points[(i + 1) % len(points)]
+                if (ya <= yc < yb) or (yb <= yc < ya):
+                    xs.append(xa + (yc - ya) * (xb - xa) / (yb - ya))
+            xs.sort()
+            for j in range(0, len(xs) - 1, 2):
+                for x in range(max(0, int(xs[j])), min(self.w, int(xs[j + 1]) + 1)):
+                    self.blend(x, y, c, alpha)
+
+    def heart(self, cx, cy, s, c, alpha=1.0):
+        self.circle(cx - s * 0.5, cy - s * 0.2, s * 0.55, c, alpha)
+        self.circle(cx + s * 0.5, cy - s * 0.2, s * 0.55, c, alpha)
+        self.polygon([(cx - s * 1.02, cy), (cx + s * 1.02, cy), (cx, cy + s * 1.15)], c, alpha)
+
+    def star(self, cx, cy, r, c, alpha=1.0):
+        pts = []
+        for i in range(10):
+            a = -math.pi / 2 + i * math.pi / 5
+            rr = r if i % 2 == 0 else r * 0.45
+            pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+        self.polygon(pts, c, alpha)
+
+    def save(self, rel):
+        write_png(ASSETS / (rel + ".png"), self.w, self.h, self.px)
+
+
+def hsv(h, s, v):
+    r, g, b = colorsys.hsv_to_rgb(h % 1.0, s, v)
+    return (int(r * 255), int(g * 255), int(b * 255))
+
+
+GRADE_STYLE = {  # saturation, value, decoration
+    "Common": (0.35, 0.95, 1),
+    "Uncommon": (0.5, 0.9, 2),
+    "Rare": (0.65, 0.85, 3),
+    "Epic": (0.8, 0.8, 4),
+}
+
+
+def photo(rel, album_index, number, grade, w=270, h=480):
+    hue = album_index * 0.19 + 0.92
+    sat, val, deco = GRADE_STYLE.get(grade, (0.4, 0.9, 1))
+    c = Canvas(w, h)
+    c.vgradient(hsv(hue, sat * 0.6, 1.0), hsv(hue + 0.08, sat, val * 0.75))
+    # soft bokeh, placed by the photo number so every photo differs
+    seed = number * 7919 + album_index * 104729
+    for i in range(9):
+        seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+        x = seed % w
+        seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+        y = seed % h
+        c.circle(x, y, 18 + (seed >> 8) % 36, hsv(hue + 0.5, 0.15, 1.0), 0.25)
+    # a figure: head and shoulders in the album's colour
+    fig = hsv(hue + 0.02, sat + 0.15, val * 0.55)
+    c.circle(w * 0.5, h * 0.42, w * 0.17, fig)
+    c.rounded_rect(w * 0.22, h * 0.56, w * 0.78, h * 1.05, w * 0.2, fig)
+    # grade marks: more and brighter for rarer photos
+    for i in range(deco):
+        c.star(w * (0.16 + 0.14 * i), h * 0.08, w * 0.055, (255, 240, 170) if deco >= 3 else (255, 255, 255), 0.95)
+    c.save(rel)
+
+
+def icon_coin(rel):
+    c = Canvas(128, 128)
+    c.circle(64, 64, 58, (196, 132, 24))
+    c.circle(64, 64, 50, (250, 200, 60))
+    c.star(64, 66, 28, (255, 236, 150))
+    c.save(rel)
+
+
+def icon_ruby(rel):
+    c = Canvas(128, 128)
+    c.polygon([(64, 116), (10, 48), (34, 16), (94, 16), (118, 48)], (200, 20, 70))
+    c.polygon([(64, 104), (26, 50), (44, 26), (84, 26), (102, 50)], (245, 70, 120))
+    c.polygon([(44, 26), (84, 26), (64, 48)], (255, 170, 200), 0.8)
+    c.save(rel)
+
+
+def icon_heart(rel):
+    c = Canvas(128, 128)
+    c.heart(64, 58, 50, (210, 40, 90))
+    c.heart(64, 58, 40, (255, 100, 150))
+    c.circle(42, 42, 10, (255, 220, 235), 0.8)
+    c.save(rel)
+
+
+def icon_video(rel):
+    c = Canvas(128, 128)
+    c.rounded_rect(8, 24, 120, 104, 20, (90, 60, 160))
+    c.polygon([(50, 42), (50, 86), (88, 64)], (255, 255, 255))
+    c.save(rel)
+
+
+def button(rel, w, h, top, bottom, radius):
+    c = Canvas(w, h)
+    c.rounded_rect(0, 0, w, h, radius, bottom)
+    c.rounded_rect(4, 4, w - 4, h * 0.55, radius - 4, top, 0.7)
+    c.save(rel)
+
+
+def round_button(rel, color, mark):
+    c = Canvas(128, 128)
+    c.circle(64, 64, 60, (255, 255, 255))
+    c.circle(64, 64, 52, color)
+    white = (255, 255, 255)
+    if mark == "close":
+        for sgn in (1, -1):
+            c.polygon([(40, 40 if sgn > 0 else 88), (48, 32 if sgn > 0 else 96), (88, 80 if sgn > 0 else 48), (80, 88 if sgn > 0 else 40)], white)
+    elif mark == "prev":
+        c.polygon([(78, 34), (78, 94), (40, 64)], white)
+    elif mark == "next":
+        c.polygon([(50, 34), (50, 94), (88, 64)], white)
+    elif mark == "gear":
+        for i in range(8):
+            a = i * math.pi / 4
+            c.circle(64 + 30 * math.cos(a), 64 + 30 * math.sin(a), 10, white)
+        c.circle(64, 64, 28, white)
+        c.circle(64, 64, 12, color)
+    c.save(rel)
+
+
+def background(rel, top, bottom, w=270, h=480, hearts=True):
+    c = Canvas(w, h)
+    c.vgradient(top, bottom)
+    if hearts:
+        for i in range(14):
+            x = (i * 97) % w
+            y = (i * 173) % h
+            c.heart(x, y, 8 + (i % 4) * 5, (255, 255, 255), 0.18)
+    c.save(rel)
+
+
+def card_back(rel):
+    c = Canvas(168, 298)
+    c.rounded_rect(0, 0, 168, 298, 16, (120, 60, 130))
+    c.rounded_rect(10, 10, 158, 288, 10, (190, 90, 160))
+    for i in range(5):
+        c.heart(84, 60 + i * 45, 12, (255, 210, 235), 0.6)
+    c.star(84, 150, 40, (255, 236, 160), 0.9)
+    c.save(rel)
+
+
+def logo_text(rel, hue):
+    c = Canvas(760, 160)
+    c.rounded_rect(0, 20, 760, 140, 60, hsv(hue, 0.55, 1.0))
+    for i in range(6):  # letter-like blocks, no text needed
+        c.rounded_rect(50 + i * 112, 45, 130 + i * 112, 115, 18, (255, 255, 255), 0.95)
+    c.save(rel)
+
+
+def main():
+    photo_dir = ASSETS / "Data" / "Photo"
+    albums = sorted({json.loads(p.read_text())["AlbumID"] for p in photo_dir.glob("*.json")})
+    for p in sorted(photo_dir.glob("*.json")):
+        rec = json.loads(p.read_text())
+        photo(rec["ImagePath"], albums.index(rec["AlbumID"]), rec["No"], rec["Grade"])
+
+    icons = {"Icon7": icon_coin, "Icon6": icon_ruby, "Icon4": icon_heart}
+    for p in sorted((ASSETS / "Data" / "Goods").glob("*.json")):
+        path = json.loads(p.read_text())["IconPath"]
+        icons.get(path.rsplit("/", 1)[-1], icon_coin)(path)
+    icon_video("UI/Image/ItemIcon_Video")
+
+    background("UI/Image/Background_Age", (40, 24, 50), (90, 40, 90), hearts=False)
+    background("UI/Image/Background_Title", (255, 190, 215), (170, 110, 200))
+    c = Canvas(300, 300)
+    c.circle(150, 150, 140, (230, 40, 70))
+    c.circle(150, 150, 112, (255, 255, 255))
+    c.rounded_rect(95, 100, 125, 200, 8, (230, 40, 70))
+    c.circle(180, 125, 25, (230, 40, 70))
+    c.circle(180, 175, 25, (230, 40, 70))
+    c.save("UI/Image/Badge_18")
+
+    button("UI/Image/Button_Panel", 360, 100, (255, 255, 255), (255, 225, 238), 40)
+    button("UI/Image/Button_Pink", 360, 120, (255, 170, 205), (240, 90, 150), 44)
+    button("UI/Image/Button_Gold", 360, 120, (255, 230, 140), (240, 160, 40), 44)
+    button("UI/Image/Modal_Panel", 300, 200, (255, 255, 255), (255, 240, 248), 40)
+    round_button("UI/Image/Button_Close", (240, 90, 150), "close")
+    round_button("UI/Image/Button_Prev", (200, 120, 200), "prev")
+    round_button("UI/Image/Button_Next", (200, 120, 200), "next")
+    round_button("UI/Image/Button_Option", (150, 110, 190), "gear")
+    c = Canvas(96, 96)
+    c.heart(48, 44, 36, (255, 120, 170))
+    c.heart(48, 44, 24, (255, 220, 235))
+    c.save("UI/Image/Progress_Handle")
+    c = Canvas(128, 128)
+    c.polygon([(20, 10), (20, 100), (44, 78), (62, 118), (80, 110), (62, 70), (96, 70)], (255, 255, 255))
+    c.polygon([(28, 28), (28, 84), (44, 68), (62, 104), (68, 100), (52, 62), (78, 62)], (240, 90, 150))
+    c.save("UI/Image/Tutorial_Pointer")
+    c = Canvas(128, 128)
+    for i in range(8):
+        a = i * math.pi / 4
+        c.circle(64 + 44 * math.cos(a), 64 + 44 * math.sin(a), 12, (255, 255, 255), 0.3 + i * 0.09)
+    c.save("UI/Image/Loading_Icon")
+    card_back("UI/Image/Card_Back")
+
+    logo_text("UI/AppInfo/2_Text", 0.95)
+    logo_text("UI/AppInfo/2_Text_Eng", 0.85)
+    c = Canvas(560, 280)
+    c.heart(280, 120, 110, (240, 70, 130))
+    c.heart(280, 120, 84, (255, 150, 190))
+    c.star(280, 125, 50, (255, 240, 170))
+    c.save("UI/AppInfo/2_Middle")
+    c = Canvas(120, 300)
+    c.rounded_rect(30, 10, 90, 200, 30, (255, 200, 60))
+    c.circle(60, 255, 34, (255, 200, 60))
+    c.save("UI/AppInfo/2_1")
+
+
+if __name__ == "__main__":
+    main()
