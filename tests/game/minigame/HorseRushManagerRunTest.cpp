@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/widget/Button.h"
 #include "MiniGameFixture.h"
 
 namespace {
@@ -102,6 +103,29 @@ TEST_F(HorseRushManagerRunTest, GameStartShowsThePanelAndReadsTheMissionCount) {
     EXPECT_TRUE(objects.panelObject->ActiveSelf());
     EXPECT_FALSE(Panel().IsGameOver());
     EXPECT_EQ(Manager().MissionFeverCount(), 3);
+}
+
+TEST_F(HorseRushManagerRunTest, TheViewStartsTheRunBeforeItShowsTheMiniGameObject) {
+    // The main interface keeps the mini-game object (the canvas) inactive outside the mini-game
+    // view, starts the run first and only then activates the object.
+    StartMiniGame(false);
+    objects.canvasObject->SetActive(false);
+    Frames(1);
+    Manager().GameStart(false, false);
+    EXPECT_FALSE(objects.panelObject->ActiveInHierarchy());
+    objects.canvasObject->SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(Panel().IsGameOver());
+    DealFrontUntil(Plain);
+    (Front().IsLeftCarrot() ? Panel().GetParts().leftButton : Panel().GetParts().rightButton)->Click();
+    EXPECT_EQ(Panel().Score(), 1);
+    EXPECT_TRUE(Panel().IsGameStart());
+    // Any modal hides the object again: the clocks stop, nothing is paid.
+    objects.canvasObject->SetActive(false);
+    const float limit = Panel().LimitTime();
+    Frames(300);
+    EXPECT_FLOAT_EQ(Panel().LimitTime(), limit);
+    EXPECT_TRUE(runResults.empty());
 }
 
 TEST_F(HorseRushManagerRunTest, GameStartWithoutAPanelIsLogged) {

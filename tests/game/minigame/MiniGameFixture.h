@@ -24,6 +24,12 @@ using Result = std::tuple<std::int64_t, std::int64_t, std::int32_t, std::int32_t
 
 class MiniGameFixture : public rules_test::RulesFixture {
 protected:
+    // Saves a run asked for are answered on later frames: let them land before the engine goes.
+    void TearDown() override {
+        Frames(5);
+        RulesFixture::TearDown();
+    }
+
     // Starts the game, builds the mini-game screen and, when asked, starts a run the way the
     // mini-game view does.
     void StartMiniGame(bool startRun = true) {
