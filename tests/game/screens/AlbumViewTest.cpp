@@ -17,7 +17,7 @@ protected:
         ModalScreenFixture::SetUp();
         StartGame();
         ListenUI();
-        root = &AddDocumentFile("assets/UI/AlbumView.xml");
+        root = &AddDocumentFile(kAlbumLayout);
         view = &Keep(UIView::Create<AlbumView>(root->Self()));
         UIEvents::OpenPictureModal.Add([this] { events.push_back("picture"); });
         UIEvents::OpenPurchaseModal.Add([this] { events.push_back("purchase"); });

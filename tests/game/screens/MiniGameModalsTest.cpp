@@ -30,7 +30,7 @@ protected:
         ModalScreenFixture::SetUp();
         StartGame();
         ListenUI();
-        modal = &CreateModal<MiniGameSelectModal>("MiniGameSelectModal");
+        modal = &CreateModal<MiniGameSelectModal>("miniGameSelectModal");
         top = modal->Root().Get();
         UIEvents::CloseAllModal.Add([this] { events.push_back("close"); });
         UIEvents::SwitchMiniGameView.Add([this] { events.push_back("minigame"); });
@@ -176,7 +176,7 @@ class MiniGameResultModalTest : public ModalScreenFixture {};
 
 TEST_F(MiniGameResultModalTest, ShowsTheDoubledCoinsTheRunsValuesAndItsMissionPhoto) {
     StartGame();
-    auto& modal = CreateModal<Parvell::UI::MiniGameResultModal>("MiniGameResultModal");
+    auto& modal = CreateModal<Parvell::UI::MiniGameResultModal>("miniGameResultModal");
     const auto top = modal.Root();
     EXPECT_EQ(TextOf(*top, "coinAmountLabel"), "0") << "starts with zeros";
     EXPECT_FALSE(Displayed(top->Q("missionPhoto")));
@@ -214,7 +214,7 @@ TEST_F(MiniGameResultModalTest, ShowsTheDoubledCoinsTheRunsValuesAndItsMissionPh
 class MiniGameTutorialModalTest : public ModalScreenFixture {};
 
 TEST_F(MiniGameTutorialModalTest, FillsItsRulesTexts) {
-    auto& modal = CreateModal<Parvell::UI::MiniGameTutorialModal>("MiniGameTutorialModal");
+    auto& modal = CreateModal<Parvell::UI::MiniGameTutorialModal>("minigameTutorialModal", kMiniGameLayout);
     const auto top = modal.Root();
     EXPECT_TRUE(modal.IsHidden());
     const std::pair<const char*, const char*> texts[] = {{"title", "MINI_GAME"}, {"coin", "coin:1"},   {"coin2x", "coin:2"},

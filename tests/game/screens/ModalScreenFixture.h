@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Localization.h"
@@ -17,7 +18,6 @@
 #include "engine/settings/SettingsStore.h"
 #include "game/screens/components/ScreenHelpers.h"
 #include "game/screens/components/ViewElements.h"
-#include "game/screens/modal/ModalLayouts.h"
 #include "support/RulesFixture.h"
 
 namespace screens_test {
@@ -29,6 +29,11 @@ using engine::ui::Label;
 using Parvell::UI::Event::UIEvents;
 
 inline std::string SourceFile(const std::string& relative) { return std::string(LUMARO_SOURCE_DIR) + "/" + relative; }
+
+// The layouts the main scene loads.
+inline const std::string kAlbumLayout = "assets/UI/Layout/Album.xml";
+inline const std::string kModalLayout = "assets/UI/Layout/Modal.xml";
+inline const std::string kMiniGameLayout = "assets/UI/Layout/MiniGame.xml";
 
 class ModalScreenFixture : public rules_test::RulesFixture {
 protected:
@@ -46,6 +51,7 @@ protected:
     }
     void TearDown() override {
         views.clear();  // before the managers and the panel go
+        sharedDocuments.clear();
         panelPtr.reset();
         RulesFixture::TearDown();
         engine::Localization::Reset();
@@ -65,7 +71,7 @@ protected:
                 {"STUN_PENALTY", "stun:{0}"}};
     }
 
-    // A document of its own for a full-document layout (the album page).
+    // A document of its own for a layout the main scene loads ("assets/UI/Layout/Album.xml").
     Element& AddDocumentFile(const std::string& relative) {
         auto doc = engine::ui::DocumentLoader::LoadFile(SourceFile(relative));
         EXPECT_TRUE(doc.errors.empty()) << relative << ": " << (doc.errors.empty() ? "" : doc.errors.front());
@@ -73,12 +79,24 @@ protected:
         panel.UpdateLayout();
         return root;
     }
-    // A modal document holding the modal of that layout; returns the modal's top element.
-    ElementRef<Element> AddModal(const std::string& layoutName) {
-        auto root = std::make_unique<Element>("modalRoot");
-        auto top = Parvell::UI::ModalLayouts::AppendLayoutFile(*root, SourceFile("assets/UI/" + layoutName + ".xml"));
-        panel.AddDocument(std::move(root));
+    // The document of that layout, loaded once and shared by every modal the test makes on it.
+    // In the modal document every modal starts hidden, as the interface's views keep them.
+    Element& SharedDocument(const std::string& relative) {
+        for (const auto& [file, root] : sharedDocuments)
+            if (file == relative) return *root;
+        Element& root = AddDocumentFile(relative);
+        if (relative == kModalLayout)
+            for (std::size_t i = 0; i < root.ChildCount(); ++i)
+                if (Element* child = root.RawChild(i); child->HasClass("modal")) child->Style().SetDisplay(engine::ui::Display::None);
+        sharedDocuments.emplace_back(relative, &root);
         panel.UpdateLayout();
+        return root;
+    }
+    // A modal's top element, found in its document as the interface finds it
+    // (modalRoot->Q("shopModal")); none when the layout lacks it.
+    ElementRef<Element> FindModal(const std::string& topName, const std::string& layout = kModalLayout) {
+        auto top = SharedDocument(layout).Q(topName);
+        EXPECT_TRUE(top) << layout << " has no element " << topName;
         return top;
     }
     template <class T>
@@ -88,8 +106,8 @@ protected:
         return ref;
     }
     template <class T>
-    T& CreateModal(const std::string& layoutName) {
-        return Keep(Parvell::UI::UIView::Create<T>(AddModal(layoutName)));
+    T& CreateModal(const std::string& topName, const std::string& layout = kModalLayout) {
+        return Keep(Parvell::UI::UIView::Create<T>(FindModal(topName, layout)));
     }
 
     // A press and release at the centre of the element (it must be shown and on top there).
@@ -127,6 +145,7 @@ protected:
     std::unique_ptr<engine::ui::Panel> panelPtr = std::make_unique<engine::ui::Panel>();
     engine::ui::Panel& panel = *panelPtr;
     std::vector<std::unique_ptr<Parvell::UI::UIView>> views;
+    std::vector<std::pair<std::string, Element*>> sharedDocuments;
 };
 
 }  // namespace screens_test

@@ -19,7 +19,7 @@ protected:
         ModalScreenFixture::SetUp();
         record.photoList = {1, 2, 3, 11, 21};
         StartGame();
-        modal = &CreateModal<PictureModal>("PictureModal");
+        modal = &CreateModal<PictureModal>("pictureModal");
         top = modal->Root().Get();
     }
     void Open(int photoId, bool peek = false) {
@@ -114,9 +114,9 @@ protected:
         engine::Localization::AddTable(std::move(csv));
         StartGame();
         ListenUI();
-        albumRoot = &AddDocumentFile("assets/UI/AlbumView.xml");
+        albumRoot = &AddDocumentFile(kAlbumLayout);
         album = &Keep(Parvell::UI::UIView::Create<Parvell::UI::AlbumView>(albumRoot->Self()));
-        modal = &CreateModal<PurchaseModal>("PurchaseModal");
+        modal = &CreateModal<PurchaseModal>("purchaseModal");
         top = modal->Root().Get();
         UIEvents::CloseAllModal.Add([this] { events.push_back("close"); });
         UIEvents::OpenPictureModal.Add([this] { events.push_back("picture"); });

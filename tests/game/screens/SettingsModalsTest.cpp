@@ -22,7 +22,7 @@ protected:
         ModalScreenFixture::SetUp();
         StartGame();
         ListenUI();
-        modal = &CreateModal<OptionModal>("OptionModal");
+        modal = &CreateModal<OptionModal>("optionModal");
         top = modal->Root().Get();
     }
     void Open() {
@@ -123,7 +123,7 @@ TEST_F(ProfileModalTest, ShowsTheCurrentAlbumsCharacterWithItsStatisticsInOrder)
     csv.Set("1", "en", "Amy");
     csv.Set("2", "en", "Florist");
     engine::Localization::AddTable(std::move(csv));
-    auto& modal = CreateModal<Parvell::UI::ProfileModal>("ProfileModal");
+    auto& modal = CreateModal<Parvell::UI::ProfileModal>("profileModal");
     modal.Show();
     EXPECT_EQ(TextOf(*modal.Root(), "nameLabel"), "Amy");
     EXPECT_EQ(TextOf(*modal.Root(), "profileLabel"), "20|Florist|160|50|80|60|85");

@@ -22,7 +22,7 @@ protected:
         StartGame();
         ListenUI();
         UIEvents::ShowLoading.Add([this] { ++adverts; });
-        modal = &CreateModal<ShopModal>("ShopModal");
+        modal = &CreateModal<ShopModal>("shopModal");
         top = modal->Root().Get();
         modal->Show();
         panel.UpdateLayout();
