@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -29,6 +30,10 @@ public:
     virtual bool WantsRender() const { return false; }
     // Draw order among rendering components (lower first).
     virtual int RenderOrder() const { return 0; }
+    // A drawing component that takes pointer presses says whether one at this screen point
+    // (pixels, top-left origin) lands on it. A press belongs to the topmost such component in
+    // draw order (Engine::PointerLayerAt); the layers under it do not see it.
+    virtual bool CatchesPointer(Vec2 /*screenPoint*/) { return false; }
 
     GameObject& GetGameObject() const { return *gameObject_; }
     Transform& GetTransform() const;

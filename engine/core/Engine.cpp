@@ -174,14 +174,7 @@ void Engine::AdvanceAsyncLoads() {
 void Engine::Render() {
     if (dynamic_cast<NullRenderer*>(renderer_.get()) && hooks_.empty()) return;
     renderer_->BeginFrame();
-    std::vector<Component*> drawers;
-    std::vector<Component*> frame;
-    CollectComponents(frame, true);
-    for (Component* c : frame)
-        if (c->enabled_ && c->WantsRender()) drawers.push_back(c);
-    std::stable_sort(drawers.begin(), drawers.end(),
-                     [](Component* a, Component* b) { return a->RenderOrder() < b->RenderOrder(); });
-    for (Component* c : drawers) c->Render(*renderer_);
+    for (Component* c : DrawOrder()) c->Render(*renderer_);
     std::vector<std::pair<int, std::function<void(Renderer&)>>> hooks;
     for (auto& [id, h] : hooks_) hooks.push_back(h);
     std::stable_sort(hooks.begin(), hooks.end(), [](auto& a, auto& b) { return a.first < b.first; });
@@ -191,6 +184,25 @@ void Engine::Render() {
         screenshotPath_.clear();
     }
     renderer_->Present();
+}
+
+std::vector<Component*> Engine::DrawOrder() {
+    std::vector<Component*> drawers;
+    std::vector<Component*> frame;
+    CollectComponents(frame, true);
+    for (Component* c : frame)
+        if (c->enabled_ && c->WantsRender()) drawers.push_back(c);
+    std::stable_sort(drawers.begin(), drawers.end(),
+                     [](Component* a, Component* b) { return a->RenderOrder() < b->RenderOrder(); });
+    return drawers;
+}
+
+Ref<Component> Engine::PointerLayerAt(Vec2 screenPoint) {
+    // Whatever is drawn last at the point is what the player touches.
+    const std::vector<Component*> drawers = DrawOrder();
+    for (auto it = drawers.rbegin(); it != drawers.rend(); ++it)
+        if ((*it)->CatchesPointer(screenPoint)) return (*it)->Self<Component>();
+    return {};
 }
 
 int Engine::AddRenderHook(int order, std::function<void(Renderer&)> hook) {

@@ -8,6 +8,7 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/InputState.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -100,6 +101,9 @@ public:
     void RequestLoad(const std::string& name);
     std::shared_ptr<AsyncOperation> RequestLoadAsync(const std::string& name);
     void ForEachActiveComponent(const std::function<void(Component&)>& fn);
+    // The drawing component drawn topmost at a screen point among those that catch the pointer
+    // there (CatchesPointer), or none: the one layer a press at that point belongs to.
+    Ref<Component> PointerLayerAt(Vec2 screenPoint);
     void MarkForDestroy(GameObject* object);
     void MarkForDestroy(Component* component);
 
@@ -111,6 +115,9 @@ private:
     void ApplySceneLoad(const std::string& name);
     void AdvanceAsyncLoads();
     void Render();
+    // Active, enabled drawing components in draw order (lowest RenderOrder first, then the
+    // order of the scenes and objects).
+    std::vector<Component*> DrawOrder();
     void PollWindowEvents();
 
     EngineOptions options_;

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/UIDocument.h"
 
 namespace engine::ui {
 
@@ -45,20 +46,39 @@ void PanelSettings::Drive(int frame, float dt) {
     panel_.Update(dt);
 }
 
-void PanelSettings::RouteInput() {
+engine::Vec2 PanelSettings::ScreenToPanel(engine::Vec2 screen) const {
     const float scale = Scale();
+    return {screen.x / scale, screen.y / scale};
+}
+
+bool PanelSettings::TakesPressAt(engine::Vec2 screen) const {
+    if (!engine::Engine::Exists()) return true;
+    const auto top = engine::Engine::Current().PointerLayerAt(screen);
+    if (!top) return true;  // nothing catches it: the panel sees the press land on nothing
+    const auto* document = dynamic_cast<const UIDocument*>(top.Get());
+    return document && document->SharedSettings().get() == this;
+}
+
+void PanelSettings::RouteInput() {
     const engine::Vec2 screen = engine::Input::MousePosition();
-    const engine::Vec2 p{screen.x / scale, screen.y / scale};
+    const engine::Vec2 p = ScreenToPanel(screen);
     if (engine::Input::GetMouseButtonDown(0)) {
-        panel_.PointerDown(p);
-        pointerHeld_ = true;
+        // A press on a layer drawn over this panel is not ours, nor are its moves and release.
+        pressElsewhere_ = !TakesPressAt(screen);
+        if (!pressElsewhere_) {
+            panel_.PointerDown(p);
+            pointerHeld_ = true;
+        }
     } else if (pointerHeld_ && !(p == lastPointer_)) {
         panel_.PointerMove(p);
     }
     if (engine::Input::GetMouseButtonUp(0)) {
-        if (pointerHeld_ && !(p == lastPointer_) && !engine::Input::GetMouseButtonDown(0)) panel_.PointerMove(p);
-        panel_.PointerUp(p);
+        if (!pressElsewhere_) {
+            if (pointerHeld_ && !(p == lastPointer_) && !engine::Input::GetMouseButtonDown(0)) panel_.PointerMove(p);
+            panel_.PointerUp(p);
+        }
         pointerHeld_ = false;
+        pressElsewhere_ = false;
     }
     lastPointer_ = p;
 }

@@ -29,6 +29,8 @@ public:
     }
     // Pixels per panel unit for the current screen.
     float Scale() const;
+    // A screen point (pixels) in panel units.
+    engine::Vec2 ScreenToPanel(engine::Vec2 screen) const;
 
     // Draws into this texture instead of the screen (0 = screen).
     void SetTargetTexture(engine::TextureId texture) { target_ = texture; }
@@ -45,6 +47,8 @@ public:
 
 private:
     void RouteInput();
+    // False when a press at the screen point belongs to another layer drawn over this panel.
+    bool TakesPressAt(engine::Vec2 screen) const;
 
     Panel panel_;
     PanelRenderer drawing_;
@@ -57,6 +61,7 @@ private:
     int drivenFrame_ = -1;
     int renderedFrame_ = -1;
     bool pointerHeld_ = false;
+    bool pressElsewhere_ = false;  // the held press went to another layer
     engine::Vec2 lastPointer_{-1, -1};
 };
 

@@ -44,6 +44,16 @@ void UIDocument::LateUpdate() {
     if (panel_) panel_->Drive(engine::Time::FrameCount(), engine::Time::UnscaledDeltaTime());
 }
 
+bool UIDocument::CatchesPointer(engine::Vec2 screenPoint) {
+    if (!panel_ || !root_ || !root_->IsAttached()) return false;
+    Panel& panel = panel_->GetPanel();
+    // Styles and layout may have changed since the panel's last frame.
+    panel.UpdateLayout();
+    for (const Element* e = panel.Pick(panel_->ScreenToPanel(screenPoint)); e; e = e->Parent())
+        if (e == root_.Get()) return true;
+    return false;
+}
+
 void UIDocument::Render(engine::Renderer& renderer) {
     if (panel_) panel_->Render(engine::Time::FrameCount(), renderer);
 }

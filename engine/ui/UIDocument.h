@@ -36,6 +36,8 @@ public:
     void OnDestroy() override;
     void LateUpdate() override;
     void Render(engine::Renderer& renderer) override;
+    // True when the panel's pick at the screen point lands on an element of this document.
+    bool CatchesPointer(engine::Vec2 screenPoint) override;
     bool WantsRender() const override { return true; }
     int RenderOrder() const override { return panel_ ? panel_->RenderOrder() : 100; }
 

@@ -77,21 +77,13 @@ Ref<Graphic> Canvas::Raycast(Vec2 point) {
     return {};
 }
 
-namespace {
-// Live canvases from the topmost down.
-std::vector<Ref<Canvas>> CanvasesTopFirst() {
-    auto all = SceneManager::FindObjectsOfType<Canvas>();
-    std::stable_sort(all.begin(), all.end(), [](auto& a, auto& b) { return a->SortOrder() < b->SortOrder(); });
-    std::reverse(all.begin(), all.end());
-    std::erase_if(all, [](auto& c) { return !c->Enabled(); });
-    return all;
-}
-}  // namespace
+bool Canvas::CatchesPointer(Vec2 screen) { return static_cast<bool>(Raycast(ScreenToCanvas(screen))); }
 
 Ref<Graphic> Canvas::RaycastAll(Vec2 screen) {
-    for (auto& c : CanvasesTopFirst())
-        if (auto g = c->Raycast(c->ScreenToCanvas(screen))) return g;
-    return {};
+    // The pointer belongs to the topmost layer that catches it: a canvas, or something else
+    // drawn over the canvases (an interface document), which hides them from it.
+    auto* top = dynamic_cast<Canvas*>(Engine::Current().PointerLayerAt(screen).Get());
+    return top ? top->Raycast(top->ScreenToCanvas(screen)) : Ref<Graphic>();
 }
 
 Ref<Button> Canvas::ButtonAt(Vec2 screen) {

@@ -14,7 +14,8 @@ class Button;
 // size divided by the scale of its CanvasScaler (1 without one); y goes up from the bottom.
 // Canvases draw in sort order (then creation order); within one, the hierarchy order: a later
 // sibling draws over an earlier one. Pointer presses and releases reach the topmost widget
-// under the pointer; a release over the button that took the press clicks it.
+// under the pointer, unless a layer drawn over the canvas (an interface document with an
+// element there) catches them first; a release over the button that took the press clicks it.
 class Canvas : public Component {
 public:
     int SortOrder() const { return sortOrder_; }
@@ -35,12 +36,15 @@ public:
     // The graphics of this canvas in draw order.
     std::vector<Ref<Graphic>> GraphicsInDrawOrder();
 
-    // Across every canvas: the topmost pointer-catching graphic under a screen point.
+    // Across every drawing layer: the topmost pointer-catching graphic under a screen point
+    // (none when the topmost layer that catches the pointer there is not a canvas).
     static Ref<Graphic> RaycastAll(Vec2 screenPoint);
     // The button that a press at the screen point reaches (none when something else is on top).
     static Ref<Button> ButtonAt(Vec2 screenPoint);
 
     void Update() override;
+    // True when a graphic of this canvas catches the pointer at the screen point.
+    bool CatchesPointer(Vec2 screenPoint) override;
     bool WantsRender() const override { return true; }
     int RenderOrder() const override { return sortOrder_; }
     void Render(Renderer& renderer) override;

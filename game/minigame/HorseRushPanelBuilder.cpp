@@ -32,6 +32,8 @@ constexpr int kCardCount = 12;
 constexpr float kQueueBottom = 760;
 constexpr float kHalfOffset = 250;  // centre of each card half from the card's centre
 constexpr float kHalfSize = 300;
+// Height of the interface's currency strip over the top of the screen.
+constexpr float kHeaderHeight = 150;
 
 struct Box {
     Vec2 anchorMin{0.5f, 0.5f};
@@ -165,8 +167,10 @@ HorseRushPanelObjects BuildHorseRushPanel(Ref<HorseRushManager> manager, Ref<Gam
     const Ref<GameObject> safe = safeRect->GetGameObject().Self();
     out.safeArea = safe->AddComponent<SafeArea>();
 
-    parts.timer = SliderWidget("Timer", safe, {{0.1f, 1}, {0.9f, 1}, {0.5f, 1}, {0, -40}, {0, 36}}, "SliderFill");
-    parts.rushTimeText = TextWidget("RushTimeText", safe, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -90}, {400, 80}}, 64, "03:00");
+    // The clock sits below the currency strip that the mini-game view lays over the top.
+    parts.timer = SliderWidget("Timer", safe, {{0.1f, 1}, {0.9f, 1}, {0.5f, 1}, {0, -kHeaderHeight - 30}, {0, 36}}, "SliderFill");
+    parts.rushTimeText = TextWidget("RushTimeText", safe, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kHeaderHeight - 80}, {400, 80}}, 64,
+                                    "03:00");
     parts.scoreText = TextWidget("ScoreText", safe, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -440}, {800, 140}}, 120, "0");
     auto combo = ImageWidget("Combo", safe, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -600}, {360, 140}}, "ComboBack");
     parts.combo = combo->GetGameObject().Self();
