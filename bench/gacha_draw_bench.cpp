@@ -29,36 +29,25 @@ using ojson = nlohmann::ordered_json;
 class InstantBackend final : public engine::backend::BackendSdk {
 public:
     engine::Task<engine::backend::DependencyStatus> CheckAndFixDependencies() override {
-        return Ready(engine::backend::DependencyStatus::Available);
+        return engine::CompletedTask(engine::backend::DependencyStatus::Available);
     }
     std::optional<engine::backend::AuthUser> CurrentUser() const override { return user_; }
     engine::Task<std::optional<engine::backend::AuthUser>> SignInAnonymously() override {
         user_ = engine::backend::AuthUser{"bench", {1000, 900000}};
-        return Ready(user_);
+        return engine::CompletedTask(user_);
     }
     void SignOut() override { user_.reset(); }
     engine::Task<ojson> CallFunction(std::string, std::string, ojson) override {
-        return Ready(ojson::parse(R"({"Ok":true,"User":{"PhotoList":[100101,100201,100301,100401,100501],
+        return engine::CompletedTask(ojson::parse(R"({"Ok":true,"User":{"PhotoList":[100101,100201,100301,100401,100501],
             "Currency":{"101":5000,"102":500,"103":30},"GamePlayCount":0,"MaxScore":0,"MaxFever":0}})"));
     }
-    engine::Task<void> SetConfigDefaults(std::map<std::string, std::string>) override { return Done(); }
-    engine::Task<void> FetchConfig(std::chrono::milliseconds) override { return Done(); }
-    engine::Task<bool> ActivateConfig() override { return Ready(true); }
+    engine::Task<void> SetConfigDefaults(std::map<std::string, std::string>) override { return engine::CompletedTask(); }
+    engine::Task<void> FetchConfig(std::chrono::milliseconds) override { return engine::CompletedTask(); }
+    engine::Task<bool> ActivateConfig() override { return engine::CompletedTask(true); }
     std::optional<std::string> GetConfigValue(const std::string&) const override { return std::nullopt; }
     void LogEvent(std::string, std::vector<engine::backend::AnalyticsParameter>) override {}
 
 private:
-    template <class T>
-    static engine::Task<T> Ready(T value) {
-        engine::TaskCompletionSource<T> source;
-        source.SetResult(std::move(value));
-        return source.GetTask();
-    }
-    static engine::Task<void> Done() {
-        engine::TaskCompletionSource<void> source;
-        source.SetResult();
-        return source.GetTask();
-    }
     std::optional<engine::backend::AuthUser> user_;
 };
 

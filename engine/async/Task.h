@@ -191,4 +191,18 @@ private:
     std::shared_ptr<detail::TaskState<T>> state_;
 };
 
+// A task that has already finished with the value (awaiting it still resumes through the
+// main-thread queue, like every completion-source task).
+template <class T>
+Task<std::decay_t<T>> CompletedTask(T&& value) {
+    TaskCompletionSource<std::decay_t<T>> source;
+    source.SetResult(std::forward<T>(value));
+    return source.GetTask();
+}
+inline Task<void> CompletedTask() {
+    TaskCompletionSource<void> source;
+    source.SetResult();
+    return source.GetTask();
+}
+
 }  // namespace engine

@@ -210,9 +210,7 @@ Task<void> BackendClient::SetConfigDefaults(std::map<std::string, std::string> d
         std::lock_guard lock(mutex_);
         defaults_ = std::move(defaults);
     }
-    TaskCompletionSource<void> source;
-    source.SetResult();
-    return source.GetTask();
+    return CompletedTask();
 }
 
 Task<void> BackendClient::FetchConfig(std::chrono::milliseconds maxCacheAge) {

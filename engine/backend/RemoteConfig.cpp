@@ -7,19 +7,6 @@
 namespace engine::backend {
 namespace {
 
-template <class T>
-Task<T> Completed(T value) {
-    TaskCompletionSource<T> source;
-    source.SetResult(std::move(value));
-    return source.GetTask();
-}
-
-Task<void> Completed() {
-    TaskCompletionSource<void> source;
-    source.SetResult();
-    return source.GetTask();
-}
-
 }  // namespace
 
 bool ConfigValue::BoolValue() const {
@@ -43,14 +30,14 @@ double ConfigValue::DoubleValue() const {
 }
 
 Task<void> RemoteConfig::SetDefaultsAsync(std::map<std::string, std::string> defaults) const {
-    return sdk_ ? sdk_->SetConfigDefaults(std::move(defaults)) : Completed();
+    return sdk_ ? sdk_->SetConfigDefaults(std::move(defaults)) : CompletedTask();
 }
 
 Task<void> RemoteConfig::FetchAsync(std::chrono::milliseconds maxCacheAge) const {
-    return sdk_ ? sdk_->FetchConfig(maxCacheAge) : Completed();
+    return sdk_ ? sdk_->FetchConfig(maxCacheAge) : CompletedTask();
 }
 
-Task<bool> RemoteConfig::ActivateAsync() const { return sdk_ ? sdk_->ActivateConfig() : Completed(false); }
+Task<bool> RemoteConfig::ActivateAsync() const { return sdk_ ? sdk_->ActivateConfig() : CompletedTask(false); }
 
 void Analytics::LogEvent(std::string name, std::vector<AnalyticsParameter> parameters) {
     if (auto sdk = App::DefaultSdk()) sdk->LogEvent(std::move(name), std::move(parameters));

@@ -147,33 +147,26 @@ engine::Task<bool> AuthManager::SignInAsGuest() {
     co_return false;
 }
 
-engine::Task<bool> AuthManager::GetMe() {
-    auto self = Self<AuthManager>();
-    try {
-        const ojson result = co_await GetHttpsCall("getMe", nullptr);
-        auto dto = std::make_shared<GetMeDto>(GetMeDto::FromJson(result));
-        if (!self) co_return false;
-        _me = dto;
-        _isLogin = dto->Ok;
-        co_return dto->Ok;
-    } catch (const std::exception& e) {
-        engine::Log::Error(CallFailureText("GetMe", e));
-    }
-    co_return false;
-}
+engine::Task<bool> AuthManager::GetMe() { return CallRecordFunction("getMe", nullptr, "GetMe"); }
 
 engine::Task<bool> AuthManager::UpdateMe(UserDto userDto) {
+    // Failures are caught inside: a save is fire and forget, and the next one carries the whole
+    // state again.
+    return CallRecordFunction("updateMe", BuildUpdateMeRequest(userDto), "UpdateMe");
+}
+
+engine::Task<bool> AuthManager::CallRecordFunction(std::string name, ojson data, std::string label) {
     auto self = Self<AuthManager>();
     try {
-        const ojson result = co_await GetHttpsCall("updateMe", BuildUpdateMeRequest(userDto));
+        const ojson result = co_await GetHttpsCall(name, std::move(data));
         auto dto = std::make_shared<GetMeDto>(GetMeDto::FromJson(result));
         if (!self) co_return false;
+        // Each reply replaces the held record.
         _me = dto;
         _isLogin = dto->Ok;
         co_return dto->Ok;
     } catch (const std::exception& e) {
-        // Caught here: a save is fire and forget, and the next one carries the whole state again.
-        engine::Log::Error(CallFailureText("UpdateMe", e));
+        engine::Log::Error(CallFailureText(label.c_str(), e));
     }
     co_return false;
 }

@@ -66,6 +66,9 @@ protected:
 private:
     engine::Task<void> StartUp();
     engine::Task<void> CallGetMeAsync();
+    // Calls a function that answers with the record; a reply replaces the held one. False (and
+    // a log line) on failure.
+    engine::Task<bool> CallRecordFunction(std::string name, nlohmann::ordered_json data, std::string label);
     engine::Task<void> WaitRealtime(float seconds);
 
     std::optional<engine::backend::App> app;

@@ -4,20 +4,12 @@
 // pixel positions, the result modal read and closed, and the reward checked in the balances, the
 // statistics and the server's copy of the record. Writes a screenshot of a run in progress.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
 
-#include "engine/assets/FileAssetLoader.h"
-#include "engine/assets/Resources.h"
-#include "engine/backend/EmbeddedBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
@@ -26,7 +18,6 @@
 #include "engine/widget/Layout.h"
 #include "engine/widget/RectTransform.h"
 #include "engine/widget/Text.h"
-#include "framework/coroutine/CoroutineHandler.h"
 #include "framework/toolkit/Toolkit.h"
 #include "framework/ui/UIView.h"
 #include "game/core/UIEvents.h"
@@ -36,114 +27,33 @@
 #include "game/minigame/HorseRushManager.h"
 #include "game/minigame/HorseRushPanel.h"
 #include "game/online/AuthManager.h"
-#include "game/scenes/GameScenes.h"
 #include "game/screens/components/GachaButton.h"
 #include "game/screens/components/MinigamePhotoButton.h"
 #include "game/screens/controller/MainUIController.h"
-#include "game/screens/controller/TitleSceneController.h"
 #include "game/screens/modal/GachaResultModal.h"
 #include "game/screens/modal/MiniGameSelectModal.h"
 #include "game/screens/views/MainView.h"
 #include "game/screens/views/MiniGameView.h"
+#include "support/WholeGameFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Parvell::Manager::CurrencyManager;
 using Parvell::Manager::GameManager;
-using Parvell::UI::MainUIController;
 using Parvell::UI::UIModalType;
 using Parvell::UI::UIView;
 using Parvell::UI::Event::UIEvents;
 
-const fs::path kSource = LUMARO_SOURCE_DIR;
-constexpr float kFrame = 1.0f / 60;
-
-class MiniGameFlowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        dir = fs::temp_directory_path() / ("lumaro-minigame-e2e-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::Resources::SetRoot(kSource / "assets");
-        engine::Assets::SetLoader(std::make_shared<engine::FileAssetLoader>(kSource / "assets"));
-        UIEvents::ResetForTests();
-        Parvell::Core::CoroutineHandler::Reset();
-        engine::Random::InitState(2024);
-    }
-    void TearDown() override {
-        Parvell::Core::CoroutineHandler::Reset();
-        UIEvents::ResetForTests();
-        engine::Assets::SetLoader(nullptr);
-        engine::Resources::ResetRoot();
-        fs::remove_all(dir);
-    }
-
-    // Frames until the condition holds; the back end answers on its own threads meanwhile.
-    static bool FramesUntil(engine::Engine& eng, const std::function<bool()>& done, int limit = 6000) {
-        for (int i = 0; i < limit; ++i) {
-            eng.Step(kFrame);
-            if (done()) return true;
-            std::this_thread::yield();
-        }
-        return false;
-    }
-    static void Frames(engine::Engine& eng, int count) {
-        for (int i = 0; i < count; ++i) eng.Step(kFrame);
-    }
-    // A press on one frame, the release on the next, at a screen pixel.
-    static void Tap(engine::Engine& eng, engine::Vec2 screen) {
-        engine::Input::InjectPointerDown(screen.x, screen.y);
-        eng.Step(kFrame);
-        engine::Input::InjectPointerUp(screen.x, screen.y);
-        eng.Step(kFrame);
-    }
-    // The screen pixel at the centre of an element of the interface.
-    static engine::Vec2 CentreOf(const engine::ui::Element& element) {
-        const engine::Rect bound = element.WorldBound();
-        const float scale = static_cast<float>(engine::Screen::Width()) / element.GetPanel()->Size().x;
-        return {(bound.x + bound.w / 2) * scale, (bound.y + bound.h / 2) * scale};
-    }
-    static void TapElement(engine::Engine& eng, const engine::ui::Element& element) { Tap(eng, CentreOf(element)); }
-
-    fs::path dir;
-};
+class MiniGameFlowTest : public testsupport::WholeGameFixture {};
 
 TEST_F(MiniGameFlowTest, APlayerPlaysARunThroughTheInterfaceAndIsPaid) {
-    engine::EngineOptions options;
-    options.render = engine::RenderMode::Offscreen;
-    options.width = 270;
-    options.height = 480;
-    options.dataPath = dir.string();
-    options.settingsPath = (dir / "settings.json").string();
-    engine::Engine eng(options);
-
-    engine::backend::BackendLaunchOptions launch;
-    launch.dataFolder = dir.string();
-    launch.newPlayerTemplatePath = (kSource / "assets/Data/NewPlayer.json").string();
-    auto backend = engine::backend::StartBackend(launch);
-    ASSERT_TRUE(backend->IsReady());
+    ASSERT_NO_FATAL_FAILURE(StartGame(270, 480));
+    engine::Engine& eng = *engine_;
 
     // Start-up scenes up to the main view, as the whole-game run does.
-    Parvell::Scenes::RegisterGameScenes();
-    engine::SceneManager::LoadScene(engine::SceneManager::SceneNames().front());
-    // Age notice, then the title; the start panel shows once the game may start.
-    ASSERT_TRUE(FramesUntil(eng, [] { return engine::SceneManager::ActiveSceneName() == "TitleScene"; }, 200));
-    auto startPanelShown = [] {
-        auto title = engine::SceneManager::FindObjectOfType<Parvell::Controller::TitleSceneController>();
-        return title && title->Values().enterablePanel && title->Values().enterablePanel->ActiveSelf();
-    };
-    ASSERT_TRUE(FramesUntil(eng, startPanelShown));
-    Tap(eng, {135, 350});  // the start panel, low in the middle
-    MainUIController* controller = nullptr;
-    auto mainReady = [&] {
-        if (engine::SceneManager::ActiveSceneName() != "MainScene") return false;
-        auto found = engine::SceneManager::FindObjectOfType<MainUIController>();
-        controller = found.Get();
-        return controller && controller->GetMainView() && controller->GetMainView()->IsLoaded();
-    };
-    ASSERT_TRUE(FramesUntil(eng, mainReady));
+    ASSERT_NO_FATAL_FAILURE(ReachStartPanel());
+    ASSERT_NO_FATAL_FAILURE(EnterMainView({135, 350}));  // the start panel, low in the middle
     eng.Step(kFrame);
     auto* mainView = controller->GetMainView();
     auto* miniGameView = controller->GetMiniGameView();

@@ -3,48 +3,37 @@
 // it needs a precondition first) and saved as a picture under the build folder's gallery/, so
 // the looks can be judged by eye. The test checks only that each screen opened.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 
-#include "engine/assets/FileAssetLoader.h"
-#include "engine/assets/Resources.h"
-#include "engine/backend/EmbeddedBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
-#include "framework/coroutine/CoroutineHandler.h"
 #include "framework/ui/UIView.h"
 #include "game/core/UIEvents.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
-#include "game/scenes/GameScenes.h"
 #include "game/screens/components/GachaButton.h"
 #include "game/screens/controller/MainUIController.h"
-#include "game/screens/controller/TitleSceneController.h"
 #include "game/screens/modal/GachaResultModal.h"
 #include "game/screens/views/MainView.h"
 #include "game/screens/views/LoadingView.h"
 #include "game/screens/views/MiniGameView.h"
 #include "game/screens/views/ModalView.h"
 #include "game/screens/views/ToastView.h"
+#include "support/WholeGameFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Parvell::UI::MainUIController;
 using Parvell::UI::UIModalType;
 using Parvell::UI::UIView;
 using Parvell::UI::Event::UIEvents;
-
-const fs::path kSource = LUMARO_SOURCE_DIR;
 
 // Next to the test programs' folder: build/<preset>/gallery.
 fs::path GalleryFolder() {
@@ -54,63 +43,34 @@ fs::path GalleryFolder() {
     return exe.parent_path().parent_path() / "gallery";
 }
 
-class ScreensGalleryTest : public ::testing::Test {
+class ScreensGalleryTest : public testsupport::WholeGameFixture {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        dir = fs::temp_directory_path() / ("lumaro-gallery-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        engine::Resources::SetRoot(kSource / "assets");
-        engine::Assets::SetLoader(std::make_shared<engine::FileAssetLoader>(kSource / "assets"));
-        UIEvents::ResetForTests();
-        Parvell::Core::CoroutineHandler::Reset();
+        WholeGameFixture::SetUp();
         engine::Random::InitState(7);
         gallery = GalleryFolder();
         fs::create_directories(gallery);
     }
-    void TearDown() override {
-        Parvell::Core::CoroutineHandler::Reset();
-        UIEvents::ResetForTests();
-        engine::Assets::SetLoader(nullptr);
-        engine::Resources::ResetRoot();
-        fs::remove_all(dir);
-    }
 
     // Long frames keep the run short: every picture is of a settled screen, so nothing here
     // needs the finer frame clock except the taps.
-    static constexpr float kFrame = 0.1f;
+    static constexpr float kLongFrame = 0.1f;
 
     bool FramesUntil(const std::function<bool()>& done, int limit = 3000) {
-        for (int i = 0; i < limit; ++i) {
-            eng->Step(kFrame);
-            if (done()) return true;
-            std::this_thread::yield();
-        }
-        return false;
+        return WholeGameFixture::FramesUntil(*engine_, done, limit, kLongFrame);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) eng->Step(kFrame);
-    }
-    void TapScreen(engine::Vec2 screen) {
-        engine::Input::InjectPointerDown(screen.x, screen.y);
-        eng->Step(1.0f / 60);
-        engine::Input::InjectPointerUp(screen.x, screen.y);
-        eng->Step(1.0f / 60);
-    }
+    void Frames(int n) { WholeGameFixture::Frames(*engine_, n, kLongFrame); }
     // Taps the middle of an element of the interface.
     void Tap(const engine::ui::ElementRef<engine::ui::Element>& element) {
         ASSERT_TRUE(element);
-        const engine::Rect b = element->WorldBound();
-        const float scale = static_cast<float>(engine::Screen::Width()) / element->GetPanel()->Size().x;
-        TapScreen({(b.x + b.w / 2) * scale, (b.y + b.h / 2) * scale});
+        TapElement(*engine_, *element);
     }
     // Lets the transitions settle, then saves the next frame.
     void Shot(const std::string& name) {
         Frames(5);
         const fs::path path = gallery / (name + ".png");
         fs::remove(path);
-        eng->Run(1, path.string());
+        engine_->Run(1, path.string());
         EXPECT_TRUE(fs::exists(path)) << path;
     }
     // The style pass that shows a view runs in the next frame.
@@ -125,47 +85,15 @@ protected:
         return Open(modal) && !modal->Root()->HasClass("modal-close-state");
     }
 
-    fs::path dir;
     fs::path gallery;
-    std::unique_ptr<engine::Engine> eng;
 };
 
 TEST_F(ScreensGalleryTest, OpensEveryScreenAndSavesAPictureOfIt) {
-    engine::EngineOptions options;
-    options.render = engine::RenderMode::Offscreen;
-    options.width = 1080;
-    options.height = 1920;
-    options.dataPath = dir.string();
-    options.settingsPath = (dir / "settings.json").string();
-    eng = std::make_unique<engine::Engine>(options);
-
-    engine::backend::BackendLaunchOptions launch;
-    launch.dataFolder = dir.string();
-    launch.newPlayerTemplatePath = (kSource / "assets/Data/NewPlayer.json").string();
-    auto backend = engine::backend::StartBackend(launch);
-    ASSERT_TRUE(backend->IsReady());
-
-    Parvell::Scenes::RegisterGameScenes();
-    engine::SceneManager::LoadScene(engine::SceneManager::SceneNames().front());
-    ASSERT_TRUE(FramesUntil([] { return engine::SceneManager::ActiveSceneName() == "TitleScene"; }, 200));
-    auto startPanelShown = [] {
-        auto title = engine::SceneManager::FindObjectOfType<Parvell::Controller::TitleSceneController>();
-        return title && title->Values().enterablePanel && title->Values().enterablePanel->ActiveSelf();
-    };
-    ASSERT_TRUE(FramesUntil(startPanelShown));
+    ASSERT_NO_FATAL_FAILURE(StartGame(1080, 1920));
+    ASSERT_NO_FATAL_FAILURE(ReachStartPanel());
     Shot("TitleScene");
-    TapScreen({540, 1400});
-
-    Parvell::UI::MainView* view = nullptr;
-    auto mainReady = [&] {
-        if (engine::SceneManager::ActiveSceneName() != "MainScene") return false;
-        auto c = engine::SceneManager::FindObjectOfType<MainUIController>();
-        view = c ? c->GetMainView() : nullptr;
-        return view && view->IsLoaded();
-    };
-    ASSERT_TRUE(FramesUntil(mainReady));
-    auto controller = engine::SceneManager::FindObjectOfType<MainUIController>();
-    ASSERT_TRUE(controller);
+    ASSERT_NO_FATAL_FAILURE(EnterMainView({540, 1400}, kLongFrame));
+    Parvell::UI::MainView* view = controller->GetMainView();
     auto* c = controller.Get();
     auto root = view->Root();
     auto button = [&](const char* name) { return root->Q<engine::ui::Button>(name); };

@@ -71,11 +71,11 @@ public:
     engine::Task<void> SetConfigDefaults(std::map<std::string, std::string> d) override {
         journal.push_back("defaults");
         defaults = std::move(d);
-        return Done();
+        return engine::CompletedTask();
     }
     engine::Task<void> FetchConfig(std::chrono::milliseconds) override {
         journal.push_back("fetch");
-        return Done();
+        return engine::CompletedTask();
     }
     engine::Task<bool> ActivateConfig() override {
         journal.push_back("activate");
@@ -95,13 +95,6 @@ public:
     }
 
     std::map<std::string, std::string> defaults, active;
-
-private:
-    static engine::Task<void> Done() {
-        engine::TaskCompletionSource<void> s;
-        s.SetResult();
-        return s.GetTask();
-    }
 };
 
 // Installs a scripted SDK as the default app for the test's lifetime.
