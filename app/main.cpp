@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/scenes/GameScenes.h"
+#include "server/EmbeddedServer.h"
 
 namespace {
 
@@ -92,6 +93,11 @@ int main(int argc, char** argv) {
 
     engine::EngineOptions eo;
     eo.render = options.headless ? engine::RenderMode::Offscreen : engine::RenderMode::Window;
+    if (!options.headless) {
+        // The window opens phone-shaped and can be resized freely; the game follows it.
+        eo.width = engine::kDefaultWindowWidth;
+        eo.height = engine::kDefaultWindowHeight;
+    }
     eo.dataPath = options.dataDir.empty() ? engine::DefaultDataPath() : options.dataDir;
     eo.settingsPath = eo.dataPath + "/settings.json";
     engine::Engine engine(eo);
@@ -101,6 +107,8 @@ int main(int argc, char** argv) {
     bo.backendUrl = options.backendUrl;
     bo.dataFolder = eo.dataPath;
     bo.newPlayerTemplatePath = (engine::Resources::Root() / "Data/NewPlayer.json").string();
+    bo.contentFolder = (engine::Resources::Root() / "Data").string();
+    bo.startLocalService = server::StartEmbeddedServer;
     if (!bo.backendUrl.empty()) {
         const char* argvBackend[] = {"lumaro", "--backend", bo.backendUrl.c_str()};
         if (!engine::backend::ParseBackendArguments(3, argvBackend, bo)) return 2;

@@ -1,6 +1,10 @@
-// Style and layout cost of a 500-element UI document, from scratch and for a still frame.
+// Style and layout cost of a 500-element UI document, from scratch and for a still frame; and
+// the cost per element of a deep and a wide tree beside it, which should stay in proportion:
+// nested auto-sized containers must not cost more per element the deeper they go.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "engine/ui/Document.h"
@@ -32,21 +36,60 @@ std::string Layout() {
     return os.str();
 }
 
-void BM_StyleAndLayoutFromScratch(benchmark::State& state) {
-    const std::string xml = Layout();
+// `levels` nested auto-sized containers (padding, a border) with a text at the bottom.
+std::string DeepLayout(int levels) {
+    std::ostringstream os;
+    os << "<UI><Style>.box { padding: 2px; border-width: 1px; }</Style>";
+    for (int i = 1; i < levels; ++i) os << "<VisualElement class=\"box\">";
+    os << "<Label text=\"At the bottom\"/>";
+    for (int i = 1; i < levels; ++i) os << "</VisualElement>";
+    os << "</UI>";
+    return os.str();
+}
+
+// One auto-sized wrapping row of `count` texts.
+std::string WideLayout(int count) {
+    std::ostringstream os;
+    os << "<UI><VisualElement style=\"flex-direction: row; flex-wrap: wrap; align-items: flex-start\">";
+    for (int i = 0; i < count; ++i) os << "<Label text=\"Item " << i << "\" style=\"margin: 2px\"/>";
+    os << "</VisualElement></UI>";
+    return os.str();
+}
+
+std::size_t CountElements(const engine::ui::Element& e) {
+    std::size_t n = 1;
+    for (std::size_t i = 0; i < e.ChildCount(); ++i) n += CountElements(*e.RawChild(i));
+    return n;
+}
+
+// Style and layout of a freshly attached tree; the per-element counter is what the ratios use.
+void StyleAndLayoutFromScratch(benchmark::State& state, const std::string& xml) {
     std::unique_ptr<engine::ui::Panel> panel;
+    std::size_t elements = 0;
     for (auto _ : state) {
         state.PauseTiming();
         panel.reset();   // tearing down the last tree is not part of the figure
         panel = std::make_unique<engine::ui::Panel>();
         panel->SetSize({1080, 1920});
         engine::ui::Element& root = panel->AddDocument(engine::ui::DocumentLoader::Parse(xml).root);
+        elements = CountElements(root);
         state.ResumeTiming();
         panel->UpdateLayout();
         benchmark::DoNotOptimize(root.Layout());
     }
+    state.counters["elements"] = static_cast<double>(elements);
+    state.counters["per_element"] = benchmark::Counter(static_cast<double>(elements),
+                                                       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+void BM_StyleAndLayoutFromScratch(benchmark::State& state) { StyleAndLayoutFromScratch(state, Layout()); }
 BENCHMARK(BM_StyleAndLayoutFromScratch)->Unit(benchmark::kMicrosecond);
+
+void BM_DeepFromScratch(benchmark::State& state) { StyleAndLayoutFromScratch(state, DeepLayout(static_cast<int>(state.range(0)))); }
+BENCHMARK(BM_DeepFromScratch)->Arg(16)->Arg(64)->Arg(250)->Unit(benchmark::kMicrosecond);
+
+void BM_WideFromScratch(benchmark::State& state) { StyleAndLayoutFromScratch(state, WideLayout(static_cast<int>(state.range(0)))); }
+BENCHMARK(BM_WideFromScratch)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseStyleAndLayout(benchmark::State& state) {
     const std::string xml = Layout();
@@ -82,6 +125,39 @@ void BM_OneClassChangeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OneClassChangeFrame)->Unit(benchmark::kMicrosecond);
 
+// Prints the usual table, then each shape's cost per element against the 500-element document.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const auto it = run.counters.find("per_element");
+            if (run.run_type == Run::RT_Iteration && it != run.counters.end()) perElement_.emplace_back(run.benchmark_name(), it->second);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintRatios() const {
+        const auto peer = std::find_if(perElement_.begin(), perElement_.end(),
+                                       [](const auto& entry) { return entry.first == "BM_StyleAndLayoutFromScratch"; });
+        if (peer == perElement_.end()) return;
+        std::printf("\ncost per element against the 500-element document (%.0f ns):\n", peer->second * 1e9);
+        for (const auto& [name, seconds] : perElement_) {
+            if (name != peer->first) std::printf("  %-32s %8.0f ns  x%.2f\n", name.c_str(), seconds * 1e9, seconds / peer->second);
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, double>> perElement_;  // in the order run
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

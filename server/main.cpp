@@ -1,4 +1,4 @@
 // lumaro-server: the game's back end as a stand-alone program (see --help).
-#include "engine/backend/ServerCommandLine.h"
+#include "server/ServerCommandLine.h"
 
-int main(int argc, char** argv) { return engine::backend::RunServer(argc, argv); }
+int main(int argc, char** argv) { return server::RunServer(argc, argv); }

@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
-"""Draws the game's placeholder art as PNG files under assets/.
+"""Draws the game's interface art as PNG files under assets/.
 
-Every image the data records and the layouts name: the photos (by their records' image paths,
-a hue per album and a look per grade), the goods icons, backgrounds, buttons, card backs and
-the logo parts. Standard library only; run from anywhere: python3 tools/make_art.py
+The goods icons, backgrounds, buttons, card backs and the title's heart and exclamation marks.
+The photos and the title's text logos come from tools/photo_art. Standard library only; run
+from anywhere: python3 tools/make_art.py
 """
-import colorsys
 import json
 import math
 import struct
@@ -113,42 +112,6 @@ class Canvas:
         write_png(ASSETS / (rel + ".png"), self.w, self.h, self.px)
 
 
-def hsv(h, s, v):
-    r, g, b = colorsys.hsv_to_rgb(h % 1.0, s, v)
-    return (int(r * 255), int(g * 255), int(b * 255))
-
-
-GRADE_STYLE = {  # saturation, value, decoration
-    "Common": (0.35, 0.95, 1),
-    "Uncommon": (0.5, 0.9, 2),
-    "Rare": (0.65, 0.85, 3),
-    "Epic": (0.8, 0.8, 4),
-}
-
-
-def photo(rel, album_index, number, grade, w=270, h=480):
-    hue = album_index * 0.19 + 0.92
-    sat, val, deco = GRADE_STYLE.get(grade, (0.4, 0.9, 1))
-    c = Canvas(w, h)
-    c.vgradient(hsv(hue, sat * 0.6, 1.0), hsv(hue + 0.08, sat, val * 0.75))
-    # soft bokeh, placed by the photo number so every photo differs
-    seed = number * 7919 + album_index * 104729
-    for i in range(9):
-        seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
-        x = seed % w
-        seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
-        y = seed % h
-        c.circle(x, y, 18 + (seed >> 8) % 36, hsv(hue + 0.5, 0.15, 1.0), 0.25)
-    # a figure: head and shoulders in the album's colour
-    fig = hsv(hue + 0.02, sat + 0.15, val * 0.55)
-    c.circle(w * 0.5, h * 0.42, w * 0.17, fig)
-    c.rounded_rect(w * 0.22, h * 0.56, w * 0.78, h * 1.05, w * 0.2, fig)
-    # grade marks: more and brighter for rarer photos
-    for i in range(deco):
-        c.star(w * (0.16 + 0.14 * i), h * 0.08, w * 0.055, (255, 240, 170) if deco >= 3 else (255, 255, 255), 0.95)
-    c.save(rel)
-
-
 def icon_coin(rel):
     c = Canvas(128, 128)
     c.circle(64, 64, 58, (196, 132, 24))
@@ -229,21 +192,7 @@ def card_back(rel):
     c.save(rel)
 
 
-def logo_text(rel, hue):
-    c = Canvas(760, 160)
-    c.rounded_rect(0, 20, 760, 140, 60, hsv(hue, 0.55, 1.0))
-    for i in range(6):  # letter-like blocks, no text needed
-        c.rounded_rect(50 + i * 112, 45, 130 + i * 112, 115, 18, (255, 255, 255), 0.95)
-    c.save(rel)
-
-
 def main():
-    photo_dir = ASSETS / "Data" / "Photo"
-    albums = sorted({json.loads(p.read_text())["AlbumID"] for p in photo_dir.glob("*.json")})
-    for p in sorted(photo_dir.glob("*.json")):
-        rec = json.loads(p.read_text())
-        photo(rec["ImagePath"], albums.index(rec["AlbumID"]), rec["No"], rec["Grade"])
-
     icons = {"Icon7": icon_coin, "Icon6": icon_ruby, "Icon4": icon_heart}
     for p in sorted((ASSETS / "Data" / "Goods").glob("*.json")):
         path = json.loads(p.read_text())["IconPath"]
@@ -283,8 +232,6 @@ def main():
     c.save("UI/Image/Loading_Icon")
     card_back("UI/Image/Card_Back")
 
-    logo_text("UI/AppInfo/2_Text", 0.95)
-    logo_text("UI/AppInfo/2_Text_Eng", 0.85)
     c = Canvas(560, 280)
     c.heart(280, 120, 110, (240, 70, 130))
     c.heart(280, 120, 84, (255, 150, 190))

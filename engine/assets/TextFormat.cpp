@@ -20,9 +20,9 @@ std::string GroupDigits(std::string digits, char separator) {
 }
 
 std::string Fixed(double value, int decimals, const Culture& culture, bool grouped) {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
+    // Sized for the value: a large number with many decimals is longer than any fixed buffer.
+    std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*f", decimals, value)), '\0');
+    std::snprintf(text.data(), text.size() + 1, "%.*f", decimals, value);
     std::string sign;
     if (!text.empty() && text[0] == '-') {
         sign = "-";

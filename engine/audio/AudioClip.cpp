@@ -34,6 +34,30 @@ bool IsWave(const std::vector<std::uint8_t>& bytes) {
            std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
 }
 
+std::uint32_t U32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+           static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+// The WAV decoder reserves what a chunk's header claims before it reads the chunk. A chunk
+// claiming more than the file holds (a cut-off file, or a hostile one) is cut to the bytes
+// there, in a copy, so a few bytes of file never reserve gigabytes. Returns `bytes` when every
+// chunk fits, else the mended copy in `mended`.
+const std::vector<std::uint8_t>& ChunksWithinFile(const std::vector<std::uint8_t>& bytes,
+                                                  std::vector<std::uint8_t>& mended) {
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::uint32_t claimed = U32At(bytes, at + 4);
+        const std::size_t present = bytes.size() - (at + 8);
+        if (claimed > present) {
+            mended = bytes;
+            for (int i = 0; i < 4; ++i) mended[at + 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(present >> (8 * i));
+            return mended;
+        }
+        at += 8 + claimed + (claimed & 1u);  // chunks are padded to an even length
+    }
+    return bytes;
+}
+
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) {
         out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -125,12 +149,16 @@ bool AudioClip::Decode() {
         Log::Warning("Audio: cannot decode clip '" + name_ + "': neither WAV nor OGG");
         return false;
     }
+    std::vector<std::uint8_t> mended;
     if (wave) {
+        bytes = &ChunksWithinFile(*bytes, mended);  // for the mixer below too
         SDL_AudioSpec spec{};
         Uint8* buffer = nullptr;
         Uint32 length = 0;
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+        const bool decoded = SDL_LoadWAV_RW(rw, 0, &spec, &buffer, &length) != nullptr;
+        SDL_RWclose(rw);
+        if (!decoded) {
             Log::Warning("Audio: cannot decode clip '" + name_ + "': " + SDL_GetError());
             return false;
         }
@@ -143,8 +171,11 @@ bool AudioClip::Decode() {
 
     FreeChunk();
     if (!AudioDevice::IsSilent()) {
+        // Closed here rather than by the mixer: some of its decoders keep what they were handed
+        // when a file turns out broken.
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        chunk_ = Mix_LoadWAV_RW(rw, 1);
+        chunk_ = Mix_LoadWAV_RW(rw, 0);
+        SDL_RWclose(rw);
         if (!chunk_) {
             Log::Warning("Audio: cannot decode clip '" + name_ + "': " + Mix_GetError());
             return false;

@@ -2,6 +2,7 @@
 
 #include "engine/backend/ErrorCode.h"
 #include "engine/core/Clock.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 
 #include <unistd.h>
@@ -29,23 +30,13 @@ void Fail(TaskCompletionSource<T>& source, ErrorCode code, const std::string& me
     source.SetException(std::make_exception_ptr(BackendError(code, message)));
 }
 
-std::map<std::string, std::string> ReadValues(const ojson& values) {
-    std::map<std::string, std::string> out;
-    if (!values.is_object()) return out;
-    for (const auto& [key, value] : values.items()) {
-        if (value.is_string()) out[key] = value.get<std::string>();
-        else if (!value.is_null() && !value.is_structured()) out[key] = value.dump();
-    }
-    return out;
-}
-
 }  // namespace
 
 nlohmann::ordered_json ReadServiceReply(const TransportReply& reply, const char* what) {
     if (!reply.reached) {
         throw BackendError(ErrorCode::Unavailable, std::string("the back end cannot be reached (") + reply.failure + ")");
     }
-    const ojson body = ojson::parse(reply.body, nullptr, false);
+    const ojson body = ParseJsonInput<ojson>(reply.body, std::string(what) + " reply");
     if (reply.status == 200 && body.is_object()) return body;
     if (body.is_object() && body.contains("error") && body["error"].is_object()) {
         const ojson& error = body["error"];
@@ -57,6 +48,31 @@ nlohmann::ordered_json ReadServiceReply(const TransportReply& reply, const char*
     }
     throw BackendError(ErrorCode::Internal, std::string(what) + ": unreadable reply with HTTP status " +
                                                 std::to_string(reply.status));
+}
+
+std::optional<Credentials> ReadSignInReply(const nlohmann::ordered_json& body) {
+    const auto text = [&](const char* name) { return body.contains(name) && body[name].is_string(); };
+    const auto count = [&](const char* name) { return body.contains(name) && body[name].is_number_unsigned(); };
+    if (!body.is_object() || !text("userId") || !text("token") || !count("createdMs") || !count("lastSignInMs"))
+        return std::nullopt;
+    Credentials c;
+    c.userId = body["userId"].get<std::string>();
+    c.token = body["token"].get<std::string>();
+    // The same rule the credentials file is read with, so what is stored now loads next run.
+    if (c.userId.empty() || !IsTokenText(c.token)) return std::nullopt;
+    c.createdMs = body["createdMs"].get<std::uint64_t>();
+    c.lastSignInMs = body["lastSignInMs"].get<std::uint64_t>();
+    return c;
+}
+
+std::map<std::string, std::string> ReadConfigValues(const nlohmann::ordered_json& values) {
+    std::map<std::string, std::string> out;
+    if (!values.is_object()) return out;
+    for (const auto& [key, value] : values.items()) {
+        if (value.is_string()) out[key] = value.get<std::string>();
+        else if (!value.is_null() && !value.is_structured()) out[key] = value.dump();
+    }
+    return out;
 }
 
 BackendClient::BackendClient(ClientOptions options)
@@ -139,18 +155,12 @@ Task<std::optional<AuthUser>> BackendClient::SignInAnonymously() {
         try {
             const TransportReply reply =
                 SendWithRetry("POST", "/v1/accounts/anonymous", "", "{}", options_.signInRetry, "anonymous sign-in");
-            const ojson body = ReadServiceReply(reply, "anonymous sign-in");
-            Credentials c;
-            if (!body.contains("userId") || !body["userId"].is_string() || !body.contains("token") ||
-                !body["token"].is_string() || !body.contains("createdMs") || !body["createdMs"].is_number_unsigned() ||
-                !body.contains("lastSignInMs") || !body["lastSignInMs"].is_number_unsigned()) {
+            const auto signedIn = ReadSignInReply(ReadServiceReply(reply, "anonymous sign-in"));
+            if (!signedIn) {
                 source.SetResult(std::optional<AuthUser>{});
                 return;
             }
-            c.userId = body["userId"].get<std::string>();
-            c.token = body["token"].get<std::string>();
-            c.createdMs = body["createdMs"].get<std::uint64_t>();
-            c.lastSignInMs = body["lastSignInMs"].get<std::uint64_t>();
+            const Credentials& c = *signedIn;
             if (!options_.credentialsPath.empty()) credentials_.Save(c);
             {
                 std::lock_guard lock(mutex_);
@@ -235,7 +245,7 @@ Task<void> BackendClient::FetchConfig(std::chrono::milliseconds maxCacheAge) {
             try {
                 const ojson body = ReadServiceReply(reply, "configuration fetch");
                 std::lock_guard lock(mutex_);
-                fetched_ = ReadValues(body.contains("values") ? body["values"] : ojson());
+                fetched_ = ReadConfigValues(body.contains("values") ? body["values"] : ojson());
                 lastFetchMs_ = Clock::UtcNowMs();
             } catch (const std::exception& e) {
                 // Offline start: the last activated values (or the defaults) stay in force.
@@ -306,12 +316,12 @@ void BackendClient::LoadConfigCache() {
     if (!in) return;
     std::ostringstream text;
     text << in.rdbuf();
-    const ojson values = ojson::parse(text.str(), nullptr, false);
+    const ojson values = ParseJsonInput<ojson>(text.str(), "cached configuration " + options_.configCachePath);
     if (!values.is_object()) {
         Log::Warning("backend: the cached configuration is damaged; using the defaults until the next fetch");
         return;
     }
-    active_ = ReadValues(values);
+    active_ = ReadConfigValues(values);
 }
 
 void BackendClient::SaveConfigCache(const std::map<std::string, std::string>& values) const {

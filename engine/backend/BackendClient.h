@@ -76,5 +76,11 @@ private:
 
 // Turns a service reply into the result member of its body, or throws BackendError.
 nlohmann::ordered_json ReadServiceReply(const TransportReply& reply, const char* what);
+// The new user of an anonymous sign-in reply; none when a member is missing or of a wrong type,
+// the user id is empty or the token is not one the service issues.
+std::optional<Credentials> ReadSignInReply(const nlohmann::ordered_json& body);
+// Configuration values by key: texts as they are, other plain values as their JSON text;
+// nulls, arrays and objects are left out.
+std::map<std::string, std::string> ReadConfigValues(const nlohmann::ordered_json& values);
 
 }  // namespace engine::backend

@@ -1,5 +1,6 @@
 #include "engine/backend/Credentials.h"
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 
 #include <fcntl.h>
@@ -29,15 +30,15 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-bool IsToken(const std::string& token) {
+}  // namespace
+
+bool IsTokenText(std::string_view token) {
     if (token.size() != 64) return false;
     for (char c : token) {
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     }
     return true;
 }
-
-}  // namespace
 
 std::optional<Credentials> CredentialsFile::Load() const {
     std::ifstream in(path_, std::ios::binary);
@@ -52,7 +53,7 @@ std::optional<Credentials> CredentialsFile::Load() const {
         ::chmod(path_.c_str(), S_IRUSR | S_IWUSR);
     }
 
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto json = ParseJsonInput<nlohmann::json>(text.str(), "credentials file " + path_);
     Credentials c;
     bool ok = json.is_object();
     if (ok) {
@@ -61,7 +62,7 @@ std::optional<Credentials> CredentialsFile::Load() const {
         const auto created = json.find("createdMs");
         const auto last = json.find("lastSignInMs");
         ok = id != json.end() && id->is_string() && !id->get<std::string>().empty() && token != json.end() &&
-             token->is_string() && IsToken(token->get<std::string>()) && created != json.end() &&
+             token->is_string() && IsTokenText(token->get<std::string>()) && created != json.end() &&
              created->is_number_unsigned() && last != json.end() && last->is_number_unsigned();
         if (ok) {
             c.userId = id->get<std::string>();

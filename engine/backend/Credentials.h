@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine::backend {
 
@@ -12,6 +13,10 @@ struct Credentials {
     std::uint64_t createdMs = 0;
     std::uint64_t lastSignInMs = 0;
 };
+
+// A token as the service issues it: 64 lowercase hexadecimal digits. Anything else (a line
+// break that would end the Authorization header, say) is never stored or sent.
+bool IsTokenText(std::string_view token);
 
 // The credentials file: JSON, readable and writable by the user only (mode 0600), written to a
 // temporary file and renamed so a crash never leaves half of it.

@@ -56,7 +56,7 @@ bool ParseBackendArguments(int argc, const char* const* argv, BackendLaunchOptio
     return ok;
 }
 
-BackendHandle::BackendHandle(std::unique_ptr<ServiceHost> host, std::shared_ptr<BackendClient> client,
+BackendHandle::BackendHandle(std::unique_ptr<LocalService> host, std::shared_ptr<BackendClient> client,
                              std::string baseUrl)
     : host_(std::move(host)), client_(std::move(client)), baseUrl_(client_ ? std::move(baseUrl) : std::string()) {
     App::SetDefaultSdk(client_);
@@ -77,20 +77,20 @@ std::unique_ptr<BackendHandle> StartBackend(const BackendLaunchOptions& options)
     std::filesystem::create_directories(folder, ec);
     ::chmod(folder.c_str(), S_IRWXU);  // the folder holds the player's token
 
-    std::unique_ptr<ServiceHost> host;
+    std::unique_ptr<LocalService> host;
     std::string url = options.backendUrl;
     if (url.empty()) {
-        ServiceOptions service;
-        service.databasePath = folder + "/backend.db";
-        service.newPlayerTemplatePath = options.newPlayerTemplatePath;
-        service.remoteConfig = options.remoteConfig;
-        try {
-            host = std::make_unique<ServiceHost>(service);
-        } catch (const std::exception& e) {
-            Log::Error(std::string("backend: the built-in back end cannot start: ") + e.what());
+        if (!options.startLocalService) {
+            Log::Error("backend: no back end: neither --backend nor a built-in service is given");
             return std::make_unique<BackendHandle>(nullptr, nullptr, "");
         }
-        if (!host->Start("127.0.0.1", 0)) return std::make_unique<BackendHandle>(nullptr, nullptr, "");
+        LocalServiceSettings service;
+        service.databasePath = folder + "/backend.db";
+        service.newPlayerTemplatePath = options.newPlayerTemplatePath;
+        service.contentFolder = options.contentFolder;
+        service.remoteConfig = options.remoteConfig;
+        host = options.startLocalService(service);
+        if (!host) return std::make_unique<BackendHandle>(nullptr, nullptr, "");
         url = host->BaseUrl();
     } else {
         Log::Info("backend: using the server at " + url);

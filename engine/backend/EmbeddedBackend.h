@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/backend/BackendClient.h"
-#include "engine/backend/ServiceHost.h"
+#include "engine/backend/LocalService.h"
 
 #include <map>
 #include <memory>
@@ -17,6 +17,11 @@ struct BackendLaunchOptions {
     std::string dataFolder;
     // The new player's record for the embedded service (the game's content ships it).
     std::string newPlayerTemplatePath;
+    // The game's data folder for the embedded service (the photo ids a save may own).
+    std::string contentFolder;
+    // Starts the embedded service (the executable links one in); without it, and without a
+    // backend URL, the game runs signed out.
+    LocalServiceStarter startLocalService;
     // Remote configuration of the embedded service.
     std::map<std::string, std::string> remoteConfig = {{"googleVersion", "1.0.0"}};
 };
@@ -31,7 +36,7 @@ bool ParseBackendArguments(int argc, const char* const* argv, BackendLaunchOptio
 // fails calls still waiting, then stops the service.
 class BackendHandle {
 public:
-    BackendHandle(std::unique_ptr<ServiceHost> host, std::shared_ptr<BackendClient> client, std::string baseUrl);
+    BackendHandle(std::unique_ptr<LocalService> local, std::shared_ptr<BackendClient> client, std::string baseUrl);
     ~BackendHandle();
     BackendHandle(const BackendHandle&) = delete;
     BackendHandle& operator=(const BackendHandle&) = delete;
@@ -44,7 +49,7 @@ public:
     const std::shared_ptr<BackendClient>& Client() const { return client_; }
 
 private:
-    std::unique_ptr<ServiceHost> host_;
+    std::unique_ptr<LocalService> host_;
     std::shared_ptr<BackendClient> client_;
     std::string baseUrl_;
 };

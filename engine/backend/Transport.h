@@ -5,8 +5,6 @@
 
 namespace engine::backend {
 
-class Service;
-
 struct TransportReply {
     bool reached = false;  // false: no reply at all (refused, timed out, closed)
     int status = 0;
@@ -30,8 +28,5 @@ struct HttpTimeouts {
 
 // HTTP to "http://host:port" (loopback in practice). Keeps the connection alive between calls.
 std::unique_ptr<Transport> MakeHttpTransport(const std::string& baseUrl, HttpTimeouts timeouts = {});
-
-// Calls the service in the same process, without sockets (tests).
-std::unique_ptr<Transport> MakeLocalTransport(Service& service);
 
 }  // namespace engine::backend

@@ -11,6 +11,7 @@
 #include "engine/async/MainThread.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScreenFit.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/tween/TweenManager.h"
@@ -56,6 +57,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
         }
     }
     if (!renderer_) renderer_ = std::make_unique<NullRenderer>(options_.width, options_.height);
+    recorder_ = std::make_unique<RecordingRenderer>(*renderer_);
+    if (const TextureSize window = renderer_->WindowSize(); window.width > 0) ApplyWindowSize(window.width, window.height);
 
     auto kept = std::make_unique<Scene>("DontDestroyOnLoad", true);
     keptScene_ = kept.get();
@@ -80,6 +83,7 @@ Engine::~Engine() {
         if (!any) break;
     }
     scenes_.clear();
+    recorder_.reset();
     renderer_.reset();
     if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     MainThread::Clear();
@@ -173,17 +177,40 @@ void Engine::AdvanceAsyncLoads() {
 
 void Engine::Render() {
     if (dynamic_cast<NullRenderer*>(renderer_.get()) && hooks_.empty()) return;
-    renderer_->BeginFrame();
-    for (Component* c : DrawOrder()) c->Render(*renderer_);
+    // Everything draws into a list first; the list is the whole truth of what the frame shows,
+    // so comparing it with the shown one cannot miss a change, whatever made it.
+    recorder_->Begin(frameDrawing_);
+    recorder_->BeginFrame();
+    for (Component* c : DrawOrder()) c->Render(*recorder_);
     std::vector<std::pair<int, std::function<void(Renderer&)>>> hooks;
     for (auto& [id, h] : hooks_) hooks.push_back(h);
     std::stable_sort(hooks.begin(), hooks.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& h : hooks) h.second(*renderer_);
-    if (!screenshotPath_.empty()) {
+    for (auto& h : hooks) h.second(*recorder_);
+
+    // A screenshot draws the frame again: on accelerated renderers the screen's pixels are
+    // gone once presented. Drawing done outside the frames, or read back in the middle of one,
+    // also leaves the screen unlike the shown list.
+    const bool screenshot = !screenshotPath_.empty();
+    const bool differs = !(frameDrawing_ == shownDrawing_);
+    const bool unchanged = !differs && !redrawRequested_ && !showsLastFrame_ && !screenshot && !recorder_->Flushed() &&
+                           renderer_->PixelChanges() == shownPixelChanges_;
+    if (unchanged) return;
+    // A frame that shows an off-screen target before drawing into it shows the last frame's
+    // picture of it: after a change one more frame brings the new picture to the screen.
+    showsLastFrame_ = differs && frameDrawing_.ShowsATargetBeforeDrawingIt();
+    const TextureSize window = renderer_->WindowSize();
+    const bool fillsWindow = window.width <= 0 || (window.width == screen.width && window.height == screen.height);
+    frameDrawing_.DropHidden(*renderer_, {screen.width, screen.height}, fillsWindow);
+    frameDrawing_.Replay(*renderer_);
+    if (screenshot) {
         if (!renderer_->SavePNG(screenshotPath_)) Log::Error("cannot write screenshot " + screenshotPath_);
         screenshotPath_.clear();
     }
     renderer_->Present();
+    std::swap(frameDrawing_, shownDrawing_);
+    shownPixelChanges_ = renderer_->PixelChanges();
+    redrawRequested_ = false;
+    ++framesDrawn_;
 }
 
 std::vector<Component*> Engine::DrawOrder() {
@@ -342,12 +369,38 @@ void Engine::DestroyComponentNow(Component* c) {
     }
 }
 
+void Engine::ApplyWindowSize(int windowWidth, int windowHeight) {
+    const ScreenFit fit = FitScreenToWindow(windowWidth, windowHeight);
+    if (fit.width <= 0 || fit.height <= 0) return;
+    screen.safeArea = Rect{0, 0, static_cast<float>(fit.width), static_cast<float>(fit.height)};
+    if (fit.width == screen.width && fit.height == screen.height) return;
+    screen.width = fit.width;
+    screen.height = fit.height;
+    renderer_->SetScreenSize(fit.width, fit.height);
+}
+
 void Engine::PollWindowEvents() {
     if (!sdlVideo_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: app.quitting = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    // The renderer knows the window's size in pixels (not in screen points).
+                    if (const TextureSize window = renderer_->WindowSize(); window.width > 0)
+                        ApplyWindowSize(window.width, window.height);
+                }
+                // The window system may have lost what the window showed.
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: RequestRedraw(); break;
+                    default: break;
+                }
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
                     input_.Push({InputState::EventType::PointerDown, {float(e.button.x), float(e.button.y)}});

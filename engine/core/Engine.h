@@ -10,6 +10,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/settings/SettingsStore.h"
@@ -31,8 +33,15 @@ enum class RenderMode {
 // The user's data folder for this game ($XDG_DATA_HOME/lumaro or ~/.local/share/lumaro).
 std::string DefaultDataPath();
 
+// The window's size when the game opens in one (a 9:19.5 phone shape); smaller desktops get a
+// smaller window of the same shape.
+inline constexpr int kDefaultWindowWidth = 420;
+inline constexpr int kDefaultWindowHeight = 910;
+
 struct EngineOptions {
     RenderMode render = RenderMode::Null;
+    // The screen's size in pixels; in a window, the window's first size (the screen then
+    // follows the window, see Engine::ApplyWindowSize).
     int width = 1080;
     int height = 1920;
     std::string title = "Lumaro";
@@ -55,7 +64,8 @@ public:
     static bool Exists();
 
     // Runs one frame of dt seconds: main-thread queue, Start, Update, routines, LateUpdate,
-    // drawing, then destroys and scene loads at the frame's one safe point.
+    // drawing, then destroys and scene loads at the frame's one safe point. The frame's drawing
+    // is recorded first and reaches the screen only when it differs from what the screen shows.
     void Step(float dt);
     // Frame loop with window events until Quit (or maxFrames frames when > 0). Fixed steps of
     // 1/60 s when the engine is headless, real time otherwise. Returns the frames run.
@@ -69,9 +79,20 @@ public:
     tween::TweenManager& Tweens() { return *tweens_; }
     const EngineOptions& Options() const { return options_; }
 
+    // The window is now windowWidth x windowHeight pixels: the screen takes that size when its
+    // shape is between 9:21 and 3:4 and is letterboxed at the nearest of those shapes otherwise
+    // (engine/core/ScreenFit.h); its safe area becomes the whole screen. The window backend calls
+    // it when the window opens and at every resize.
+    void ApplyWindowSize(int windowWidth, int windowHeight);
+
     // Drawing hooks called after the components have drawn, in order (overlays).
     int AddRenderHook(int order, std::function<void(Renderer&)> hook);
     void RemoveRenderHook(int id);
+    // Draws the next frame even if it looks the same as the last (the window was uncovered or
+    // resized, or something outside the frame's drawing changed the screen).
+    void RequestRedraw() { redrawRequested_ = true; }
+    // Frames that reached the screen so far; an unchanged frame draws nothing and adds none.
+    int FramesDrawn() const { return framesDrawn_; }
 
     // --- state behind the static facades ---
     struct TimeState {
@@ -137,6 +158,13 @@ private:
     std::vector<Ref<Component>> pendingComponentDestroys_;
     std::map<int, std::pair<int, std::function<void(Renderer&)>>> hooks_;
     int nextHook_ = 1;
+    std::unique_ptr<RecordingRenderer> recorder_;
+    DrawList frameDrawing_;   // this frame's drawing, recorded
+    DrawList shownDrawing_;   // what the screen shows
+    std::uint64_t shownPixelChanges_ = 0;
+    bool redrawRequested_ = true;
+    bool showsLastFrame_ = false;   // the last frame drawn showed a target it drew only later
+    int framesDrawn_ = 0;
     bool sdlVideo_ = false;
     std::string screenshotPath_;
     Engine* previous_ = nullptr;

@@ -20,6 +20,7 @@ public:
     void FillRect(Rect, Color) override {}
     void FillRoundedRect(Rect, float, Color) override {}
     void DrawRectOutline(Rect, float, Color) override {}
+    void DrawRoundedOutline(Rect, float, float, Color) override {}
     void DrawTexture(TextureId, Rect, Color, std::optional<Rect>, float) override {}
     void SetClipRect(std::optional<Rect>) override {}
     Vec2 MeasureText(const std::string& utf8, float size, bool bold) override;

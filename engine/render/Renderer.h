@@ -15,7 +15,8 @@ struct TextureSize {
 };
 
 // The drawing boundary: a few handle-based calls. The SDL backend draws for real; the null
-// backend records nothing and makes every test run without a window.
+// backend records nothing and makes every test run without a window; the recording backend
+// keeps a frame's calls as a draw list.
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -28,13 +29,17 @@ public:
     virtual TextureId CreateRenderTarget(int width, int height) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
     virtual TextureSize GetTextureSize(TextureId id) const = 0;
-    // Draws into the texture from now on (0 = the screen).
+    // True when the texture has no transparent pixel: drawn untinted it hides what is under it.
+    virtual bool IsOpaque(TextureId /*id*/) const { return false; }
+    // Draws into the texture from now on (0 = the screen), without a clip.
     virtual void SetRenderTarget(TextureId target) = 0;
 
     virtual void Clear(Color color) = 0;
     virtual void FillRect(Rect rect, Color color) = 0;
     virtual void FillRoundedRect(Rect rect, float radius, Color color) = 0;
     virtual void DrawRectOutline(Rect rect, float thickness, Color color) = 0;
+    // The border of a rounded rectangle, `thickness` wide inside the rectangle.
+    virtual void DrawRoundedOutline(Rect rect, float radius, float thickness, Color color) = 0;
     // Draws the texture (or its src part) into dst, tinted; tint.a is the opacity.
     virtual void DrawTexture(TextureId id, Rect dst, Color tint = {}, std::optional<Rect> src = {},
                              float angleDegrees = 0) = 0;
@@ -45,6 +50,15 @@ public:
     virtual Vec2 MeasureText(const std::string& utf8, float size, bool bold = false) = 0;
     virtual void DrawText(const std::string& utf8, float size, bool bold, Vec2 topLeft, Color color) = 0;
 
+    // Size of the window in pixels (0 x 0 when there is no window).
+    virtual TextureSize WindowSize() const { return {}; }
+    // The screen's size in pixels from now on; a window shows it centred at one pixel per pixel,
+    // with bars where the window's shape differs.
+    virtual void SetScreenSize(int width, int height) {
+        (void)width;
+        (void)height;
+    }
+
     // Starts a frame on the screen target.
     virtual void BeginFrame() = 0;
     virtual void Present() = 0;
@@ -52,6 +66,10 @@ public:
     virtual std::vector<std::uint8_t> ReadPixels(int& width, int& height) = 0;
     // Writes the current target as a PNG; false on failure.
     virtual bool SavePNG(const std::string& path) = 0;
+
+    // Counts the calls that changed pixels or textures so far. The frame loop compares it
+    // between frames to notice drawing done outside its own frames.
+    virtual std::uint64_t PixelChanges() const { return 0; }
 };
 
 }  // namespace engine

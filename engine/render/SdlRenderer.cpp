@@ -2,28 +2,49 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/SdlPicture.h"
 
 namespace engine {
 namespace {
-constexpr const char* kRegularFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-constexpr const char* kBoldFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
-constexpr std::size_t kMaxCachedTexts = 1024;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::fmin(1.f, std::fmax(0.f, v)) * 255)); }
 
-SDL_FRect ToSdl(Rect r) { return SDL_FRect{r.x, r.y, r.w, r.h}; }
+std::uint32_t Rgb(Color c) {
+    return (static_cast<std::uint32_t>(Channel(c.r)) << 16) | (static_cast<std::uint32_t>(Channel(c.g)) << 8) | Channel(c.b);
+}
+
+
+// Whole pixels between the rounded edges: neighbouring rectangles meet without gaps or
+// overlaps, and the software renderer never blends a partly covered pixel.
+SDL_Rect Snap(Rect r) {
+    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    const int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+// The corner radius in whole pixels that fits the rectangle.
+int FitRadius(float radius, const SDL_Rect& r) {
+    const int most = std::min(r.w, r.h) / 2;
+    return std::clamp(static_cast<int>(std::lround(radius)), 0, most);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(const EngineOptions& options) : width_(options.width), height_(options.height) {
     const bool windowed = options.render == RenderMode::Window;
     int w = options.width, h = options.height;
     if (windowed) {
-        // A phone-shaped window that fits the desktop; the game still works in its own pixels.
+        // A phone-shaped window that fits the desktop; the engine then sizes the game's screen
+        // to the window (SetScreenSize).
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0) {
             const float fit = std::fmin(0.85f * mode.h / h, 0.85f * mode.w / w);
@@ -39,6 +60,9 @@ SdlRenderer::SdlRenderer(const EngineOptions& options) : width_(options.width), 
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return;
     }
+    // SDL leaves batching off when a render driver is named (as headless runs do); our calls
+    // never touch the graphics API behind SDL's back, so batching is safe and always wanted.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     const Uint32 rflags = windowed ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE
                                    : SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
@@ -47,192 +71,303 @@ SdlRenderer::SdlRenderer(const EngineOptions& options) : width_(options.width), 
         Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
         return;
     }
-    SDL_RenderSetLogicalSize(renderer_, options.width, options.height);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
+    width_ = w;
+    height_ = h;
+    SDL_RenderSetLogicalSize(renderer_, width_, height_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    ttf_ = TTF_WasInit() || TTF_Init() == 0;
+    texts_ = std::make_unique<SdlTextCache>(renderer_);
+    corners_ = std::make_unique<SdlCornerCache>(renderer_);
+    scaled_ = std::make_unique<SdlScaledCache>(renderer_);
+    swatches_ = std::make_unique<SdlSwatchCache>(renderer_);
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-    for (auto& [id, t] : textures_) SDL_DestroyTexture(t);
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    // The caches' textures go before the renderer that made them.
+    texts_.reset();
+    corners_.reset();
+    scaled_.reset();
+    swatches_.reset();
+    for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (ttf_) TTF_Quit();
 }
 
-TextureId SdlRenderer::Store(SDL_Texture* texture) {
+TextureId SdlRenderer::Store(SDL_Texture* texture, bool opaque, bool picture, SDL_Rect core) {
     if (!texture) return 0;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    textures_[next_] = texture;
+    Texture t{texture, 0, 0, opaque, picture, core};
+    SDL_QueryTexture(texture, nullptr, nullptr, &t.w, &t.h);
+    textures_[next_] = t;
     return next_++;
 }
 
-TextureId SdlRenderer::LoadTexture(const std::string& path) { return Store(IMG_LoadTexture(renderer_, path.c_str())); }
+TextureId SdlRenderer::LoadTexture(const std::string& path) {
+    if (!renderer_) return 0;
+    SdlPicture picture = LoadSdlPicture(path);
+    if (!picture.surface) return 0;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, picture.surface);
+    SDL_FreeSurface(picture.surface);
+    if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return Store(t, picture.opaque, true, picture.core);
+}
 
 TextureId SdlRenderer::CreateTexture(int width, int height, const std::vector<std::uint8_t>& rgba) {
-    if (rgba.size() < static_cast<std::size_t>(width) * height * 4) return 0;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (t) SDL_UpdateTexture(t, nullptr, rgba.data(), width * 4);
-    return Store(t);
+    if (!renderer_ || width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return 0;
+    // Kept in the screen's own pixel order, so drawing it needs no conversion; pixels made by
+    // code keep their hard edges when scaled.
+    std::vector<std::uint8_t> argb(static_cast<std::size_t>(width) * height * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                      width * 4);
+    bool opaque = true;
+    for (std::size_t i = 3; i < rgba.size() && opaque; i += 4) opaque = rgba[i] == 255;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (t) SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
+    return Store(t, opaque, false);
 }
 
 TextureId SdlRenderer::CreateRenderTarget(int width, int height) {
-    return Store(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!renderer_) return 0;
+    return Store(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height), false, false);
 }
 
 void SdlRenderer::DestroyTexture(TextureId id) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
     if (target_ == id) SetRenderTarget(0);
-    SDL_DestroyTexture(it->second);
+    scaled_->Forget(id);
+    SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
+    ++pixelChanges_;   // a picture on screen may have been this one
 }
 
 TextureSize SdlRenderer::GetTextureSize(TextureId id) const {
     auto it = textures_.find(id);
-    if (it == textures_.end()) return {};
-    TextureSize s;
-    SDL_QueryTexture(it->second, nullptr, nullptr, &s.width, &s.height);
-    return s;
+    return it == textures_.end() ? TextureSize{} : TextureSize{it->second.w, it->second.h};
+}
+
+bool SdlRenderer::IsOpaque(TextureId id) const {
+    auto it = textures_.find(id);
+    return it != textures_.end() && it->second.opaque;
 }
 
 void SdlRenderer::SetRenderTarget(TextureId target) {
     auto it = textures_.find(target);
     target_ = it == textures_.end() ? 0 : target;
-    SDL_SetRenderTarget(renderer_, target_ ? it->second : nullptr);
+    SDL_SetRenderTarget(renderer_, target_ ? it->second.texture : nullptr);
     if (!target_) SDL_RenderSetLogicalSize(renderer_, width_, height_);
+    clip_.reset();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlRenderer::UnitScale() const {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return sx == 1 && sy == 1;
+}
+
+void SdlRenderer::SetColour(Color c) {
+    SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
 }
 
 void SdlRenderer::Clear(Color c) {
-    SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+    SetColour(c);
     SDL_RenderClear(renderer_);
+    ++pixelChanges_;
 }
 
-void SdlRenderer::FillRect(Rect rect, Color c) {
-    SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-    const SDL_FRect r = ToSdl(rect);
-    SDL_RenderFillRectF(renderer_, &r);
+void SdlRenderer::Fill(const SDL_Rect& r, Color c) {
+    if (Empty(r)) return;
+    ++pixelChanges_;
+    const Uint8 alpha = Channel(c.a);
+    if (alpha == 0) return;
+    // The screen has no alpha of its own to keep, so a colour strip may stand in for the
+    // software renderer's slow blended fill there.
+    if (alpha < 255 && software_ && target_ == 0 && swatches_->Fill(r, Rgb(c), alpha)) return;
+    SetColour(c);
+    // Blending an opaque colour gives the colour itself; without blending it is a plain fill.
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+void SdlRenderer::FillRect(Rect rect, Color c) { Fill(Snap(rect), c); }
+
+void SdlRenderer::Corner(SDL_Texture* corners, int radius, int quarter, int x, int y, Uint8 alpha) {
+    const SDL_Rect src{(quarter % 2) * radius, (quarter / 2) * radius, radius, radius};
+    const SDL_Rect dst{x, y, radius, radius};
+    SDL_SetTextureAlphaMod(corners, alpha);
+    SDL_RenderCopy(renderer_, corners, &src, &dst);
 }
 
 void SdlRenderer::FillRoundedRect(Rect rect, float radius, Color c) {
-    radius = std::fmin(radius, std::fmin(rect.w, rect.h) / 2);
-    if (radius <= 0.5f) {
-        FillRect(rect, c);
+    const SDL_Rect r = Snap(rect);
+    if (Empty(r)) return;
+    const int k = FitRadius(radius, r);
+    if (Channel(c.a) == 0) return;
+    SDL_Texture* corners = k > 0 ? corners_->Get(k, 0, Rgb(c)) : nullptr;
+    if (!corners) {
+        Fill(r, c);
         return;
     }
-    // A triangle fan around the centre through the four corner arcs.
-    const SDL_Color col{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
-    const int steps = 8;
-    std::vector<SDL_Vertex> v;
-    const SDL_FPoint centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
-    v.push_back({centre, col, {0, 0}});
-    const float cx[4] = {rect.x + rect.w - radius, rect.x + radius, rect.x + radius, rect.x + rect.w - radius};
-    const float cy[4] = {rect.y + radius, rect.y + radius, rect.y + rect.h - radius, rect.y + rect.h - radius};
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int i = 0; i <= steps; ++i) {
-            const float a = static_cast<float>(M_PI) / 2 * (corner + static_cast<float>(i) / steps);
-            v.push_back({{cx[corner] + radius * std::cos(a), cy[corner] - radius * std::sin(a)}, col, {0, 0}});
-        }
-    }
-    std::vector<int> idx;
-    const int ring = static_cast<int>(v.size()) - 1;
-    for (int i = 0; i < ring; ++i) {
-        idx.push_back(0);
-        idx.push_back(1 + i);
-        idx.push_back(1 + (i + 1) % ring);
-    }
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    // Four corners, then the bands between them: every pixel is drawn once.
+    Corner(corners, k, 0, r.x, r.y, Channel(c.a));
+    Corner(corners, k, 1, r.x + r.w - k, r.y, Channel(c.a));
+    Corner(corners, k, 2, r.x, r.y + r.h - k, Channel(c.a));
+    Corner(corners, k, 3, r.x + r.w - k, r.y + r.h - k, Channel(c.a));
+    Fill({r.x + k, r.y, r.w - 2 * k, k}, c);
+    Fill({r.x, r.y + k, r.w, r.h - 2 * k}, c);
+    Fill({r.x + k, r.y + r.h - k, r.w - 2 * k, k}, c);
 }
 
-void SdlRenderer::DrawRectOutline(Rect r, float t, Color c) {
-    FillRect({r.x, r.y, r.w, t}, c);
-    FillRect({r.x, r.y + r.h - t, r.w, t}, c);
-    FillRect({r.x, r.y + t, t, r.h - 2 * t}, c);
-    FillRect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, c);
+void SdlRenderer::DrawRectOutline(Rect rect, float thickness, Color c) {
+    const SDL_Rect r = Snap(rect);
+    const int t = std::max(1, static_cast<int>(std::lround(thickness)));
+    Fill({r.x, r.y, r.w, t}, c);
+    Fill({r.x, r.y + r.h - t, r.w, t}, c);
+    Fill({r.x, r.y + t, t, r.h - 2 * t}, c);
+    Fill({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, c);
+}
+
+void SdlRenderer::DrawRoundedOutline(Rect rect, float radius, float thickness, Color c) {
+    const SDL_Rect r = Snap(rect);
+    if (Empty(r)) return;
+    const int k = FitRadius(radius, r);
+    const int t = std::max(1, static_cast<int>(std::lround(thickness)));
+    if (Channel(c.a) == 0) return;
+    SDL_Texture* ring = k > 0 ? corners_->Get(k, t, Rgb(c)) : nullptr;
+    if (!ring) {
+        DrawRectOutline(rect, thickness, c);
+        return;
+    }
+    Corner(ring, k, 0, r.x, r.y, Channel(c.a));
+    Corner(ring, k, 1, r.x + r.w - k, r.y, Channel(c.a));
+    Corner(ring, k, 2, r.x, r.y + r.h - k, Channel(c.a));
+    Corner(ring, k, 3, r.x + r.w - k, r.y + r.h - k, Channel(c.a));
+    const int band = std::min(t, k);   // wider borders than the radius meet inside the corners
+    Fill({r.x + k, r.y, r.w - 2 * k, t}, c);
+    Fill({r.x + k, r.y + r.h - t, r.w - 2 * k, t}, c);
+    Fill({r.x, r.y + k, band, r.h - 2 * k}, c);
+    Fill({r.x + r.w - band, r.y + k, band, r.h - 2 * k}, c);
 }
 
 void SdlRenderer::DrawTexture(TextureId id, Rect dst, Color tint, std::optional<Rect> src, float angle) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
-    SDL_Texture* t = it->second;
-    SDL_SetTextureColorMod(t, Channel(tint.r), Channel(tint.g), Channel(tint.b));
-    SDL_SetTextureAlphaMod(t, Channel(tint.a));
-    const SDL_FRect d = ToSdl(dst);
-    SDL_Rect s;
-    if (src) s = SDL_Rect{int(src->x), int(src->y), int(src->w), int(src->h)};
-    SDL_RenderCopyExF(renderer_, t, src ? &s : nullptr, &d, angle, nullptr, SDL_FLIP_NONE);
+    const Texture& t = it->second;
+    const SDL_Rect d = Snap(dst);
+    if (Empty(d)) return;
+    SDL_Rect s{0, 0, t.w, t.h};
+    if (src) s = SDL_Rect{static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w), static_cast<int>(src->h)};
+    if (s.w <= 0 || s.h <= 0) return;
+    ++pixelChanges_;
+    const Uint8 alpha = Channel(tint.a);
+    if (alpha == 0) return;
+    SDL_Texture* texture = t.texture;
+    const SDL_Rect* from = &s;
+    bool oneToOne = d.w == s.w && d.h == s.h;
+    if (software_ && t.picture && angle == 0 && !oneToOne && UnitScale()) {
+        bool made = false;
+        if (SDL_Texture* scaled = scaled_->Get(id, t.texture, s, d.w, d.h, made)) {
+            texture = scaled;
+            from = nullptr;
+            oneToOne = true;
+        }
+        if (made) {
+            // Making the copy switched targets: back to ours, with our clip.
+            const std::optional<SDL_Rect> clip = clip_;
+            SetRenderTarget(target_);
+            clip_ = clip;
+            if (clip_) SDL_RenderSetClipRect(renderer_, &*clip_);
+        }
+    }
+    SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+    SDL_SetTextureAlphaMod(texture, alpha);
+    if (angle == 0 && oneToOne && alpha == 255 && !t.opaque && software_ && !Empty(t.core)) {
+        CopyWithCore(texture, t, from ? s : SDL_Rect{0, 0, d.w, d.h}, d);
+        return;
+    }
+    // An opaque picture drawn at full opacity replaces what is under it.
+    SDL_SetTextureBlendMode(texture, t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (angle == 0) SDL_RenderCopy(renderer_, texture, from, &d);
+    else SDL_RenderCopyEx(renderer_, texture, from, &d, angle, nullptr, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::CopyWithCore(SDL_Texture* texture, const Texture& t, const SDL_Rect& src, const SDL_Rect& d) {
+    // `src` is in `texture`'s texels, one per pixel of `d`; the core is in the picture's own
+    // texels, of which `texture` may be a scaled copy. Two picture texels of margin keep the
+    // mixing of smooth scaling out of the core.
+    const float sx = static_cast<float>(d.w) / t.w, sy = static_cast<float>(d.h) / t.h;
+    const bool scaled = d.w != src.w || d.h != src.h || texture != t.texture;
+    const float kx = scaled ? sx : 1, ky = scaled ? sy : 1;
+    const int ox = scaled ? 0 : src.x, oy = scaled ? 0 : src.y;
+    const int x0 = std::clamp(static_cast<int>(std::ceil((t.core.x + 2 - ox) * kx)), 0, d.w);
+    const int y0 = std::clamp(static_cast<int>(std::ceil((t.core.y + 2 - oy) * ky)), 0, d.h);
+    const int x1 = std::clamp(static_cast<int>(std::floor((t.core.x + t.core.w - 2 - ox) * kx)), x0, d.w);
+    const int y1 = std::clamp(static_cast<int>(std::floor((t.core.y + t.core.h - 2 - oy) * ky)), y0, d.h);
+    auto part = [&](int px, int py, int pw, int ph, SDL_BlendMode mode) {
+        if (pw <= 0 || ph <= 0) return;
+        SDL_SetTextureBlendMode(texture, mode);
+        const SDL_Rect from{src.x + px, src.y + py, pw, ph};
+        const SDL_Rect to{d.x + px, d.y + py, pw, ph};
+        SDL_RenderCopy(renderer_, texture, &from, &to);
+    };
+    part(0, 0, d.w, y0, SDL_BLENDMODE_BLEND);
+    part(0, y1, d.w, d.h - y1, SDL_BLENDMODE_BLEND);
+    part(0, y0, x0, y1 - y0, SDL_BLENDMODE_BLEND);
+    part(x1, y0, d.w - x1, y1 - y0, SDL_BLENDMODE_BLEND);
+    part(x0, y0, x1 - x0, y1 - y0, SDL_BLENDMODE_NONE);
 }
 
 void SdlRenderer::SetClipRect(std::optional<Rect> clip) {
     if (!clip) {
+        clip_.reset();
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const SDL_Rect r{int(std::floor(clip->x)), int(std::floor(clip->y)), int(std::ceil(clip->w)), int(std::ceil(clip->h))};
-    SDL_RenderSetClipRect(renderer_, &r);
-}
-
-TTF_Font* SdlRenderer::Font(int size, bool bold) {
-    if (!ttf_) return nullptr;
-    auto key = std::make_pair(size, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(bold ? kBoldFont : kRegularFont, size, 1);
-    if (!f && bold) f = TTF_OpenFontIndex(kRegularFont, size, 1);
-    if (!f && !fontWarned_) {
-        fontWarned_ = true;
-        Log::Warning(std::string("cannot open the text font: ") + TTF_GetError());
-    }
-    fonts_[key] = f;
-    return f;
-}
-
-const SdlRenderer::CachedText* SdlRenderer::Text(const std::string& utf8, int size, bool bold) {
-    auto key = std::make_tuple(utf8, size, bold);
-    if (auto it = texts_.find(key); it != texts_.end()) return &it->second;
-    TTF_Font* f = Font(size, bold);
-    if (!f || utf8.empty()) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s) return nullptr;
-    if (texts_.size() >= kMaxCachedTexts) {
-        for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
-        texts_.clear();
-    }
-    CachedText ct{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
-    SDL_FreeSurface(s);
-    if (!ct.texture) return nullptr;
-    SDL_SetTextureBlendMode(ct.texture, SDL_BLENDMODE_BLEND);
-    return &(texts_[key] = ct);
+    clip_ = SDL_Rect{int(std::floor(clip->x)), int(std::floor(clip->y)), int(std::ceil(clip->w)), int(std::ceil(clip->h))};
+    SDL_RenderSetClipRect(renderer_, &*clip_);
 }
 
 Vec2 SdlRenderer::MeasureText(const std::string& utf8, float size, bool bold) {
-    TTF_Font* f = Font(static_cast<int>(std::lround(size)), bold);
-    if (!f) {
-        int count = 0;
-        for (unsigned char c : utf8) count += (c & 0xC0) != 0x80;
-        return {count * size * 0.6f, size * 1.2f};
-    }
-    int w = 0, h = 0;
-    TTF_SizeUTF8(f, utf8.c_str(), &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    return texts_->Measure(utf8, static_cast<int>(std::lround(size)), bold);
 }
 
 void SdlRenderer::DrawText(const std::string& utf8, float size, bool bold, Vec2 topLeft, Color c) {
-    const CachedText* t = Text(utf8, static_cast<int>(std::lround(size)), bold);
+    if (Channel(c.a) == 0) return;
+    const SdlTextCache::Rendered* t = texts_->Get(utf8, static_cast<int>(std::lround(size)), bold, Rgb(c));
     if (!t) return;
-    SDL_SetTextureColorMod(t->texture, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(t->texture, Channel(c.a));
-    const SDL_FRect d{topLeft.x, topLeft.y, static_cast<float>(t->w), static_cast<float>(t->h)};
-    SDL_RenderCopyF(renderer_, t->texture, nullptr, &d);
+    const SDL_Rect d{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), t->w, t->h};
+    SDL_RenderCopy(renderer_, t->texture, nullptr, &d);
+    ++pixelChanges_;
+}
+
+TextureSize SdlRenderer::WindowSize() const {
+    TextureSize s;
+    if (window_ && renderer_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN)) SDL_GetRendererOutputSize(renderer_, &s.width, &s.height);
+    return s;
+}
+
+void SdlRenderer::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
+    // SDL centres a logical size of another shape in the window and leaves bars around it.
+    if (!target_) SDL_RenderSetLogicalSize(renderer_, width_, height_);
 }
 
 void SdlRenderer::BeginFrame() {
     SetRenderTarget(0);
-    SDL_RenderSetClipRect(renderer_, nullptr);
     Clear({0, 0, 0, 1});
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::Present() {
+    SDL_RenderPresent(renderer_);
+    texts_->NextFrame();
+    scaled_->NextFrame();
+}
 
 std::vector<std::uint8_t> SdlRenderer::ReadPixels(int& width, int& height) {
     if (target_) {

@@ -1,64 +1,93 @@
 #pragma once
 #include <SDL.h>
-#include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlCornerCache.h"
+#include "engine/render/SdlScaledCache.h"
+#include "engine/render/SdlSwatchCache.h"
+#include "engine/render/SdlTextCache.h"
 
 namespace engine {
 
 struct EngineOptions;
 
 // Draws with SDL's renderer: a real window (accelerated) or the off-screen driver (software).
-// Text goes through SDL_ttf with the Noto CJK fonts, one cached texture per (size, weight, text).
+// Calls are batched by SDL. Opaque drawing skips blending; round corners come from cached
+// corner textures; pictures from files scale smoothly; texts are measured and rendered once
+// per (text, size, weight, colour). On the software renderer a picture is scaled once per size
+// it is shown at and its opaque core copied without blending, and see-through fills are
+// copies of a colour strip.
 class SdlRenderer final : public Renderer {
 public:
     explicit SdlRenderer(const EngineOptions& options);
     ~SdlRenderer() override;
     bool Ok() const { return renderer_ != nullptr; }
+    // True on SDL's software rasteriser.
+    bool Software() const { return software_; }
 
     TextureId LoadTexture(const std::string& path) override;
     TextureId CreateTexture(int width, int height, const std::vector<std::uint8_t>& rgba) override;
     TextureId CreateRenderTarget(int width, int height) override;
     void DestroyTexture(TextureId id) override;
     TextureSize GetTextureSize(TextureId id) const override;
+    bool IsOpaque(TextureId id) const override;
     void SetRenderTarget(TextureId target) override;
     void Clear(Color color) override;
     void FillRect(Rect rect, Color color) override;
     void FillRoundedRect(Rect rect, float radius, Color color) override;
     void DrawRectOutline(Rect rect, float thickness, Color color) override;
+    void DrawRoundedOutline(Rect rect, float radius, float thickness, Color color) override;
     void DrawTexture(TextureId id, Rect dst, Color tint, std::optional<Rect> src, float angleDegrees) override;
     void SetClipRect(std::optional<Rect> clip) override;
     Vec2 MeasureText(const std::string& utf8, float size, bool bold) override;
     void DrawText(const std::string& utf8, float size, bool bold, Vec2 topLeft, Color color) override;
+    TextureSize WindowSize() const override;
+    void SetScreenSize(int width, int height) override;
     void BeginFrame() override;
     void Present() override;
     std::vector<std::uint8_t> ReadPixels(int& width, int& height) override;
     bool SavePNG(const std::string& path) override;
+    std::uint64_t PixelChanges() const override { return pixelChanges_; }
 
 private:
-    struct CachedText {
+    struct Texture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        bool opaque = false;
+        bool picture = false;   // from a file: smooth scaling, scaled copies on the software renderer
+        SDL_Rect core{0, 0, 0, 0};   // its fully opaque part
     };
-    TTF_Font* Font(int size, bool bold);
-    const CachedText* Text(const std::string& utf8, int size, bool bold);
-    TextureId Store(SDL_Texture* texture);
+    TextureId Store(SDL_Texture* texture, bool opaque, bool picture, SDL_Rect core = {0, 0, 0, 0});
+    // Copies a scaled picture (one texel per pixel): its opaque core without blending, the rest
+    // blended.
+    void CopyWithCore(SDL_Texture* scaled, const Texture& t, const SDL_Rect& src, const SDL_Rect& dst);
+    void SetColour(Color c);
+    // Fills whole pixels; opaque colours replace what is under them without blending.
+    void Fill(const SDL_Rect& r, Color c);
+    // Copies one corner quarter of a corner texture.
+    void Corner(SDL_Texture* corners, int radius, int quarter, int x, int y, Uint8 alpha);
+    // True when the current target maps one unit to one pixel (scaled copies fit exactly).
+    bool UnitScale() const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     int width_, height_;
+    bool software_ = false;
     TextureId next_ = 1;
     TextureId target_ = 0;
-    std::map<TextureId, SDL_Texture*> textures_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    std::map<std::tuple<std::string, int, bool>, CachedText> texts_;
-    bool ttf_ = false;
-    bool fontWarned_ = false;
+    std::optional<SDL_Rect> clip_;
+    std::map<TextureId, Texture> textures_;
+    std::unique_ptr<SdlTextCache> texts_;
+    std::unique_ptr<SdlCornerCache> corners_;
+    std::unique_ptr<SdlScaledCache> scaled_;
+    std::unique_ptr<SdlSwatchCache> swatches_;
+    std::uint64_t pixelChanges_ = 0;
 };
 
 }  // namespace engine

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -16,19 +18,28 @@ SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
     if (!in) return;  // first run: nothing saved yet
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        auto parsed = nlohmann::json::parse(text.str());
-        if (!parsed.is_object()) throw std::runtime_error("not a JSON object");
-        values_ = std::move(parsed);
-    } catch (const std::exception& e) {
-        Log::Warning("settings file " + path_ + " is unreadable (" + e.what() + "); starting with empty settings");
-        values_ = nlohmann::json::object();
+    auto parsed = ParseJsonInput<nlohmann::json>(text.str(), "settings file " + path_);
+    if (!parsed.is_object()) {
+        Log::Warning("settings file " + path_ + " is unreadable (" +
+                     (parsed.is_discarded() ? "not valid JSON" : "not a JSON object") + "); starting with empty settings");
+        return;
     }
+    values_ = std::move(parsed);
 }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end() || !it->is_number_integer()) return defaultValue;
+    // A hand-edited number too large for an int is no value, rather than a wrapped one.
+    const bool fits = it->is_number_unsigned()
+                          ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                          : it->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                it->get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) {
+        Log::Warning("setting " + key + " holds " + it->dump() + ", too large for an integer; using " +
+                     std::to_string(defaultValue));
+        return defaultValue;
+    }
     return it->get<int>();
 }
 

@@ -73,7 +73,8 @@ struct Loader {
         root.AddStyleSheet(sheet);
     }
 
-    std::unique_ptr<Element> Build(const pugi::xml_node& node) {
+    // `depth` counts the node's element ancestors: the root element is at depth 0.
+    std::unique_ptr<Element> Build(const pugi::xml_node& node, int depth) {
         std::string tag = node.name();
         if (auto colon = tag.rfind(':'); colon != std::string::npos) tag = tag.substr(colon + 1);
         auto it = Factories().find(tag);
@@ -87,13 +88,18 @@ struct Loader {
         Apply(node, *e);
         for (const pugi::xml_node& child : node.children()) {
             if (child.type() != pugi::node_element) continue;
+            if (depth + 1 >= DocumentLoader::kMaxDepth) {
+                Report(child.offset_debug(), "elements nested deeper than " + std::to_string(DocumentLoader::kMaxDepth) +
+                                                 " levels; the deeper ones are left out");
+                break;
+            }
             std::string childTag = child.name();
             if (auto colon = childTag.rfind(':'); colon != std::string::npos) childTag = childTag.substr(colon + 1);
             if (childTag == "Style") {
                 AttachStyle(child, *e);
                 continue;
             }
-            e->Add(Build(child));
+            e->Add(Build(child, depth + 1));
         }
         return e;
     }
@@ -146,7 +152,7 @@ LoadedDocument DocumentLoader::Parse(std::string_view xml, const std::string& fi
     if (!top) {
         out.root = std::make_unique<Element>();
     } else {
-        out.root = loader.Build(top);
+        out.root = loader.Build(top, 0);
     }
     out.errors = std::move(loader.errors);
     return out;

@@ -22,6 +22,11 @@ struct LoadedDocument {
 // <Style>css</Style> children of the root attach style sheets to the root.
 class DocumentLoader {
 public:
+    // How many levels of elements a document may nest, the root element included. Styling,
+    // layout, drawing and tearing down walk the tree recursively; real screens nest about 15
+    // levels, and deeper elements are left out with an error.
+    static constexpr int kMaxDepth = 256;
+
     static LoadedDocument LoadFile(const std::string& path);
     // `baseDir` resolves relative style sheet and image paths.
     static LoadedDocument Parse(std::string_view xml, const std::string& fileName = "<inline>", const std::string& baseDir = "");

@@ -122,13 +122,10 @@ void Element::AddStyleSheet(std::shared_ptr<const StyleSheet> sheet) {
     MarkStyleDirty();
 }
 
-Element::WorldTransform Element::ToWorld() const {
-    WorldTransform parent;
-    engine::Vec2 off{};
-    if (parent_) {
-        parent = parent_->ToWorld();
-        off = parent_->ChildOffset();
-    }
+Element::WorldTransform Element::ToWorld() const { return ToWorldUnder(parent_ ? parent_->ToWorld() : WorldTransform{}); }
+
+Element::WorldTransform Element::ToWorldUnder(const WorldTransform& parent) const {
+    const engine::Vec2 off = parent_ ? parent_->ChildOffset() : engine::Vec2{};
     // Own translate moves the box; own scale grows it around its centre (in the parent's frame).
     const engine::ui::Translate t = resolved_.Translate();
     const engine::ui::Scale s = resolved_.Scale();

@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -119,6 +120,8 @@ public:
         float x = 0, y = 0, sx = 1, sy = 1;
     };
     WorldTransform ToWorld() const;
+    // The same from the parent's mapping (its ToWorld), for walks down the tree.
+    WorldTransform ToWorldUnder(const WorldTransform& parentWorld) const;
     // Content box (border box less borders and padding), relative to the element.
     engine::Rect ContentRect() const;
     // Text leaves measure themselves; `maxWidth` NaN means no limit.
@@ -209,7 +212,11 @@ private:
         engine::Vec2 size;
         std::uint64_t pass = 0;
     };
-    LayoutCache measureCache_;
+    // Nested auto-sized containers ask each child for its size under a few different
+    // constraints per pass; keeping each answer keeps the pass linear in the tree's size.
+    static constexpr std::size_t kMeasureCacheSize = 8;
+    std::array<LayoutCache, kMeasureCacheSize> measureCache_{};
+    std::uint8_t measureCacheNext_ = 0;   // the slot written next, oldest first
     LayoutCache layoutCache_;
 
     bool enabled_ = true;

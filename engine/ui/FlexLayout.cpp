@@ -96,15 +96,18 @@ engine::Vec2 FlexLayout::Node(Element& e, float width, float height, float cw, f
         return c.valid && SameFloat(c.w, width) && SameFloat(c.h, height) && SameFloat(c.cw, cw) && SameFloat(c.ch, ch);
     };
     if (!e.layoutDirty_ && sameKey(e.layoutCache_)) return e.layoutCache_.size;
-    if (!perform && sameKey(e.measureCache_) && (!e.layoutDirty_ || e.measureCache_.pass == ctx.pass))
-        return e.measureCache_.size;
+    if (!perform) {
+        for (const Element::LayoutCache& c : e.measureCache_)
+            if (sameKey(c) && (!e.layoutDirty_ || c.pass == ctx.pass)) return c.size;
+    }
 
     const ResolvedStyle& s = e.resolved_;
     const Box box(s, cw);
     const float minW = MinOf(s, PropertyId::MinWidth, cw), maxW = MaxOf(s, PropertyId::MaxWidth, cw);
     const float minH = MinOf(s, PropertyId::MinHeight, ch), maxH = MaxOf(s, PropertyId::MaxHeight, ch);
     auto finish = [&](engine::Vec2 size) {
-        Element::LayoutCache& c = perform ? e.layoutCache_ : e.measureCache_;
+        Element::LayoutCache& c = perform ? e.layoutCache_ : e.measureCache_[e.measureCacheNext_];
+        if (!perform) e.measureCacheNext_ = static_cast<std::uint8_t>((e.measureCacheNext_ + 1) % e.measureCache_.size());
         c = {true, width, height, cw, ch, size, ctx.pass};
         if (perform) e.layoutDirty_ = false;
         return size;
@@ -172,6 +175,12 @@ engine::Vec2 FlexLayout::Node(Element& e, float width, float height, float cw, f
             float crossFor = it.styleCross;
             if (std::isnan(crossFor) && it.align == Align::Stretch && !std::isnan(crossInner) && wrap == Wrap::NoWrap)
                 crossFor = Clamp(crossInner - it.MarginCross(row), it.minCross, it.maxCross);
+            // A column item that is not stretched is as wide as its content but no wider than
+            // the column (CSS fit-content): its text wraps there, and the height follows.
+            if (std::isnan(crossFor) && !row && !std::isnan(crossInner)) {
+                const float natural = Node(c, NAN, NAN, innerW, innerH, false, ctx).x;
+                crossFor = Clamp(std::min(natural, std::max(0.0f, crossInner - it.MarginCross(row))), it.minCross, it.maxCross);
+            }
             const engine::Vec2 m = row ? Node(c, NAN, crossFor, innerW, innerH, false, ctx)
                                        : Node(c, crossFor, NAN, innerW, innerH, false, ctx);
             basis = row ? m.x : m.y;
@@ -269,7 +278,9 @@ engine::Vec2 FlexLayout::Node(Element& e, float width, float height, float cw, f
             } else {
                 const engine::Vec2 m = row ? Node(*it.e, it.main, NAN, innerW, innerH, false, ctx)
                                            : Node(*it.e, NAN, it.main, innerW, innerH, false, ctx);
-                it.cross = Clamp(row ? m.y : m.x, it.minCross, it.maxCross);
+                float cross = row ? m.y : m.x;
+                if (!row && !std::isnan(crossInner)) cross = std::min(cross, std::max(0.0f, crossInner - it.MarginCross(row)));
+                it.cross = Clamp(cross, it.minCross, it.maxCross);
             }
             lc = std::max(lc, it.cross + it.MarginCross(row));
         }
@@ -370,9 +381,18 @@ engine::Vec2 FlexLayout::Node(Element& e, float width, float height, float cw, f
     }
     (void)totalCross;
 
-    // 9. Absolute children: placed by their offsets against the padding box; without offsets
-    //    they sit at the content box's start.
+    // 9. Absolute children: placed by their offsets against the padding box; on an axis without
+    //    offsets they take their static position, as if they were the container's only item
+    //    (justify-content along the main axis, align-self across it).
     const float pbW = w - box.bl - box.br, pbH = h - box.bt - box.bb;
+    // Where a child of outer size `size` starts in a content span [start, start + span).
+    auto staticPos = [](float start, float span, float size, int where) {   // 0 start, 1 centre, 2 end
+        return where == 0 ? start : where == 1 ? start + (span - size) / 2 : start + span - size;
+    };
+    int mainWhere = 0;
+    if (justify == Justify::Center || justify == Justify::SpaceAround || justify == Justify::SpaceEvenly) mainWhere = 1;
+    else if (justify == Justify::FlexEnd) mainWhere = 2;
+    if (reverse && mainWhere != 1) mainWhere = 2 - mainWhere;
     for (Element* c : absolute) {
         const ResolvedStyle& cs = c->resolved_;
         const Box cb(cs, pbW);
@@ -391,8 +411,16 @@ engine::Vec2 FlexLayout::Node(Element& e, float width, float height, float cw, f
             if (std::isnan(cwAbs)) cwAbs = Clamp(m.x, cMinW, cMaxW);
             if (std::isnan(chAbs)) chAbs = Clamp(m.y, cMinH, cMaxH);
         }
-        const float x = !std::isnan(l) ? box.bl + l + cb.ml : (!std::isnan(r) ? w - box.br - r - cb.mr - cwAbs : box.bl + box.pl + cb.ml);
-        const float y = !std::isnan(t) ? box.bt + t + cb.mt : (!std::isnan(bo) ? h - box.bb - bo - cb.mb - chAbs : box.bt + box.pt + cb.mt);
+        const Align self = static_cast<Align>(cs.Keyword(PropertyId::AlignSelf));
+        const Align crossAlign = self == Align::Auto ? alignItems : self;
+        const int crossWhere = crossAlign == Align::Center ? 1 : crossAlign == Align::FlexEnd ? 2 : 0;
+        const int xWhere = row ? mainWhere : crossWhere, yWhere = row ? crossWhere : mainWhere;
+        const float x = !std::isnan(l)    ? box.bl + l + cb.ml
+                        : !std::isnan(r) ? w - box.br - r - cb.mr - cwAbs
+                                         : staticPos(box.bl + box.pl, w - box.InsetX(), cwAbs + cb.ml + cb.mr, xWhere) + cb.ml;
+        const float y = !std::isnan(t)     ? box.bt + t + cb.mt
+                        : !std::isnan(bo) ? h - box.bb - bo - cb.mb - chAbs
+                                          : staticPos(box.bt + box.pt, h - box.InsetY(), chAbs + cb.mt + cb.mb, yWhere) + cb.mt;
         Node(*c, cwAbs, chAbs, pbW, pbH, true, ctx);
         SetRect(*c, {x, y, cwAbs, chAbs}, ctx);
     }

@@ -102,6 +102,10 @@ void Panel::OnDetached(Element& e) {
 
 void Panel::SetTextMeasurer(TextMeasureFn fn) {
     measure_ = fn ? std::move(fn) : TextMeasureFn(EstimateTextSize);
+    RemeasureTexts();
+}
+
+void Panel::RemeasureTexts() {
     root_->Visit([](Element& e) {
         if (e.HasMeasure()) e.MarkLayoutDirty();
         return true;

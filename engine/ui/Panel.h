@@ -56,6 +56,8 @@ public:
 
     void SetTextMeasurer(TextMeasureFn fn);
     const TextMeasureFn& TextMeasurer() const { return measure_; }
+    // The measurer's answers changed (another drawing scale): every text is measured again.
+    void RemeasureTexts();
 
     // True when the next Update has style or layout work (a still frame has none).
     bool NeedsUpdate() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ImageFit.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -18,6 +19,13 @@ std::optional<engine::Rect> Intersect(std::optional<engine::Rect> a, engine::Rec
     const float x1 = std::min(a->x + a->w, b.x + b.w), y1 = std::min(a->y + a->h, b.y + b.h);
     return engine::Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
+
+bool Overlaps(engine::Rect a, engine::Rect b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Line caches of labels that have gone are dropped once they are this many.
+constexpr std::size_t kLinesPrune = 512;
 
 }  // namespace
 
@@ -35,81 +43,139 @@ engine::TextureId PanelRenderer::Texture(engine::Renderer& r, const BackgroundIm
 void PanelRenderer::Draw(const Panel& panel, engine::Renderer& renderer, float scale) {
     if (lastRenderer_ != &renderer) {
         textures_.clear();
+        lines_.clear();
         lastRenderer_ = &renderer;
     }
+    if (lines_.size() >= kLinesPrune) std::erase_if(lines_, [](const auto& entry) { return !entry.second.label; });
+    // Texts are measured at the pixel size they are drawn at: another scale measures anew.
+    if (scale != scale_) lines_.clear();
     scale_ = scale;
-    for (Element* doc : panel.Documents()) DrawElement(*doc, renderer, 1.0f, std::nullopt);
+    area_ = {0, 0, panel.Size().x * scale, panel.Size().y * scale};
+    for (Element* doc : panel.Documents()) DrawElement(*doc, doc->Parent() ? doc->Parent()->ToWorld() : Element::WorldTransform{}, renderer, 1.0f, std::nullopt);
     renderer.SetClipRect(std::nullopt);
 }
 
-void PanelRenderer::DrawElement(const Element& e, engine::Renderer& r, float parentOpacity, std::optional<engine::Rect> clip) {
+void PanelRenderer::DrawElement(const Element& e, const Element::WorldTransform& parentWorld, engine::Renderer& r,
+                                float parentOpacity, std::optional<engine::Rect> clip) {
     const ResolvedStyle& s = e.Resolved();
     if (s.Display() == Display::None) return;
     const float opacity = parentOpacity * std::clamp(s.Opacity(), 0.0f, 1.0f);
     if (opacity <= 0.0f) return;
-    engine::Rect wb = e.WorldBound();
-    wb = {wb.x * scale_, wb.y * scale_, wb.w * scale_, wb.h * scale_};
-    const Element::WorldTransform xf = e.ToWorld();
-    const float k = scale_ * xf.sx;   // pixels per element unit (horizontal; kept uniform)
+    // The mapping to the panel is carried down the walk rather than asked up the tree.
+    const Element::WorldTransform world = e.ToWorldUnder(parentWorld);
+    const engine::Rect layout = e.Layout();
+    const engine::Rect wb{world.x * scale_, world.y * scale_, layout.w * world.sx * scale_, layout.h * world.sy * scale_};
+    const float k = scale_ * world.sx;   // pixels per element unit (horizontal; kept uniform)
+    const engine::Rect visible = clip ? *clip : area_;
+    // A turned element may reach outside its box; it is always drawn.
+    const bool inView = s.Rotate() != 0 || Overlaps(wb, visible);
+    const bool clips = s.Keyword(PropertyId::Overflow) == static_cast<int>(Overflow::Hidden);
+    // Nothing of a clipping element outside the view can show, children included.
+    if (clips && !inView) return;
 
-    if (s.Visibility() == Visibility::Visible) {
-        // Background, then picture, then borders, then text.
-        const engine::Color bg = s.BackgroundColor();
-        if (bg.a > 0) {
-            const float radius = std::max({s.Float(PropertyId::BorderTopLeftRadius), s.Float(PropertyId::BorderTopRightRadius),
-                                           s.Float(PropertyId::BorderBottomLeftRadius), s.Float(PropertyId::BorderBottomRightRadius)}) * k;
-            if (radius > 0) r.FillRoundedRect(wb, radius, WithAlpha(bg, opacity));
-            else r.FillRect(wb, WithAlpha(bg, opacity));
-        }
-        if (const engine::TextureId tex = Texture(r, s.BackgroundImage())) {
-            r.DrawTexture(tex, wb, WithAlpha(s.Col(PropertyId::BackgroundTint), opacity), std::nullopt, s.Rotate());
-        }
-        if (const auto* image = dynamic_cast<const Image*>(&e)) {
-            if (const engine::TextureId tex = Texture(r, image->Source())) {
-                const engine::Rect c = e.ContentRect();
-                r.DrawTexture(tex, {wb.x + c.x * k, wb.y + c.y * k, c.w * k, c.h * k}, WithAlpha(image->Tint(), opacity),
-                              std::nullopt, s.Rotate());
-            }
-        }
-        const float bl = s.Float(PropertyId::BorderLeftWidth) * k, bt = s.Float(PropertyId::BorderTopWidth) * k;
-        const float br = s.Float(PropertyId::BorderRightWidth) * k, bb = s.Float(PropertyId::BorderBottomWidth) * k;
-        if (bt > 0) r.FillRect({wb.x, wb.y, wb.w, bt}, WithAlpha(s.Col(PropertyId::BorderTopColor), opacity));
-        if (bb > 0) r.FillRect({wb.x, wb.y + wb.h - bb, wb.w, bb}, WithAlpha(s.Col(PropertyId::BorderBottomColor), opacity));
-        if (bl > 0) r.FillRect({wb.x, wb.y + bt, bl, wb.h - bt - bb}, WithAlpha(s.Col(PropertyId::BorderLeftColor), opacity));
-        if (br > 0) r.FillRect({wb.x + wb.w - br, wb.y + bt, br, wb.h - bt - bb}, WithAlpha(s.Col(PropertyId::BorderRightColor), opacity));
-
-        if (const auto* label = dynamic_cast<const Label*>(&e); label && !label->Text().empty()) {
-            const engine::Rect c = e.ContentRect();
-            const float size = s.FontSize();
-            const bool bold = s.Keyword(PropertyId::FontWeight) == static_cast<int>(FontWeight::Bold);
-            const auto anchor = static_cast<TextAnchor>(s.Keyword(PropertyId::TextAlign));
-            const int col = static_cast<int>(anchor) % 3, rowPos = static_cast<int>(anchor) / 3;
-            const auto lines = label->Lines(c.w);
-            const TextMeasureFn& measure = e.GetPanel() ? e.GetPanel()->TextMeasurer() : TextMeasureFn(EstimateTextSize);
-            float blockH = 0;
-            std::vector<engine::Vec2> sizes;
-            for (const auto& line : lines) {
-                sizes.push_back(measure(line, size, bold));
-                blockH += sizes.back().y;
-            }
-            float y = c.y + (rowPos == 0 ? 0 : rowPos == 1 ? (c.h - blockH) / 2 : c.h - blockH);
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                const float x = c.x + (col == 0 ? 0 : col == 1 ? (c.w - sizes[i].x) / 2 : c.w - sizes[i].x);
-                if (!lines[i].empty())
-                    r.DrawText(lines[i], size * k, bold, {wb.x + x * k, wb.y + y * k}, WithAlpha(s.Color(), opacity));
-                y += sizes[i].y;
-            }
-        }
+    if (inView && s.Visibility() == Visibility::Visible) {
+        DrawBox(e, r, wb, k, opacity);
+        if (const auto* label = dynamic_cast<const Label*>(&e); label && !label->Text().empty()) DrawText(*label, r, wb, k, opacity);
     }
 
     std::optional<engine::Rect> childClip = clip;
-    const bool clips = s.Keyword(PropertyId::Overflow) == static_cast<int>(Overflow::Hidden);
     if (clips) {
         childClip = Intersect(clip, wb);
         r.SetClipRect(childClip);
     }
-    for (std::size_t i = 0; i < e.ChildCount(); ++i) DrawElement(*e.RawChild(i), r, opacity, childClip);
+    for (std::size_t i = 0; i < e.ChildCount(); ++i) DrawElement(*e.RawChild(i), world, r, opacity, childClip);
     if (clips) r.SetClipRect(clip);
+}
+
+void PanelRenderer::DrawBox(const Element& e, engine::Renderer& r, engine::Rect wb, float k, float opacity) {
+    // Background, then picture, then borders.
+    const ResolvedStyle& s = e.Resolved();
+    const float radius = std::max({s.Float(PropertyId::BorderTopLeftRadius), s.Float(PropertyId::BorderTopRightRadius),
+                                   s.Float(PropertyId::BorderBottomLeftRadius), s.Float(PropertyId::BorderBottomRightRadius)}) * k;
+    const engine::Color bg = s.BackgroundColor();
+    if (bg.a > 0) {
+        if (radius > 0) r.FillRoundedRect(wb, radius, WithAlpha(bg, opacity));
+        else r.FillRect(wb, WithAlpha(bg, opacity));
+    }
+    if (const engine::TextureId tex = Texture(r, s.BackgroundImage())) {
+        const auto fit = static_cast<engine::ImageFit>(s.Keyword(PropertyId::BackgroundSize));
+        if (fit == engine::ImageFit::Stretch) {
+            r.DrawTexture(tex, wb, WithAlpha(s.Col(PropertyId::BackgroundTint), opacity), std::nullopt, s.Rotate());
+        } else {
+            const engine::TextureSize ts = r.GetTextureSize(tex);
+            const engine::FittedImage f = engine::FitImage({float(ts.width), float(ts.height)}, wb, fit);
+            r.DrawTexture(tex, f.dst, WithAlpha(s.Col(PropertyId::BackgroundTint), opacity), f.src, s.Rotate());
+        }
+    }
+    if (const auto* image = dynamic_cast<const Image*>(&e)) {
+        if (const engine::TextureId tex = Texture(r, image->Source())) {
+            const engine::Rect c = e.ContentRect();
+            r.DrawTexture(tex, {wb.x + c.x * k, wb.y + c.y * k, c.w * k, c.h * k}, WithAlpha(image->Tint(), opacity),
+                          std::nullopt, s.Rotate());
+        }
+    }
+    const float bl = s.Float(PropertyId::BorderLeftWidth), bt = s.Float(PropertyId::BorderTopWidth);
+    const float br = s.Float(PropertyId::BorderRightWidth), bb = s.Float(PropertyId::BorderBottomWidth);
+    const engine::Color colour = s.Col(PropertyId::BorderTopColor);
+    const bool even = bl == bt && br == bt && bb == bt && s.Col(PropertyId::BorderLeftColor) == colour &&
+                      s.Col(PropertyId::BorderRightColor) == colour && s.Col(PropertyId::BorderBottomColor) == colour;
+    if (radius > 0 && even && bt > 0) {
+        // The same border all round follows the rounded background.
+        r.DrawRoundedOutline(wb, radius, bt * k, WithAlpha(colour, opacity));
+        return;
+    }
+    DrawBorders(s, r, wb, k, opacity);
+}
+
+void PanelRenderer::DrawBorders(const ResolvedStyle& s, engine::Renderer& r, engine::Rect wb, float k, float opacity) {
+    const float bl = s.Float(PropertyId::BorderLeftWidth) * k, bt = s.Float(PropertyId::BorderTopWidth) * k;
+    const float br = s.Float(PropertyId::BorderRightWidth) * k, bb = s.Float(PropertyId::BorderBottomWidth) * k;
+    if (bt > 0) r.FillRect({wb.x, wb.y, wb.w, bt}, WithAlpha(s.Col(PropertyId::BorderTopColor), opacity));
+    if (bb > 0) r.FillRect({wb.x, wb.y + wb.h - bb, wb.w, bb}, WithAlpha(s.Col(PropertyId::BorderBottomColor), opacity));
+    if (bl > 0) r.FillRect({wb.x, wb.y + bt, bl, wb.h - bt - bb}, WithAlpha(s.Col(PropertyId::BorderLeftColor), opacity));
+    if (br > 0) r.FillRect({wb.x + wb.w - br, wb.y + bt, br, wb.h - bt - bb}, WithAlpha(s.Col(PropertyId::BorderRightColor), opacity));
+}
+
+const PanelRenderer::TextLines& PanelRenderer::LinesOf(const Label& label, float width) {
+    const ResolvedStyle& s = label.Resolved();
+    const float size = s.FontSize();
+    const bool bold = s.Keyword(PropertyId::FontWeight) == static_cast<int>(FontWeight::Bold);
+    const bool wrap = s.Keyword(PropertyId::WhiteSpace) == static_cast<int>(WhiteSpace::Normal);
+    TextLines& t = lines_[&label];
+    // The same label with the same text, font and width breaks the same way: measured once.
+    if (t.label.Get() == &label && t.text == label.Text() && t.size == size && t.width == width && t.bold == bold &&
+        t.wrap == wrap)
+        return t;
+    t.label = const_cast<Label&>(label).Self();
+    t.text = label.Text();
+    t.size = size;
+    t.width = width;
+    t.bold = bold;
+    t.wrap = wrap;
+    t.lines = label.Lines(width);
+    const TextMeasureFn& measure = label.GetPanel() ? label.GetPanel()->TextMeasurer() : TextMeasureFn(EstimateTextSize);
+    t.sizes.clear();
+    t.height = 0;
+    for (const auto& line : t.lines) {
+        t.sizes.push_back(measure(line, size, bold));
+        t.height += t.sizes.back().y;
+    }
+    return t;
+}
+
+void PanelRenderer::DrawText(const Label& label, engine::Renderer& r, engine::Rect wb, float k, float opacity) {
+    const ResolvedStyle& s = label.Resolved();
+    const engine::Rect c = label.ContentRect();
+    const TextLines& t = LinesOf(label, c.w);
+    const auto anchor = static_cast<TextAnchor>(s.Keyword(PropertyId::TextAlign));
+    const int col = static_cast<int>(anchor) % 3, rowPos = static_cast<int>(anchor) / 3;
+    float y = c.y + (rowPos == 0 ? 0 : rowPos == 1 ? (c.h - t.height) / 2 : c.h - t.height);
+    for (std::size_t i = 0; i < t.lines.size(); ++i) {
+        const float x = c.x + (col == 0 ? 0 : col == 1 ? (c.w - t.sizes[i].x) / 2 : c.w - t.sizes[i].x);
+        if (!t.lines[i].empty())
+            r.DrawText(t.lines[i], t.size * k, t.bold, {wb.x + x * k, wb.y + y * k}, WithAlpha(s.Color(), opacity));
+        y += t.sizes[i].y;
+    }
 }
 
 }  // namespace engine::ui

@@ -1,15 +1,23 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/ui/ElementRef.h"
 #include "engine/ui/Panel.h"
 
 namespace engine::ui {
 
+class Label;
+
 // Draws a panel's documents through the renderer: backgrounds (rounded when a radius is set),
-// background images with tint, opacity and rotation, borders, texts and clipping.
+// background images with tint, opacity and rotation, borders (rounded with the background when
+// they are the same all round), texts and clipping. Elements outside the drawn area are not
+// drawn, and a label's lines are broken and measured once per change of its text or box.
 class PanelRenderer {
 public:
     // Turns a resource path into a texture (default: the renderer loads the file; cached).
@@ -18,17 +26,38 @@ public:
     void SetImageResolver(ImageResolver resolver) { resolver_ = std::move(resolver); }
     // Draws every document in sort order; panel units times `scale` give pixels.
     void Draw(const Panel& panel, engine::Renderer& renderer, float scale = 1.0f);
-    // Forgets cached textures (they belong to a renderer that may be gone).
-    void ClearCache() { textures_.clear(); }
+    // Forgets cached textures (they belong to a renderer that may be gone) and text layouts.
+    void ClearCache() {
+        textures_.clear();
+        lines_.clear();
+    }
 
 private:
-    void DrawElement(const Element& e, engine::Renderer& r, float opacity, std::optional<engine::Rect> clip);
+    // A label's text as drawn: its lines and their measured sizes, for the inputs it was made of.
+    struct TextLines {
+        ElementRef<Element> label;
+        std::string text;
+        float size = 0, width = 0;
+        bool bold = false, wrap = false;
+        std::vector<std::string> lines;
+        std::vector<engine::Vec2> sizes;
+        float height = 0;
+    };
+
+    void DrawElement(const Element& e, const Element::WorldTransform& parentWorld, engine::Renderer& r, float opacity,
+                     std::optional<engine::Rect> clip);
+    void DrawBox(const Element& e, engine::Renderer& r, engine::Rect box, float k, float opacity);
+    void DrawBorders(const ResolvedStyle& s, engine::Renderer& r, engine::Rect box, float k, float opacity);
+    void DrawText(const Label& label, engine::Renderer& r, engine::Rect box, float k, float opacity);
+    const TextLines& LinesOf(const Label& label, float width);
     engine::TextureId Texture(engine::Renderer& r, const BackgroundImage& image);
 
     ImageResolver resolver_;
     std::map<std::string, engine::TextureId> textures_;
+    std::unordered_map<const Element*, TextLines> lines_;
     engine::Renderer* lastRenderer_ = nullptr;
     float scale_ = 1;
+    engine::Rect area_;   // the drawn area in pixels: nothing outside it is drawn
 };
 
 }  // namespace engine::ui

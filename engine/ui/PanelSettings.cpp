@@ -10,10 +10,14 @@
 namespace engine::ui {
 
 PanelSettings::PanelSettings() {
-    // Text measured by the engine's renderer when there is one, so layout matches drawing.
-    panel_.SetTextMeasurer([](std::string_view text, float size, bool bold) {
-        if (engine::Engine::Exists()) return engine::Engine::Current().GetRenderer().MeasureText(std::string(text), size, bold);
-        return EstimateTextSize(text, size, bold);
+    // Text measured by the engine's renderer when there is one, so layout matches drawing: at
+    // the pixel size it is drawn at, in panel units (hinted small sizes are relatively wider
+    // than a large size scaled down).
+    panel_.SetTextMeasurer([this](std::string_view text, float size, bool bold) {
+        if (!engine::Engine::Exists()) return EstimateTextSize(text, size, bold);
+        const float k = Scale();
+        const engine::Vec2 m = engine::Engine::Current().GetRenderer().MeasureText(std::string(text), size * k, bold);
+        return engine::Vec2{m.x / k, m.y / k};
     });
 }
 
@@ -28,12 +32,9 @@ std::shared_ptr<PanelSettings> PanelSettings::Default() {
 }
 
 float PanelSettings::Scale() const {
-    if (scaleMode_ == ScaleMode::ConstantPixelSize || reference_.x <= 0 || reference_.y <= 0) return 1.0f;
+    if (scaleMode_ == ScaleMode::ConstantPixelSize) return 1.0f;
     const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
-    if (w <= 0 || h <= 0) return 1.0f;
-    // Blend of the width and height ratios in log space, as screen-size scalers do.
-    const float lw = std::log2(w / reference_.x), lh = std::log2(h / reference_.y);
-    return std::exp2(lw + (lh - lw) * match_);
+    return engine::ReferenceScale({w, h}, reference_, screenMatch_, match_);
 }
 
 void PanelSettings::Drive(int frame, float dt) {
@@ -42,6 +43,10 @@ void PanelSettings::Drive(int frame, float dt) {
     const float scale = Scale();
     const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
     if (w > 0 && h > 0) panel_.SetSize({w / scale, h / scale});
+    if (scale != measuredScale_) {
+        measuredScale_ = scale;
+        panel_.RemeasureTexts();
+    }
     RouteInput();
     panel_.Update(dt);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/ScreenFit.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PanelRenderer.h"
@@ -27,6 +28,8 @@ public:
         reference_ = size;
         match_ = match;
     }
+    // Blend of the width and the height (the default), or expand / shrink (engine/core/ScreenFit.h).
+    void SetScreenMatchMode(engine::ScreenMatch mode) { screenMatch_ = mode; }
     // Pixels per panel unit for the current screen.
     float Scale() const;
     // A screen point (pixels) in panel units.
@@ -54,12 +57,14 @@ private:
     PanelRenderer drawing_;
     ScaleMode scaleMode_ = ScaleMode::ConstantPixelSize;
     engine::Vec2 reference_{1080, 1920};
+    engine::ScreenMatch screenMatch_ = engine::ScreenMatch::WidthOrHeight;
     float match_ = 0;
     engine::TextureId target_ = 0;
     engine::Color clearColor_{0, 0, 0, 0};
     int renderOrder_ = 100;
     int drivenFrame_ = -1;
     int renderedFrame_ = -1;
+    float measuredScale_ = 0;   // the scale the panel's texts were measured at
     bool pointerHeld_ = false;
     bool pressElsewhere_ = false;  // the held press went to another layer
     engine::Vec2 lastPointer_{-1, -1};

@@ -70,6 +70,8 @@ std::array<PropertyInfo, kPropertyCount> BuildRegistry() {
     reg(P::BackgroundColor, "background-color", K::Color, clear, false, false, true);
     reg(P::BackgroundImage, "background-image", K::Image, engine::ui::BackgroundImage{}, false, false, false);
     reg(P::BackgroundTint, "background-tint", K::Color, engine::Color{1, 1, 1, 1}, false, false, true);
+    // stretch (the default) fills the box; contain and cover keep the picture's shape.
+    reg(P::BackgroundSize, "background-size", K::Keyword, 0, false, false, false, {{"stretch", 0}, {"contain", 1}, {"cover", 2}});
     reg(P::Opacity, "opacity", K::Float, 1.0f, false, false, true);
     reg(P::Translate, "translate", K::Translate, engine::ui::Translate{}, false, false, true);
     reg(P::Scale, "scale", K::Scale, engine::ui::Scale{}, false, false, true);

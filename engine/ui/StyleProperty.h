@@ -22,7 +22,7 @@ enum class PropertyId : std::uint8_t {
     BorderTopLeftRadius, BorderTopRightRadius, BorderBottomRightRadius, BorderBottomLeftRadius,
     FlexDirection, FlexGrow, FlexShrink, FlexBasis, FlexWrap,
     JustifyContent, AlignItems, AlignSelf,
-    BackgroundColor, BackgroundImage, BackgroundTint,
+    BackgroundColor, BackgroundImage, BackgroundTint, BackgroundSize,
     Opacity, Translate, Scale, Rotate,
     Color, FontSize, FontWeight, TextAlign, WhiteSpace, Overflow,
     TransitionProperty, TransitionDuration, TransitionTimingFunction, TransitionDelay,

@@ -55,16 +55,21 @@ bool MatchesCompound(const SimpleSelector& sel, const Element& e) {
     return true;
 }
 
-// Matches compounds[0..index] ending at `e` (right to left, backtracking over ancestors).
-bool MatchFrom(const Selector& s, int index, const Element& e) {
-    if (!MatchesCompound(s.compounds[static_cast<std::size_t>(index)], e)) return false;
-    if (index == 0) return true;
+enum class MatchResult { Matches, FailsHere, FailsAbove };
+
+// Matches compounds[0..index] ending at `e`, right to left over the ancestors. FailsAbove means
+// the compounds left of `index` match at no ancestor of `e`, so an outer descendant search
+// need not climb further: without that cut, selectors with many descendant steps cost
+// exponential time on deep trees.
+MatchResult MatchFrom(const Selector& s, int index, const Element& e) {
+    if (!MatchesCompound(s.compounds[static_cast<std::size_t>(index)], e)) return MatchResult::FailsHere;
+    if (index == 0) return MatchResult::Matches;
     const Combinator comb = s.combinators[static_cast<std::size_t>(index - 1)];
     for (const Element* p = e.Parent(); p; p = p->Parent()) {
-        if (MatchFrom(s, index - 1, *p)) return true;
-        if (comb == Combinator::Child) return false;
+        const MatchResult r = MatchFrom(s, index - 1, *p);
+        if (comb == Combinator::Child || r != MatchResult::FailsHere) return r;
     }
-    return false;
+    return MatchResult::FailsAbove;
 }
 
 int LineAt(std::string_view text, std::size_t offset) {
@@ -134,7 +139,7 @@ std::optional<Selector> ParseSelector(std::string_view text) {
 
 bool Matches(const Selector& selector, const Element& element) {
     if (selector.compounds.empty()) return false;
-    return MatchFrom(selector, static_cast<int>(selector.compounds.size()) - 1, element);
+    return MatchFrom(selector, static_cast<int>(selector.compounds.size()) - 1, element) == MatchResult::Matches;
 }
 
 std::shared_ptr<StyleSheet> StyleSheet::Parse(std::string_view source, std::string fileName) {

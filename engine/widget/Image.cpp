@@ -64,6 +64,11 @@ void Image::Draw(Renderer& renderer, Rect screenRect, float) {
         return;
     }
     const auto size = renderer.GetTextureSize(texture_);
+    if (fit_ != ImageFit::Stretch && type_ == ImageType::Simple) {
+        const FittedImage f = FitImage({static_cast<float>(size.width), static_cast<float>(size.height)}, part, fit_);
+        renderer.DrawTexture(texture_, f.dst, GetColor(), f.src);
+        return;
+    }
     const Rect src{fraction.x * static_cast<float>(size.width), fraction.y * static_cast<float>(size.height),
                    fraction.w * static_cast<float>(size.width), fraction.h * static_cast<float>(size.height)};
     renderer.DrawTexture(texture_, part, GetColor(), src);

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/ImageFit.h"
 #include "engine/render/Renderer.h"
 #include "engine/widget/Graphic.h"
 
@@ -30,6 +31,10 @@ public:
     // Held within [0, 1].
     void SetFillAmount(float amount);
 
+    // How a simple image's sprite fills a rectangle of another shape (stretched by default).
+    ImageFit Fit() const { return fit_; }
+    void SetFit(ImageFit fit) { fit_ = fit; }
+
     // The part of the rectangle the fill shows (the whole one for a simple image), and the
     // matching fraction of the texture (x, y, w, h in [0, 1], y down).
     Rect FilledPart(Rect screenRect, Rect* textureFraction = nullptr) const;
@@ -44,6 +49,7 @@ private:
     FillMethod fillMethod_ = FillMethod::Horizontal;
     int fillOrigin_ = 0;
     float fillAmount_ = 1;
+    ImageFit fit_ = ImageFit::Stretch;
 };
 
 // Shows a texture as it is, such as a panel drawn off screen. uvRect picks the part shown

@@ -1,32 +1,59 @@
 #include "engine/widget/Text.h"
 
-#include <sstream>
-#include <vector>
+#include <algorithm>
 
 #include "engine/render/Renderer.h"
 
 namespace engine::widget {
 
+Text::Placed Text::LayOut(Vec2 box, float pixelsPerUnit, const engine::text::MeasureFn& measure) const {
+    Placed placed;
+    placed.fontPixels = fontSize_ * pixelsPerUnit;
+    if (minFontSize_ > 0 && minFontSize_ < fontSize_) {
+        // Shrinks in whole canvas units, so the size the text settles on does not depend on the
+        // screen's resolution.
+        const float units = engine::text::FittingSize(text_, fontSize_, minFontSize_, bold_, {box.x / pixelsPerUnit, box.y / pixelsPerUnit},
+                                                      wrap_, false, [&](std::string_view s, float size, bool bold) {
+                                                          const Vec2 m = measure(s, size * pixelsPerUnit, bold);
+                                                          return Vec2{m.x / pixelsPerUnit, m.y / pixelsPerUnit};
+                                                      });
+        placed.fontPixels = units * pixelsPerUnit;
+    }
+    placed.block = engine::text::LayOutBlock(text_, placed.fontPixels, bold_, box.x, wrap_, measure);
+    return placed;
+}
+
+const Text::Placed& Text::PlacedFor(Renderer& renderer, Vec2 box, float pixelsPerUnit) {
+    Drawn& d = drawn_;
+    if (d.renderer == &renderer && d.text == text_ && d.box == box && d.pixelsPerUnit == pixelsPerUnit &&
+        d.fontSize == fontSize_ && d.minFontSize == minFontSize_ && d.bold == bold_ && d.wrap == wrap_)
+        return d.placed;
+    d.renderer = &renderer;
+    d.text = text_;
+    d.box = box;
+    d.pixelsPerUnit = pixelsPerUnit;
+    d.fontSize = fontSize_;
+    d.minFontSize = minFontSize_;
+    d.bold = bold_;
+    d.wrap = wrap_;
+    d.placed = LayOut(box, pixelsPerUnit, [&renderer](std::string_view s, float size, bool bold) {
+        return renderer.MeasureText(std::string(s), size, bold);
+    });
+    return d.placed;
+}
+
 void Text::Draw(Renderer& renderer, Rect r, float pixelsPerUnit) {
     if (text_.empty() || GetColor().a <= 0) return;
-    const float px = fontSize_ * pixelsPerUnit;
-    std::vector<std::string> lines;
-    std::istringstream in(text_);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    float total = 0;
-    std::vector<Vec2> sizes;
-    for (auto& l : lines) {
-        sizes.push_back(renderer.MeasureText(l, px, bold_));
-        total += sizes.back().y;
-    }
+    const Placed& placed = PlacedFor(renderer, {r.w, r.h}, pixelsPerUnit);
     const int a = static_cast<int>(alignment_);
     const int column = a % 3, row = a / 3;
+    const float total = placed.block.size.y;
     float y = row == 0 ? r.y : (row == 1 ? r.y + (r.h - total) / 2 : r.y + r.h - total);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const float w = sizes[i].x;
+    for (const auto& line : placed.block.lines) {
+        const float w = line.size.x;
         const float x = column == 0 ? r.x : (column == 1 ? r.x + (r.w - w) / 2 : r.x + r.w - w);
-        renderer.DrawText(lines[i], px, bold_, {x, y}, GetColor());
-        y += sizes[i].y;
+        if (!line.text.empty()) renderer.DrawText(line.text, placed.fontPixels, bold_, {x, y}, GetColor());
+        y += line.size.y;
     }
 }
 

@@ -179,8 +179,10 @@ std::optional<std::int64_t> Number::ParseInt64(std::string_view text, NumberStyl
     };
     for (char c : digits)
         if (!push(c - '0')) return std::nullopt;
-    for (long long k = 0; k < scale; ++k)
-        if (value != 0 && !push(0)) return std::nullopt;
+    // Zero stays zero however large its exponent ("0e99999999"); anything else overflows
+    // within 19 steps.
+    for (long long k = 0; k < scale && value != 0; ++k)
+        if (!push(0)) return std::nullopt;
     if (scanned->negative) return static_cast<std::int64_t>(0 - value);  // two's complement, defined for unsigned
     return static_cast<std::int64_t>(value);
 }

@@ -81,7 +81,7 @@ std::string SettingsManager::FormatDateTime(DateTime time) {
     const year_month_day ymd{day};
     const hh_mm_ss hms{local - day};
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(ymd.year()),
+    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(ymd.year()),
                   static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
                   static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
                   static_cast<int>(hms.seconds().count()));
@@ -90,10 +90,12 @@ std::string SettingsManager::FormatDateTime(DateTime time) {
 
 bool SettingsManager::TryParseDateTime(const std::string& text, DateTime& out) {
     using namespace std::chrono;
+    // The sign-in writes the local time as ISO 8601 ("2024-03-10T08:30:15"); a space in place of
+    // the 'T' is read too, as older builds wrote it.
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    char tail = 0;
-    const int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail);
-    if (n != 6) return false;
+    char separator = 0, tail = 0;
+    const int n = std::sscanf(text.c_str(), "%d-%d-%d%c%d:%d:%d%c", &y, &mo, &d, &separator, &h, &mi, &s, &tail);
+    if (n != 7 || (separator != 'T' && separator != ' ')) return false;
     const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (!ymd.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return false;
     const auto local = sys_days{ymd} + hours{h} + minutes{mi} + seconds{s};

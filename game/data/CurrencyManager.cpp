@@ -1,5 +1,6 @@
 #include "game/data/CurrencyManager.h"
 
+#include <algorithm>
 #include <any>
 #include <charconv>
 #include <limits>
@@ -40,7 +41,12 @@ void CurrencyManager::ApplyServerBalances() {
             engine::Log::Warning("[CurrencyManager] server balance key '" + key + "' is not a goods id; skipped");
             continue;
         }
-        SetGoods(id, balance);
+        if (balance < 0) {
+            // The game never spends below 0; a negative balance in the record is damage.
+            engine::Log::Warning("[CurrencyManager] server balance of goods " + key + " is negative (" +
+                                 std::to_string(balance) + "); it starts at 0");
+        }
+        SetGoods(id, std::max<std::int64_t>(0, balance));
     }
 }
 

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "game/core/Local.h"
+#include "game/core/UIEvents.h"
 #include "game/data/CurrencyManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
@@ -46,7 +48,10 @@ UserDto GameManager::CreateSaveData() const {
         maxScore = me->User->MaxScore;
         maxFever = me->User->MaxFever;
     }
-    return UserDto(std::move(photoList), std::move(balances), playCount, UserDto::ClampToRecord(maxScore), maxFever,
+    // Like the balances, the statistics go out within the record's range [0, 2,147,483,647]: the
+    // server refuses a record outside it.
+    return UserDto(std::move(photoList), std::move(balances), UserDto::ClampToRecord(playCount),
+                   UserDto::ClampToRecord(maxScore), UserDto::ClampToRecord(maxFever),
                    std::make_shared<std::vector<std::string>>());
 }
 
@@ -64,16 +69,34 @@ void GameManager::Save() {
 engine::Task<void> GameManager::SendSave(std::uint64_t saveNumber, int attempt) {
     auto self = Self<GameManager>();
     // Not awaited by the caller; several saves may be in flight, each with its own state.
-    const bool ok = co_await AuthManager::Instance().UpdateMe(CreateSaveData());
-    if (ok || !self) co_return;
+    const RecordCallResult result = co_await AuthManager::Instance().SendRecord(CreateSaveData());
+    if (!self) co_return;
+    if (result == RecordCallResult::Ok) {
+        _saveFailureShown = false;
+        co_return;
+    }
     // A newer save carries a newer state already; only the latest one is sent again.
     if (saveNumber != _saveCount) co_return;
+    if (result == RecordCallResult::Unauthorised || result == RecordCallResult::Refused) {
+        // The same record would be refused again: no retry, and the player is told.
+        engine::Log::Error("[GameManager] the server refused the progress save; the next change of progress saves again");
+        ReportSaveFailure("SAVE_REFUSED");
+        co_return;
+    }
     if (attempt >= kRetryCount) {
         engine::Log::Error("[GameManager] progress save failed " + std::to_string(attempt + 1) +
                            " times; the next change of progress saves again");
+        ReportSaveFailure("SAVE_FAILED");
         co_return;
     }
     StartRoutine(RetrySaveLater(saveNumber, attempt + 1, kRetryDelays[attempt]));
+}
+
+void GameManager::ReportSaveFailure(const char* key) {
+    // Once until a save gets through again, not at every change of progress.
+    if (_saveFailureShown) return;
+    _saveFailureShown = true;
+    UI::Event::UIEvents::OnShowToast(Util::Local::GetLocalizedUIString(key));
 }
 
 engine::Routine GameManager::RetrySaveLater(std::uint64_t saveNumber, int attempt, float delaySeconds) {

@@ -146,8 +146,10 @@ public:
     void AddOnPurchaseSuccessForUI(std::function<void()> onPurchaseSuccessForUI);
 
     // --- save -----------------------------------------------------------------------------
-    // Sends the whole progress to the server without waiting. A failed save is followed by
-    // another with the state of that moment, unless a newer save has gone out meanwhile.
+    // Sends the whole progress to the server without waiting. A save that does not get through
+    // is followed by another with the state of that moment (unless a newer save has gone out
+    // meanwhile), a few times; one the server refuses is not. When the progress stays unsaved
+    // the player is told by a toast ("SAVE_FAILED", "SAVE_REFUSED"), once until a save succeeds.
     void Save();
     // The record a save sends now.
     UserDto CreateSaveData() const;
@@ -165,6 +167,7 @@ private:
     engine::Routine GrantProduct(std::string productId);
     engine::Task<void> SendSave(std::uint64_t saveNumber, int attempt);
     engine::Routine RetrySaveLater(std::uint64_t saveNumber, int attempt, float delaySeconds);
+    void ReportSaveFailure(const char* key);
 
     engine::Ref<Controller::KeyDownController> _keyDownController;
     engine::TextureId _offscreenTexture = 0;
@@ -195,6 +198,8 @@ private:
 
     // Numbers the saves, so a failed one is retried only while it is still the latest.
     std::uint64_t _saveCount = 0;
+    // The player has been told that the progress is not saved; cleared by the next good save.
+    bool _saveFailureShown = false;
 };
 
 }  // namespace Parvell::Manager

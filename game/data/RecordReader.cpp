@@ -1,7 +1,10 @@
 #include "game/data/RecordReader.h"
 
 #include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonInput.h"
 
 namespace Parvell::Manager {
 namespace {
@@ -13,7 +16,7 @@ using namespace InGame::Data;
 class Fields {
 public:
     Fields(std::string_view text, std::string& error) : error_(error) {
-        doc_ = Json::parse(text, nullptr, false);
+        doc_ = engine::ParseJsonInput<Json>(text, "data record");
         if (doc_.is_discarded()) Fail("not valid JSON");
         else if (!doc_.is_object()) Fail("not a JSON object");
     }
@@ -23,10 +26,9 @@ public:
         const Json* v = Get(name);
         if (!v) return 0;
         if (!v->is_number_integer()) return Fail(std::string("field ") + name + " is not an integer"), 0;
-        const auto n = v->get<std::int64_t>();
-        if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
-            return Fail(std::string("field ") + name + " is out of range"), 0;
-        return static_cast<std::int32_t>(n);
+        const auto n = Int32Of(*v);
+        if (!n) return Fail(std::string("field ") + name + " is out of range"), 0;
+        return *n;
     }
 
     std::string Text(const char* name) {
@@ -42,7 +44,7 @@ public:
         if (!v) return E{};
         std::optional<E> parsed;
         if (v->is_string()) parsed = Util::ParseEnum<E>(v->get<std::string>());
-        else if (v->is_number_integer()) parsed = static_cast<E>(v->get<std::int32_t>());
+        else if (auto n = v->is_number_integer() ? Int32Of(*v) : std::nullopt) parsed = static_cast<E>(*n);
         if (!parsed || !Util::IsEnumMember(*parsed)) {
             Fail(std::string("field ") + name + " names no member: " + v->dump());
             return E{};
@@ -51,6 +53,20 @@ public:
     }
 
 private:
+    // The integer when it fits 32 bits; read as unsigned first, so 2^64 - 1 is no -1.
+    static std::optional<std::int32_t> Int32Of(const Json& v) {
+        constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+        constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+        if (v.is_number_unsigned()) {
+            const auto n = v.get<std::uint64_t>();
+            if (n > static_cast<std::uint64_t>(kMax)) return std::nullopt;
+            return static_cast<std::int32_t>(n);
+        }
+        const auto n = v.get<std::int64_t>();
+        if (n < kMin || n > kMax) return std::nullopt;
+        return static_cast<std::int32_t>(n);
+    }
+
     const Json* Get(const char* name) {
         if (!Ok()) return nullptr;
         auto it = doc_.find(name);

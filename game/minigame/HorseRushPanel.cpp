@@ -62,9 +62,14 @@ void HorseRushPanel::Update() {
     if (_parts.bottomSlider)
         _parts.bottomSlider->SetValue(_feverTime > 0 ? _feverTime / FEVER_TIME : _rushTime / RUSH_LIMIT_TIME);
 
-    // 8. Stun recovery, shown by the touch areas filling up again.
+    // 8. Stun recovery, shown by the touch areas filling up again; they end full.
+    const bool wasStunned = _stunTime > 0;
     _stunTime = std::max(0.0f, _stunTime - dt);
-    if (_stunTime > 0) SetTouchButtonFill(1 - _stunTime / STUN_TIME);
+    if (_stunTime > 0) {
+        SetTouchButtonFill(1 - _stunTime / STUN_TIME);
+    } else if (wasStunned) {
+        SetTouchButtonFill(1);
+    }
 
     // 9. Fever time.
     const float f0 = _feverTime;

@@ -121,8 +121,9 @@ HorseRushPanelObjects BuildHorseRushPanel(Ref<HorseRushManager> manager, Ref<Gam
     out.canvas = out.canvasObject->AddComponent<Canvas>();
     out.canvas->SetSortOrder(sortOrder);
     auto scaler = out.canvasObject->AddComponent<CanvasScaler>();
+    // At least the reference size both ways: tall phones get a longer field, tablets a wider one.
     scaler->SetReferenceResolution({1080, 1920});
-    scaler->SetMatchWidthOrHeight(0);
+    scaler->SetScreenMatchMode(engine::ScreenMatch::Expand);
 
     // The panel waits, inactive, for the first run: its components wake when it is shown.
     auto panelRect = Widget("HorseRushPanel", out.canvasObject, kStretch);
@@ -133,6 +134,7 @@ HorseRushPanelObjects BuildHorseRushPanel(Ref<HorseRushManager> manager, Ref<Gam
     HorseRushPanel::Parts parts;
     parts.horseRushManager = manager;
     parts.background = ImageWidget("Background", root, kStretch, "RushBg");
+    parts.background->SetFit(engine::ImageFit::Cover);
 
     // Scenery band at the top of the screen, scrolling from the moment the panel shows.
     auto band = Widget("Scenery", root, {{0, 1}, {1, 1}, {0, 1}, {0, 0}, {0, 420}});
@@ -169,10 +171,11 @@ HorseRushPanelObjects BuildHorseRushPanel(Ref<HorseRushManager> manager, Ref<Gam
 
     // The clock sits below the currency strip that the mini-game view lays over the top.
     parts.timer = SliderWidget("Timer", safe, {{0.1f, 1}, {0.9f, 1}, {0.5f, 1}, {0, -kHeaderHeight - 30}, {0, 36}}, "SliderFill");
-    parts.rushTimeText = TextWidget("RushTimeText", safe, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kHeaderHeight - 80}, {400, 80}}, 64,
+    // Text boxes are a line of their font high (1.45 of the size).
+    parts.rushTimeText = TextWidget("RushTimeText", safe, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kHeaderHeight - 70}, {400, 96}}, 64,
                                     "03:00");
-    parts.scoreText = TextWidget("ScoreText", safe, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -440}, {800, 140}}, 120, "0");
-    auto combo = ImageWidget("Combo", safe, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -600}, {360, 140}}, "ComboBack");
+    parts.scoreText = TextWidget("ScoreText", safe, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -420}, {800, 176}}, 120, "0");
+    auto combo = ImageWidget("Combo", safe, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -610}, {360, 140}}, "ComboBack");
     parts.combo = combo->GetGameObject().Self();
     parts.comboText = TextWidget("ComboText", parts.combo, kStretch, 96, "0");
     parts.bottomSlider = SliderWidget("BottomSlider", safe, {{0.1f, 0}, {0.9f, 0}, {0.5f, 0}, {0, 40}, {0, 36}}, "FeverFill");

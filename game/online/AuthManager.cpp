@@ -44,6 +44,18 @@ std::string CallFailureText(const char* function, const std::exception& e) {
            "\n스택 트레이스: \n소스: lumaro";
 }
 
+// What a failed call's error says about trying again.
+RecordCallResult ResultOf(engine::backend::ErrorCode code) {
+    using engine::backend::ErrorCode;
+    switch (code) {
+        case ErrorCode::Unauthenticated:
+        case ErrorCode::PermissionDenied: return RecordCallResult::Unauthorised;
+        case ErrorCode::InvalidArgument:
+        case ErrorCode::NotFound: return RecordCallResult::Refused;
+        default: return RecordCallResult::Unreachable;
+    }
+}
+
 engine::Routine DelayRoutine(float seconds, engine::TaskCompletionSource<void> done) {
     co_yield engine::WaitForSecondsRealtime{seconds};
     done.SetResult();
@@ -82,9 +94,46 @@ engine::Task<void> AuthManager::StartUp() {
     // A text that is not ours counts as never sent, so today's login event goes out again.
     _lastLoginAnalyticsTime = stored.empty() ? std::string() : ParseLoginTime(stored);
 
-    co_await InitializeBackendAsync();
-    if (!self || !isInitialized) co_return;
-    co_await SignInAsGuest();
+    co_await RunSignIn();
+}
+
+engine::Task<void> AuthManager::RunSignIn() {
+    auto self = Self<AuthManager>();
+    _signInState = SignInState::Pending;
+    _signInFailure = SignInFailure::None;
+    _lastGetMeResult = RecordCallResult::Ok;
+    if (!isInitialized) {
+        co_await InitializeBackendAsync();
+        if (!self) co_return;
+    }
+    bool signedIn = false;
+    if (isInitialized) {
+        signedIn = co_await SignInAsGuest();
+        if (!self) co_return;
+    }
+    if (signedIn) {
+        _signInState = SignInState::SignedIn;
+        co_return;
+    }
+    // Nothing goes on without the record: the title scene tells the player and offers a retry.
+    _signInState = SignInState::Failed;
+    _signInFailure = _lastGetMeResult == RecordCallResult::Unauthorised ? SignInFailure::Rejected
+                                                                       : SignInFailure::Unavailable;
+    engine::Log::Warning(std::string("[AuthManager] sign-in failed (") +
+                         (_signInFailure == SignInFailure::Rejected ? "the server rejects this account"
+                                                                    : "the back end is not available") +
+                         "); waiting for the player");
+}
+
+void AuthManager::RetrySignIn() {
+    if (_signInState != SignInState::Failed) return;
+    RunSignIn();
+}
+
+void AuthManager::StartOver() {
+    if (_signInState != SignInState::Failed) return;
+    SignOut();
+    RunSignIn();
 }
 
 engine::Task<void> AuthManager::InitializeBackendAsync() {
@@ -147,28 +196,42 @@ engine::Task<bool> AuthManager::SignInAsGuest() {
     co_return false;
 }
 
-engine::Task<bool> AuthManager::GetMe() { return CallRecordFunction("getMe", nullptr, "GetMe"); }
+engine::Task<bool> AuthManager::GetMe() {
+    auto self = Self<AuthManager>();
+    const RecordCallResult result = co_await CallRecordFunction("getMe", nullptr, "GetMe");
+    if (!self) co_return false;
+    _lastGetMeResult = result;
+    co_return result == RecordCallResult::Ok;
+}
 
 engine::Task<bool> AuthManager::UpdateMe(UserDto userDto) {
+    co_return co_await SendRecord(std::move(userDto)) == RecordCallResult::Ok;
+}
+
+engine::Task<RecordCallResult> AuthManager::SendRecord(UserDto userDto) {
     // Failures are caught inside: a save is fire and forget, and the next one carries the whole
     // state again.
     return CallRecordFunction("updateMe", BuildUpdateMeRequest(userDto), "UpdateMe");
 }
 
-engine::Task<bool> AuthManager::CallRecordFunction(std::string name, ojson data, std::string label) {
+engine::Task<RecordCallResult> AuthManager::CallRecordFunction(std::string name, ojson data, std::string label) {
     auto self = Self<AuthManager>();
+    RecordCallResult outcome = RecordCallResult::Unreadable;
     try {
         const ojson result = co_await GetHttpsCall(name, std::move(data));
         auto dto = std::make_shared<GetMeDto>(GetMeDto::FromJson(result));
-        if (!self) co_return false;
+        if (!self) co_return RecordCallResult::Unreachable;
         // Each reply replaces the held record.
         _me = dto;
         _isLogin = dto->Ok;
-        co_return dto->Ok;
+        co_return dto->Ok ? RecordCallResult::Ok : RecordCallResult::NotOk;
+    } catch (const engine::backend::BackendError& e) {
+        engine::Log::Error(CallFailureText(label.c_str(), e));
+        outcome = ResultOf(e.Code());
     } catch (const std::exception& e) {
         engine::Log::Error(CallFailureText(label.c_str(), e));
     }
-    co_return false;
+    co_return outcome;
 }
 
 void AuthManager::CallGetMe() { CallGetMeAsync(); }

@@ -12,9 +12,28 @@
 #include <string>
 #include <string_view>
 
+// How a call of "getMe" or "updateMe" ended.
+enum class RecordCallResult {
+    Ok,            // carried out; `Me` is the reply
+    NotOk,         // the server answered with Ok false
+    Unreachable,   // no answer, or the service could not carry it out now
+    Unauthorised,  // the server does not know this account (credentials revoked or unknown)
+    Refused,       // the server refused the data it was sent
+    Unreadable,    // an answer the game cannot read
+};
+
+// Where the start-up sign-in stands: running, done, or failed and waiting for the player.
+enum class SignInState { Pending, SignedIn, Failed };
+// Why the start-up sign-in failed.
+enum class SignInFailure {
+    None,
+    Unavailable,  // the back end did not start or answer, or gave no user
+    Rejected,     // the server does not accept this device's account
+};
+
 // The game's link to its back end: starts the SDK, signs the player in anonymously, holds the
 // server record (`Me`) and writes it back, reads the remote minimum version. Failures go to the
-// engine's log only; nothing is shown to the player from here.
+// engine's log; the start-up's outcome is kept (SignInStatus) for the title scene to show.
 class AuthManager : public Parvell::Core::Singleton<AuthManager> {
 public:
     static constexpr const char* LAST_LOGIN_TIME_KEY = "LastLoginAnalyticsTime";
@@ -28,11 +47,23 @@ public:
     std::optional<engine::backend::AuthUser> CurrentAuthUser() const;
     bool IsBackendInitialized() const { return isInitialized; }
 
+    // The start-up sign-in's state, and why it failed (None unless Failed).
+    SignInState SignInStatus() const { return _signInState; }
+    SignInFailure LastSignInFailure() const { return _signInFailure; }
+    // After a failed start-up: starts the back end (when it had not started) and signs in again.
+    // Does nothing while a sign-in runs or once signed in.
+    void RetrySignIn();
+    // After the server rejected this device's account: forgets it (SignOut) and signs in as a
+    // new player. Does nothing unless the start-up failed.
+    void StartOver();
+
     engine::Task<void> InitializeBackendAsync();
     engine::Task<bool> SignInAsGuest();
     engine::Task<bool> GetMe();
     // Sends the record; false (logged, `Me` unchanged) when the call or its reply fails.
     engine::Task<bool> UpdateMe(UserDto userDto);
+    // UpdateMe with how the call ended, so a caller can tell a refusal from an outage.
+    engine::Task<RecordCallResult> SendRecord(UserDto userDto);
     // Starts GetMe without waiting; logs when it has ended.
     void CallGetMe();
     engine::Task<nlohmann::ordered_json> GetHttpsCall(std::string functionName, nlohmann::ordered_json data);
@@ -66,9 +97,11 @@ protected:
 private:
     engine::Task<void> StartUp();
     engine::Task<void> CallGetMeAsync();
-    // Calls a function that answers with the record; a reply replaces the held one. False (and
-    // a log line) on failure.
-    engine::Task<bool> CallRecordFunction(std::string name, nlohmann::ordered_json data, std::string label);
+    // Starts the back end when it has not started, signs in, and keeps the outcome.
+    engine::Task<void> RunSignIn();
+    // Calls a function that answers with the record; a reply replaces the held one. A failure
+    // is logged.
+    engine::Task<RecordCallResult> CallRecordFunction(std::string name, nlohmann::ordered_json data, std::string label);
     engine::Task<void> WaitRealtime(float seconds);
 
     std::optional<engine::backend::App> app;
@@ -78,6 +111,10 @@ private:
     std::shared_ptr<GetMeDto> _me;
     bool _isLogin = false;
     bool isInitialized = false;
+    SignInState _signInState = SignInState::Pending;
+    SignInFailure _signInFailure = SignInFailure::None;
+    // How the last getMe of the sign-in ended (an unauthorised one means a rejected account).
+    RecordCallResult _lastGetMeResult = RecordCallResult::Ok;
     // Local date and time of the last login event as FormatLoginTime writes it; empty = never.
     std::string _lastLoginAnalyticsTime;
 };

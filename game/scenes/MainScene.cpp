@@ -6,6 +6,7 @@
 #include "engine/ui/UIDocument.h"
 #include "engine/widget/CanvasScaler.h"
 #include "engine/widget/Image.h"
+#include "framework/ui/SafeAreaBorder.h"
 #include "game/data/CurrencyManager.h"
 #include "game/data/GameManager.h"
 #include "game/minigame/HorseRushManager.h"
@@ -25,20 +26,33 @@ using engine::ui::UIDocument;
 namespace {
 
 // The one panel of the six documents: portrait 1080 x 1920 units scaled to the screen, pictures
-// by resource path.
+// by resource path. The panel expands: it is at least that size both ways, taller on tall phones
+// and wider on tablets, so no layout ever gets less room than it was made for.
 std::shared_ptr<engine::ui::PanelSettings> MainPanel() {
     auto panel = std::make_shared<engine::ui::PanelSettings>();
     panel->SetScaleMode(engine::ui::ScaleMode::ScaleWithScreenSize);
-    panel->SetReferenceResolution({1080, 1920}, 0.5f);
+    panel->SetReferenceResolution({1080, 1920});
+    panel->SetScreenMatchMode(engine::ScreenMatch::Expand);
     panel->Drawing().SetImageResolver(
         [](engine::Renderer&, const std::string& path) { return engine::Resources::LoadTexture(path); });
     return panel;
 }
 
+// A document on the panel; its element "safeArea", when it has one, keeps inside the screen's
+// safe area (clear borders as wide as the unsafe margins, in panel units).
 Ref<UIDocument> AddDocument(const char* name, const char* layout, float sortOrder,
                             const std::shared_ptr<engine::ui::PanelSettings>& panel) {
     auto object = GameObject::Create(name);
-    return object->AddComponent<UIDocument>(UI::Screens::LayoutFile(layout), sortOrder, panel);
+    auto document = object->AddComponent<UIDocument>(UI::Screens::LayoutFile(layout), sortOrder, panel);
+    if (document->RootElement() && document->RootElement()->Q("safeArea")) {
+        UI::SafeAreaBorder::Settings safe;
+        safe.document = document;
+        safe.borderColor = {0, 0, 0, 0};
+        safe.element = "safeArea";
+        safe.multiplier = 1 / panel->Scale();
+        object->AddComponent<UI::SafeAreaBorder>(safe);
+    }
+    return document;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/widget/Canvas.h"
 #include "engine/widget/CanvasScaler.h"
+#include "game/minigame/SafeArea.h"
 
 namespace Parvell::Scenes {
 
@@ -12,7 +13,7 @@ engine::Ref<engine::GameObject> CreateCanvas(const std::string& name, int sortOr
     auto scaler = object->AddComponent<engine::widget::CanvasScaler>();
     scaler->SetMode(engine::widget::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({1080, 1920});
-    scaler->SetMatchWidthOrHeight(0.5f);
+    scaler->SetScreenMatchMode(engine::ScreenMatch::Expand);
     return object;
 }
 
@@ -32,6 +33,19 @@ engine::Ref<engine::widget::Image> CreateImage(const std::string& name, engine::
     if (!sprite.empty()) image->SetSprite(sprite);
     image->SetColor(color);
     return image;
+}
+
+engine::Ref<engine::widget::Image> CreateBackdrop(const std::string& name, engine::Ref<engine::GameObject> parent,
+                                                  const std::string& sprite) {
+    auto image = CreateImage(name, std::move(parent), Stretch(), sprite);
+    image->SetFit(engine::ImageFit::Cover);
+    return image;
+}
+
+engine::Ref<engine::GameObject> CreateSafeArea(engine::Ref<engine::GameObject> canvas) {
+    auto area = CreateWidget("SafeArea", std::move(canvas), Stretch());
+    area->AddComponent<SafeArea>();
+    return area;
 }
 
 engine::Ref<engine::widget::Text> CreateText(const std::string& name, engine::Ref<engine::GameObject> parent, WidgetRect rect,

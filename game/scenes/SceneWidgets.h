@@ -9,7 +9,8 @@
 #include "engine/widget/Text.h"
 
 // Building blocks of the widget scenes (what an editor would place): a portrait canvas and
-// widgets laid out in its units (1080 x 1920 reference, y up).
+// widgets laid out in its units (at least 1080 x 1920: the canvas expands on screens of another
+// shape; y up).
 namespace Parvell::Scenes {
 
 struct WidgetRect {
@@ -27,6 +28,11 @@ engine::Ref<engine::GameObject> CreateCanvas(const std::string& name, int sortOr
 engine::Ref<engine::GameObject> CreateWidget(const std::string& name, engine::Ref<engine::GameObject> parent, WidgetRect rect);
 engine::Ref<engine::widget::Image> CreateImage(const std::string& name, engine::Ref<engine::GameObject> parent, WidgetRect rect,
                                                const std::string& sprite, engine::Color color = {1, 1, 1, 1});
+// A picture over the whole parent, cropped to the parent's shape rather than distorted.
+engine::Ref<engine::widget::Image> CreateBackdrop(const std::string& name, engine::Ref<engine::GameObject> parent,
+                                                  const std::string& sprite);
+// The part of the canvas inside the screen's safe area, for everything but the backdrops.
+engine::Ref<engine::GameObject> CreateSafeArea(engine::Ref<engine::GameObject> canvas);
 engine::Ref<engine::widget::Text> CreateText(const std::string& name, engine::Ref<engine::GameObject> parent, WidgetRect rect,
                                              float fontSize, engine::Color color = {1, 1, 1, 1}, bool bold = false);
 

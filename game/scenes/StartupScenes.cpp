@@ -1,5 +1,7 @@
 #include "game/scenes/StartupScenes.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/widget/Button.h"
 #include "framework/manager/ObserverManager.h"
@@ -30,13 +32,33 @@ void AddManager(const char* name) {
     object->AddComponent<T>();
 }
 
+// A hidden panel in the middle of the title with a message and one button under it.
+struct MessagePanel {
+    engine::Ref<GameObject> panel;
+    engine::Ref<engine::widget::Text> text;
+    engine::Ref<engine::widget::Button> button;
+    engine::Ref<engine::widget::Text> buttonText;
+};
+
+MessagePanel CreateMessagePanel(const std::string& name, const engine::Ref<GameObject>& parent) {
+    MessagePanel m;
+    m.panel = CreateImage(name + "Panel", parent, Centered({0, 0}, {900, 600}), "UI/Image/Modal_Panel")->GetGameObject().Self();
+    m.text = CreateText(name + "Text", m.panel, Centered({0, 90}, {800, 300}), 40, kInk);
+    auto button = CreateImage(name + "Button", m.panel, Centered({0, -200}, {360, 120}), "UI/Image/Button_Pink");
+    m.button = button->GetGameObject().AddComponent<engine::widget::Button>();
+    m.buttonText = CreateText(name + "ButtonText", button->GetGameObject().Self(), Stretch(), 44, kCream, true);
+    m.panel->SetActive(false);
+    return m;
+}
+
 }  // namespace
 
 void BuildAgeVerificationScene() {
     auto canvas = CreateCanvas("Canvas", 0);
-    CreateImage("Background", canvas, Stretch(), "UI/Image/Background_Age");
-    CreateImage("Badge", canvas, Centered({0, 260}, {300, 300}), "UI/Image/Badge_18");
-    auto text = CreateText("AgeText", canvas, Centered({0, -120}, {900, 260}), 46, kCream, true);
+    CreateBackdrop("Background", canvas, "UI/Image/Background_Age");
+    auto safe = CreateSafeArea(canvas);
+    CreateImage("Badge", safe, Centered({0, 260}, {300, 300}), "UI/Image/Badge_18");
+    auto text = CreateText("AgeText", safe, Centered({0, -120}, {960, 260}), 46, kCream, true);
     canvas->AddComponent<AgeVerificationContoroller>(text);
 }
 
@@ -47,27 +69,31 @@ void BuildTitleScene() {
     AddManager<AuthManager>("AuthManager");
 
     auto canvas = CreateCanvas("Canvas", 0);
-    CreateImage("Background", canvas, Stretch(), "UI/Image/Background_Title");
+    CreateBackdrop("Background", canvas, "UI/Image/Background_Title");
+    auto safe = CreateSafeArea(canvas);
     Controller::TitleSceneController::Settings s;
-    auto logo = CreateWidget("Logo", canvas, Centered({0, 380}, {900, 420}));
+    auto logo = CreateWidget("Logo", safe, Centered({0, 380}, {900, 420}));
     s.middleLogo = CreateImage("MiddleLogo", logo, Centered({0, 60}, {560, 280}), "");
     s.textLogo = CreateImage("TextLogo", logo, Centered({-40, -150}, {760, 160}), "");
     s.exclamationLogo = CreateImage("ExclamationLogo", logo, Centered({380, 40}, {120, 300}), "");
     s.titleImages = {s.middleLogo, s.textLogo, s.exclamationLogo};
 
-    auto enter = CreateImage("EnterablePanel", canvas, Centered({0, -520}, {720, 140}), "UI/Image/Button_Panel");
+    auto enter = CreateImage("EnterablePanel", safe, Centered({0, -520}, {720, 140}), "UI/Image/Button_Panel");
     s.enterablePanel = enter->GetGameObject().Self();
     s.enterText = CreateText("EnterText", s.enterablePanel, Stretch(), 54, kInk, true);
 
-    auto version = CreateImage("VersionCheckPanel", canvas, Centered({0, 0}, {900, 600}), "UI/Image/Modal_Panel");
-    s.versionCheckPanel = version->GetGameObject().Self();
-    s.versionCheckText = CreateText("VersionCheckText", s.versionCheckPanel, Centered({0, 90}, {800, 300}), 40, kInk);
-    auto button = CreateImage("VersionCheckButton", s.versionCheckPanel, Centered({0, -200}, {360, 120}), "UI/Image/Button_Pink");
-    s.versionCheckButton = button->GetGameObject().AddComponent<engine::widget::Button>();
-    s.versionCheckButtonText = CreateText("VersionCheckButtonText", button->GetGameObject().Self(), Stretch(), 44, kCream, true);
-    s.versionCheckPanel->SetActive(false);
+    const MessagePanel version = CreateMessagePanel("VersionCheck", safe);
+    s.versionCheckPanel = version.panel;
+    s.versionCheckText = version.text;
+    s.versionCheckButton = version.button;
+    s.versionCheckButtonText = version.buttonText;
+    const MessagePanel signIn = CreateMessagePanel("SignIn", safe);
+    s.signInPanel = signIn.panel;
+    s.signInText = signIn.text;
+    s.signInButton = signIn.button;
+    s.signInButtonText = signIn.buttonText;
 
-    s.versionText = CreateText("VersionText", canvas, {{1, 0}, {1, 0}, {-120, 50}, {220, 60}}, 32, kCream);
+    s.versionText = CreateText("VersionText", safe, {{1, 0}, {1, 0}, {-120, 50}, {220, 60}}, 32, kCream);
     canvas->AddComponent<Controller::TitleSceneController>(std::move(s));
 }
 
@@ -75,17 +101,18 @@ void BuildLoadingScene() {
     AddManager<Manager::DataManager>("DataManager");
 
     auto canvas = CreateCanvas("Canvas", 0);
-    CreateImage("Background", canvas, Stretch(), "UI/Image/Background_Title");
+    CreateBackdrop("Background", canvas, "UI/Image/Background_Title");
+    auto safe = CreateSafeArea(canvas);
     Controller::LoadingSceneController::Settings s;
-    s.textLogo = CreateImage("TextLogo", canvas, Centered({0, 300}, {760, 160}), "");
-    auto track = CreateImage("ProgressTrack", canvas, Centered({0, -300}, {800, 40}), "", {0.2f, 0.12f, 0.25f, 0.8f});
+    s.textLogo = CreateImage("TextLogo", safe, Centered({0, 300}, {760, 160}), "");
+    auto track = CreateImage("ProgressTrack", safe, Centered({0, -300}, {800, 40}), "", {0.2f, 0.12f, 0.25f, 0.8f});
     s.progressBar = CreateImage("ProgressBar", track->GetGameObject().Self(), Stretch(), "", {1.0f, 0.55f, 0.72f, 1});
     s.progressBar->SetType(engine::widget::ImageType::Filled);
     s.progressBar->SetFillMethod(engine::widget::FillMethod::Horizontal);
     // The handle's path runs from the bar's left end (x = 0) to its width.
     s.progressHandle = CreateImage("ProgressHandle", track->GetGameObject().Self(), {{0, 0.5f}, {0, 0.5f}, {0, 0}, {70, 70}},
                                    "UI/Image/Progress_Handle");
-    auto uid = CreateImage("UidButton", canvas, Centered({0, -700}, {520, 110}), "UI/Image/Button_Panel");
+    auto uid = CreateImage("UidButton", safe, Centered({0, -700}, {520, 110}), "UI/Image/Button_Panel");
     s.uidButton = uid->GetGameObject().AddComponent<engine::widget::Button>();
     s.copyUidText = CreateText("CopyUidText", uid->GetGameObject().Self(), Stretch(), 38, kInk, true);
     canvas->AddComponent<Controller::LoadingSceneController>(std::move(s));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "engine/assets/FileAssetLoader.h"
 #include "engine/assets/Resources.h"
 #include "engine/backend/EmbeddedBackend.h"
+#include "server/EmbeddedServer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -68,15 +70,19 @@ protected:
         engine::backend::BackendLaunchOptions options;
         options.dataFolder = dir.string();
         options.newPlayerTemplatePath = (kSource / "assets/Data/NewPlayer.json").string();
+        options.contentFolder = (kSource / "assets/Data").string();
+        options.startLocalService = server::StartEmbeddedServer;
         return options;
     }
 
-    // Frames until the condition holds; the service answers on its own threads meanwhile.
+    // Frames until the condition holds; the service answers on its own threads meanwhile, so the
+    // bound is wall time (a loaded machine may starve those threads for a while), not frames.
     static bool FramesUntil(engine::Engine& eng, const std::function<bool()>& done) {
-        for (int i = 0; i < 20000; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
             if (done()) return true;
             eng.Step(1.0f / 60);
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
         return done();
     }

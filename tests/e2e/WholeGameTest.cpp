@@ -8,6 +8,8 @@
 #include "framework/ui/UIView.h"
 #include "game/core/UIEvents.h"
 #include "game/data/CurrencyManager.h"
+#include "game/data/GameManager.h"
+#include "game/screens/components/Header.h"
 #include "game/screens/components/GachaButton.h"
 #include "game/screens/modal/GachaResultModal.h"
 #include "support/WholeGameFixture.h"
@@ -64,6 +66,43 @@ TEST_F(WholeGameTest, StartsThroughTheFourScenesAndDrawsOnce) {
     fs::create_directories(shot.parent_path());
     eng.Run(1, shot.string());
     EXPECT_TRUE(fs::exists(shot));
+}
+
+// The main screen of a player past the mini-game button's pointer has nothing moving: its
+// frames draw nothing until something changes, and a changed label is on the next frame.
+TEST_F(WholeGameTest, TheIdleMainScreenIsDrawnOnlyWhenALabelChanges) {
+    ASSERT_NO_FATAL_FAILURE(StartGame(540, 960));
+    engine::Engine& eng = *engine_;
+    eng.Settings().SetInt(Parvell::Manager::GameManager::MINIGAME_BUTTON_TUTORIAL_KEY, 1);
+    ASSERT_NO_FATAL_FAILURE(ReachStartPanel());
+    ASSERT_NO_FATAL_FAILURE(EnterMainView({270, 700}));
+    Frames(eng, 60);   // the interface settles
+    int drawn = eng.FramesDrawn();
+    Frames(eng, 120);
+    EXPECT_EQ(eng.FramesDrawn(), drawn) << "two seconds of an idle main screen";
+
+    auto pixels = [&] {
+        int w = 0, h = 0;
+        return eng.GetRenderer().ReadPixels(w, h);
+    };
+    const auto before = pixels();
+    auto label = controller->GetMainView()->GetHeader()->CoinLabel();
+    ASSERT_TRUE(label);
+    label->SetText("12.3M");
+    eng.Step(kFrame);
+    EXPECT_EQ(eng.FramesDrawn(), drawn + 1);
+    const auto after = pixels();
+    const float scale = static_cast<float>(engine::Screen::Width()) / label->GetPanel()->Size().x;
+    const engine::Rect box = label->WorldBound();
+    int changed = 0;
+    for (int y = static_cast<int>(box.y * scale); y < (box.y + box.h) * scale; ++y)
+        for (int x = static_cast<int>(box.x * scale); x < (box.x + box.w) * scale; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * engine::Screen::Width() + x) * 4;
+            changed += before[i] != after[i] || before[i + 1] != after[i + 1] || before[i + 2] != after[i + 2];
+        }
+    EXPECT_GT(changed, 20) << "the new balance shows";
+    Frames(eng, 30);
+    EXPECT_EQ(eng.FramesDrawn(), drawn + 1) << "and the screen is idle again";
 }
 
 }  // namespace

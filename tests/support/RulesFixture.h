@@ -106,6 +106,7 @@ protected:
         record.photoList = {1, 11, 21};
         saves.clear();
         failSaves = 0;
+        failCode = engine::backend::ErrorCode::Unavailable;
         notices.clear();
         toasts.clear();
         results.clear();
@@ -176,7 +177,7 @@ protected:
             saves.push_back(data);
             if (failSaves > 0) {
                 --failSaves;
-                throw engine::backend::BackendError(engine::backend::ErrorCode::Unavailable, "service down");
+                throw engine::backend::BackendError(failCode, "save failed");
             }
             record.photoList = data.at("photoList").get<std::vector<int>>();
             record.currency.clear();
@@ -230,6 +231,7 @@ protected:
     Record record;
     std::vector<ojson> saves;  // the data of every updateMe call, in order
     int failSaves = 0;         // that many next updateMe calls fail
+    engine::backend::ErrorCode failCode = engine::backend::ErrorCode::Unavailable;  // with this error
     std::function<void(GameManager&)> beforeGameStart;
 
     std::vector<std::pair<std::string, std::int64_t>> notices;

@@ -4,126 +4,65 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
-#include "engine/assets/FileAssetLoader.h"
-#include "engine/assets/Resources.h"
-#include "engine/backend/EmbeddedBackend.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Input.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Screen.h"
-#include "engine/ui/Element.h"
-#include "framework/coroutine/CoroutineHandler.h"
-#include "game/core/UIEvents.h"
-#include "game/scenes/GameScenes.h"
-#include "game/screens/controller/MainUIController.h"
-#include "game/screens/controller/TitleSceneController.h"
-#include "game/screens/views/MainView.h"
+#include "support/GameRun.h"
 
 namespace testsupport {
 
 class WholeGameFixture : public ::testing::Test {
 protected:
-    static constexpr float kFrame = 1.0f / 60;
+    static constexpr float kFrame = gamerun::kFrame;
     static inline const std::filesystem::path kSource = LUMARO_SOURCE_DIR;
 
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '_');  // parameterised tests: "Name/3"
         dir = std::filesystem::temp_directory_path() / ("lumaro-e2e-" + test + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        engine::Resources::SetRoot(kSource / "assets");
-        engine::Assets::SetLoader(std::make_shared<engine::FileAssetLoader>(kSource / "assets"));
-        Parvell::UI::Event::UIEvents::ResetForTests();
-        Parvell::Core::CoroutineHandler::Reset();
-        engine::Random::InitState(2024);
+        gamerun::UseShippedContent(kSource, 2024);
     }
     void TearDown() override {
         // The back end posts to the engine's queue: it stops first.
         backend.reset();
         engine_.reset();
-        Parvell::Core::CoroutineHandler::Reset();
-        Parvell::UI::Event::UIEvents::ResetForTests();
-        engine::Assets::SetLoader(nullptr);
-        engine::Resources::ResetRoot();
+        gamerun::ForgetShippedContent();
         std::filesystem::remove_all(dir);
     }
 
-    // An off-screen engine of the size, the built-in back end, and the game's scenes registered.
-    void StartGame(int width, int height) {
-        engine::EngineOptions options;
-        options.render = engine::RenderMode::Offscreen;
-        options.width = width;
-        options.height = height;
-        options.dataPath = dir.string();
-        options.settingsPath = (dir / "settings.json").string();
-        engine_ = std::make_unique<engine::Engine>(options);
-
-        engine::backend::BackendLaunchOptions launch;
-        launch.dataFolder = dir.string();
-        launch.newPlayerTemplatePath = (kSource / "assets/Data/NewPlayer.json").string();
-        backend = engine::backend::StartBackend(launch);
+    // An off-screen engine of the size (drawing nothing with RenderMode::Null), the built-in back
+    // end (new players start from `playerTemplate`, the shipped one by default), and the game's
+    // scenes registered.
+    void StartGame(int width, int height, const std::filesystem::path& playerTemplate = kSource / "assets/Data/NewPlayer.json",
+                   engine::RenderMode render = engine::RenderMode::Offscreen) {
+        engine_ = gamerun::MakeEngine(render, width, height, dir);
+        backend = gamerun::StartBuiltInBackend(kSource, dir, playerTemplate);
         ASSERT_TRUE(backend->IsReady());
-        Parvell::Scenes::RegisterGameScenes();
     }
 
     // Age notice, then the title, until its start panel shows (sound ready, signed in, loading
-    // waiting for permission).
-    void ReachStartPanel() {
-        engine::SceneManager::LoadScene(engine::SceneManager::SceneNames().front());
-        ASSERT_TRUE(FramesUntil(*engine_, [] { return engine::SceneManager::ActiveSceneName() == "TitleScene"; }, 200));
-        auto startPanelShown = [] {
-            auto title = engine::SceneManager::FindObjectOfType<Parvell::Controller::TitleSceneController>();
-            return title && title->Values().enterablePanel && title->Values().enterablePanel->ActiveSelf();
-        };
-        ASSERT_TRUE(FramesUntil(*engine_, startPanelShown));
-    }
+    // waiting for permission). The sign-in runs on the back end's threads: a quick frame (no
+    // drawing) needs a larger `limit`.
+    void ReachStartPanel(int limit = 6000) { ASSERT_TRUE(gamerun::ReachStartPanel(*engine_, kFrame, limit)); }
 
     // Taps the start panel at the screen pixel and waits for the loaded main view; sets `controller`.
-    void EnterMainView(engine::Vec2 startTap, float dt = kFrame) {
-        Tap(*engine_, startTap);
-        auto mainReady = [&] {
-            if (engine::SceneManager::ActiveSceneName() != "MainScene") return false;
-            controller = engine::SceneManager::FindObjectOfType<Parvell::UI::MainUIController>();
-            return controller && controller->GetMainView() && controller->GetMainView()->IsLoaded();
-        };
-        ASSERT_TRUE(FramesUntil(*engine_, mainReady, 6000, dt));
+    void EnterMainView(engine::Vec2 startTap, float dt = kFrame, int limit = 6000) {
+        controller = gamerun::EnterMainView(*engine_, startTap, dt, limit);
+        ASSERT_TRUE(controller);
     }
 
-    // Frames until the condition holds; the back end answers on its own threads meanwhile.
     static bool FramesUntil(engine::Engine& eng, const std::function<bool()>& done, int limit = 6000,
                             float dt = kFrame) {
-        for (int i = 0; i < limit; ++i) {
-            eng.Step(dt);
-            if (done()) return true;
-            std::this_thread::yield();
-        }
-        return false;
+        return gamerun::FramesUntil(eng, done, limit, dt);
     }
-    static void Frames(engine::Engine& eng, int count, float dt = kFrame) {
-        for (int i = 0; i < count; ++i) eng.Step(dt);
-    }
-    // A press on one frame, the release on the next, at a screen pixel.
-    static void Tap(engine::Engine& eng, engine::Vec2 screen) {
-        engine::Input::InjectPointerDown(screen.x, screen.y);
-        eng.Step(kFrame);
-        engine::Input::InjectPointerUp(screen.x, screen.y);
-        eng.Step(kFrame);
-    }
-    // The screen pixel at the centre of an element of the interface.
-    static engine::Vec2 CentreOf(const engine::ui::Element& element) {
-        const engine::Rect bound = element.WorldBound();
-        const float scale = static_cast<float>(engine::Screen::Width()) / element.GetPanel()->Size().x;
-        return {(bound.x + bound.w / 2) * scale, (bound.y + bound.h / 2) * scale};
-    }
+    static void Frames(engine::Engine& eng, int count, float dt = kFrame) { gamerun::Frames(eng, count, dt); }
+    static void Tap(engine::Engine& eng, engine::Vec2 screen) { gamerun::Tap(eng, screen); }
+    static engine::Vec2 CentreOf(const engine::ui::Element& element) { return gamerun::CentreOf(element); }
     static void TapElement(engine::Engine& eng, const engine::ui::Element& element) { Tap(eng, CentreOf(element)); }
 
     std::filesystem::path dir;

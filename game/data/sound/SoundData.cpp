@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioAssets.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 
 namespace Parvell::Sound {
@@ -65,7 +66,7 @@ std::vector<CustomAudioClip<T>> ReadList(const json& root, const char* key, Pars
 
 SoundData SoundData::Parse(const std::string& text, std::string_view origin) {
     SoundData data;
-    json root = json::parse(text, nullptr, false);
+    json root = engine::ParseJsonInput<json>(text, std::string("SoundData '") + std::string(origin) + "'");
     if (root.is_discarded() || !root.is_object()) {
         engine::Log::Error(std::string("SoundData '") + std::string(origin) + "': not a JSON object; no sounds");
         return data;

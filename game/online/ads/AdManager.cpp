@@ -7,6 +7,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
 #include "framework/coroutine/CoroutineHandler.h"
@@ -77,7 +78,7 @@ void AdManager::LoadLastAdShowTimes() {
     Json doc = Json::object();
     const bool blank = text.find_first_not_of(" \t\r\n") == std::string::npos;
     if (!blank) {
-        Json parsed = Json::parse(text, nullptr, false);
+        Json parsed = engine::ParseJsonInput<Json>(text, std::string("stored ") + LAST_AD_TIMES_KEY);
         bool valid = !parsed.is_discarded() && (parsed.is_null() || parsed.is_object());
         if (valid && parsed.is_object()) {
             for (const auto& [name, value] : parsed.items()) {

@@ -28,7 +28,7 @@ GachaCardButton::GachaCardButton(engine::ui::ElementRef<engine::ui::Element> but
 void GachaCardButton::SetCard(InGame::Data::PhotoPtr photo, bool isDuplicate) {
     _photo = std::move(photo);
     _isDuplicate = isDuplicate;
-    if (_button && _photo) Screens::SetBackgroundImage(*_button, _photo->ImagePath);
+    if (_button && _photo) Screens::SetBackgroundImage(*_button, Screens::ThumbnailPath(_photo->ImagePath));
     if (_duplicatePanel) _duplicatePanel->Style().SetDisplay(Display::None);
     if (!isDuplicate || !_duplicatePanel) return;
     _duplicatePanel->Style().SetDisplay(Display::Flex);

@@ -6,6 +6,7 @@
 #include "game/data/GameManager.h"
 #include "game/data/PhotoBoost.h"
 #include "game/minigame/HorseRushManager.h"
+#include "game/screens/components/ScreenHelpers.h"
 #include "game/screens/components/ViewElements.h"
 
 namespace Parvell::UI {
@@ -32,7 +33,7 @@ void MinigamePhotoButton::SetPhoto(InGame::Data::PhotoPtr photo, bool isSelected
         return;
     }
     VE::SetDisplay(_button, true);
-    VE::SetBackgroundImage(_button, _photo->ImagePath);
+    VE::SetBackgroundImage(_button, Screens::ThumbnailPath(_photo->ImagePath));
     auto& data = DataManager::Instance();
     const auto* boost = data.PhotoBoost();
     if (_photo->CollectionMethod == CollectionMethod::Mission) {

@@ -6,6 +6,7 @@
 #include "game/data/GameManager.h"
 #include "game/data/PhotoBoost.h"
 #include "game/online/ads/AdManager.h"
+#include "game/screens/components/ScreenHelpers.h"
 #include "game/screens/components/ViewElements.h"
 
 namespace Parvell::UI {
@@ -21,7 +22,10 @@ PhotoButton::PhotoButton(engine::ui::ElementRef<engine::ui::Button> button) : _b
     _adButton = ViewElements::Find<engine::ui::Button>(_button, "adButton", "PhotoButton");
     // A slot may have no unlock caption.
     if (_button) _unlockLabel = _button->Q<engine::ui::Label>("unlockLabel");
-    ViewElements::SetText(ViewElements::FirstLabel(_adButton), Local::GetLocalizedUIString("PEEK"));
+    if (auto caption = ViewElements::FirstLabel(_adButton)) {
+        _adCaption = std::make_unique<FitLabel>(caption, false, PEEK_MIN_FONT_SIZE);
+        _adCaption->SetText(Local::GetLocalizedUIString("PEEK"));
+    }
     ViewElements::SetText(_unlockLabel, Local::GetLocalizedUIString("UNLOCK"));
 }
 
@@ -34,7 +38,7 @@ void PhotoButton::SetPhoto(InGame::Data::PhotoPtr photo) {
         return;
     }
     ViewElements::SetDisplay(_button, true);
-    ViewElements::SetBackgroundImage(_button, _photo->ImagePath);
+    ViewElements::SetBackgroundImage(_button, Screens::ThumbnailPath(_photo->ImagePath));
     const auto* boost = DataManager::Instance().PhotoBoost();
     _isLocked = !(boost && boost->GetLevel(_photo->ID) != 0);
     ViewElements::SetDisplay(_lockPanel, _isLocked);

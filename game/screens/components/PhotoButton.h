@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Label.h"
+#include "framework/ui/FitLabel.h"
 #include "game/core/Photo.h"
 
 namespace Parvell::UI {
@@ -12,6 +13,9 @@ namespace Parvell::UI {
 // is not owned, a peek button that shows a locked photo once after a rewarded advert.
 class PhotoButton {
 public:
+    // The smallest size the peek caption shrinks to.
+    static constexpr float PEEK_MIN_FONT_SIZE = 16;
+
     // Finds "lockPanel", "adButton" and "unlockLabel" (optional) inside the slot and sets
     // their captions.
     explicit PhotoButton(engine::ui::ElementRef<engine::ui::Button> button);
@@ -44,6 +48,8 @@ private:
     InGame::Data::PhotoPtr _photo;
     engine::ui::ElementRef<engine::ui::Element> _lockPanel;
     engine::ui::ElementRef<engine::ui::Button> _adButton;
+    // The peek caption keeps to one line on its small button: a long word shrinks instead.
+    std::unique_ptr<FitLabel> _adCaption;
     engine::ui::ElementRef<engine::ui::Label> _unlockLabel;
     // The lock panel is shown: the photo was not owned at the last SetPhoto.
     bool _isLocked = false;

@@ -41,6 +41,13 @@ void SetBackgroundImage(Element& element, std::string_view resourcePath) {
     element.Style().SetBackgroundImage(std::move(image));
 }
 
+std::string ThumbnailPath(std::string_view imagePath) {
+    std::string thumbnail = std::string(imagePath) + "_thumb";
+    // Content without thumbnails (and test records) shows the full picture in the slot.
+    if (engine::Resources::HasImage(thumbnail)) return thumbnail;
+    return std::string(imagePath);
+}
+
 std::string BackgroundImagePath(const Element& element) {
     const auto* value = element.Style().Find(engine::ui::PropertyId::BackgroundImage);
     if (!value) return {};

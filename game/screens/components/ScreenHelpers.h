@@ -6,7 +6,7 @@
 #include "engine/ui/Label.h"
 
 // Small helpers the screens share: finding the first label of a button, setting a background
-// picture by resource path, and the layout attribute that names a text key.
+// picture by resource path, a photo's thumbnail, and the layout attribute that names a text key.
 namespace Parvell::UI::Screens {
 
 // The first label inside `element` (the element itself when it has no label child but is one).
@@ -15,6 +15,9 @@ engine::ui::ElementRef<engine::ui::Label> FirstLabel(engine::ui::Element& elemen
 void SetFirstLabelText(engine::ui::Element& element, std::string text);
 // The element's background image := the texture at the resource path (loaded once, cached).
 void SetBackgroundImage(engine::ui::Element& element, std::string_view resourcePath);
+// The small picture of a photo for slots and cards: "<imagePath>_thumb" when that image exists,
+// else the photo's own picture.
+std::string ThumbnailPath(std::string_view imagePath);
 // The resource path of the element's background image (empty for none or a bare texture).
 std::string BackgroundImagePath(const engine::ui::Element& element);
 // Registers the layout attribute loc="KEY": a label shows the interface text of the key in the

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "framework/coroutine/CoroutineHandler.h"
@@ -33,6 +34,13 @@ void TitleSceneController::Start() {
     PlayTitleAnimations();
     if (_s.versionText) _s.versionText->SetText("v" + engine::Application::Version());
     if (_s.versionCheckButton) _s.versionCheckButton->AddListener([] { engine::Application::Quit(); });
+    if (_s.signInPanel) _s.signInPanel->SetActive(false);
+    if (_s.signInButton) {
+        const auto self = Self<TitleSceneController>();
+        _s.signInButton->AddListener([self] {
+            if (self) self->OnClickSignInButton();
+        });
+    }
     SetUI();
     StartRoutine(LoadMainSceneAsync());
 }
@@ -62,16 +70,51 @@ void TitleSceneController::SetUI() {
     if (_s.versionCheckButtonText) _s.versionCheckButtonText->SetText(Local::GetLocalizedUIString("CLOSE"));
 }
 
+void TitleSceneController::UpdateSignInPanel(float pendingSeconds) {
+    const auto& auth = AuthManager::Instance();
+    const SignInState state = auth.SignInStatus();
+    const bool failed = state == SignInState::Failed;
+    const bool rejected = failed && auth.LastSignInFailure() == SignInFailure::Rejected;
+    const bool slow =
+        state == SignInState::Pending && (_signInRetried || pendingSeconds >= CONNECTING_NOTICE_SECONDS);
+    const std::string key = failed ? (rejected ? "SIGN_IN_REJECTED" : "SIGN_IN_FAILED") : slow ? "CONNECTING" : "";
+    if (key == _signInKey) return;
+    _signInKey = key;
+    if (_s.signInPanel) _s.signInPanel->SetActive(!key.empty());
+    if (key.empty()) return;
+    if (_s.signInText) _s.signInText->SetText(Local::GetLocalizedUIString(key));
+    if (_s.signInButton) _s.signInButton->GetGameObject().SetActive(failed);
+    if (_s.signInButtonText) _s.signInButtonText->SetText(Local::GetLocalizedUIString(rejected ? "NEW_GAME" : "RETRY"));
+}
+
+void TitleSceneController::OnClickSignInButton() {
+    auto& auth = AuthManager::Instance();
+    if (auth.SignInStatus() != SignInState::Failed) return;
+    _signInRetried = true;
+    if (auth.LastSignInFailure() == SignInFailure::Rejected) {
+        auth.StartOver();
+    } else {
+        auth.RetrySignIn();
+    }
+    UpdateSignInPanel(0);
+}
+
 engine::Routine TitleSceneController::LoadMainSceneAsync() {
     _operation = engine::SceneManager::LoadSceneAsync("LoadingScene");
     if (!_operation) co_return;
     _operation->SetAllowSceneActivation(false);
+    float pendingSeconds = 0;
     while (!_operation->IsDone()) {
         const bool ready = _operation->Progress() >= 0.9f && SoundManager::Instance().IsInitialized &&
                            AuthManager::Instance().IsLogin();
         if (ready) break;
+        pendingSeconds = AuthManager::Instance().SignInStatus() == SignInState::Pending
+                             ? pendingSeconds + engine::Time::UnscaledDeltaTime()
+                             : 0.0f;
+        UpdateSignInPanel(pendingSeconds);
         co_yield engine::NextFrame{};
     }
+    UpdateSignInPanel(0);
     if (_operation->IsDone()) co_return;
     if (!AuthManager::Instance().CheckVersion()) {
         // Final: only the panel's button (quit) is left.

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
@@ -15,7 +16,9 @@ namespace Parvell::Controller {
 
 // The title scene: animates the title in, plays the title music once sound is ready, loads the
 // loading scene in the background while sign-in runs, checks the version and then waits for
-// the first touch before letting the loading scene appear.
+// the first touch before letting the loading scene appear. A sign-in that is slow or fails is
+// shown on the sign-in panel, whose button tries again (or starts over when the server rejects
+// the account).
 class TitleSceneController : public engine::Component {
 public:
     // What the scene sets on the component.
@@ -31,7 +34,13 @@ public:
         engine::Ref<engine::widget::Image> textLogo;
         engine::Ref<engine::widget::Image> middleLogo;
         engine::Ref<engine::widget::Image> exclamationLogo;
+        engine::Ref<engine::GameObject> signInPanel;
+        engine::Ref<engine::widget::Text> signInText;
+        engine::Ref<engine::widget::Button> signInButton;
+        engine::Ref<engine::widget::Text> signInButtonText;
     };
+    // A sign-in still running after this long (real seconds) shows "CONNECTING".
+    static constexpr float CONNECTING_NOTICE_SECONDS = 5.0f;
     static inline const char* TEXT_LOGO_KOREAN = "UI/AppInfo/2_Text";
     static inline const char* TEXT_LOGO_OTHER = "UI/AppInfo/2_Text_Eng";
     static inline const char* MIDDLE_LOGO = "UI/AppInfo/2_Middle";
@@ -52,8 +61,15 @@ protected:
 
 private:
     engine::Routine LoadMainSceneAsync();
+    // Shows, fills or hides the sign-in panel for the sign-in's state.
+    void UpdateSignInPanel(float pendingSeconds);
+    void OnClickSignInButton();
 
     Settings _s;
+    // The text key the sign-in panel shows (empty while hidden) and whether the player asked
+    // for another try.
+    std::string _signInKey;
+    bool _signInRetried = false;
     std::shared_ptr<engine::AsyncOperation> _operation;
 };
 

@@ -6,6 +6,7 @@
 #include "game/core/Local.h"
 #include "game/core/UIEvents.h"
 #include "game/data/DataManager.h"
+#include "game/screens/components/ScreenHelpers.h"
 #include "game/screens/components/ViewElements.h"
 
 namespace Parvell::UI {
@@ -65,7 +66,7 @@ void MiniGameResultModal::SetReward(std::int64_t coinAmount, std::int64_t rubyAm
     } else {
         VE::SetDisplay(_missionPhoto, true);
         _missionSuccessPhotoID = missionSuccessPhotoID;
-        VE::SetBackgroundImage(_missionPhoto, photo->ImagePath);
+        VE::SetBackgroundImage(_missionPhoto, Screens::ThumbnailPath(photo->ImagePath));
     }
     VE::SetText(_scoreLabel, VE::Format("Score : {0}", {coinAmount}));
     VE::SetText(_maxFeverLabel, VE::Format("Max Fever : {0}", {maxFeverStreak}));

@@ -32,6 +32,7 @@ void AlbumView::SetVisualElements() {
     _prevButton = VE::Find<engine::ui::Button>(m_TopElement, "prevButton", kOwner);
     _nextButton = VE::Find<engine::ui::Button>(m_TopElement, "nextButton", kOwner);
     _albumNameLabel = VE::Find<engine::ui::Label>(m_TopElement, "albumNameLabel", kOwner);
+    if (_albumNameLabel) _albumNameFit = std::make_unique<FitLabel>(_albumNameLabel, false, ALBUM_NAME_MIN_FONT_SIZE);
     _commonCardButtons = BuildSlots("commonCard");
     _uncommonCardButtons = BuildSlots("uncommonCard");
     _rareCardButtons = BuildSlots("rareCard");
@@ -76,7 +77,8 @@ void AlbumView::SetAlbum() {
     const auto* boost = data.PhotoBoost();
     const double owned = boost ? boost->GetOptionTotalValue(album->OptionType) : 0.0;
     const int count = photos ? static_cast<int>(photos->Size()) : 0;
-    VE::SetText(_albumNameLabel, Local::GetLocalizedCSVString(album->Name) + VE::Format(" ({0}/{1})", {owned, count}));
+    const std::string name = Local::GetLocalizedCSVString(album->Name) + VE::Format(" ({0}/{1})", {owned, count});
+    if (_albumNameFit) _albumNameFit->SetText(name);
     static const DataManager::PhotoTable kNoPhotos;
     if (!photos) photos = &kNoPhotos;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "framework/ui/FitLabel.h"
 #include "framework/ui/UIView.h"
 #include "game/screens/components/PhotoButton.h"
 
@@ -19,6 +20,8 @@ class AlbumView : public UIView {
 public:
     static constexpr float SWIPE_THRESHOLD = 50.0f;
     static constexpr const char* ALBUM_VIEW_KEY = "AlbumView";
+    // The smallest size the album's name shrinks to.
+    static constexpr float ALBUM_NAME_MIN_FONT_SIZE = 30;
 
     ~AlbumView() override;
 
@@ -53,6 +56,8 @@ private:
     engine::ui::ElementRef<engine::ui::Button> _prevButton;
     engine::ui::ElementRef<engine::ui::Button> _nextButton;
     engine::ui::ElementRef<engine::ui::Label> _albumNameLabel;
+    // The album's name and count keep to one line between the arrows: a long name shrinks.
+    std::unique_ptr<FitLabel> _albumNameFit;
     std::vector<std::unique_ptr<PhotoButton>> _commonCardButtons;
     std::vector<std::unique_ptr<PhotoButton>> _uncommonCardButtons;
     std::vector<std::unique_ptr<PhotoButton>> _rareCardButtons;

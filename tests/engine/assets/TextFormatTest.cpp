@@ -43,6 +43,15 @@ TEST(TextFormat, FillsPlaceholdersByPosition) {
     }
 }
 
+TEST(TextFormat, LargeNumbersWithManyDecimalsAreWrittenWhole) {
+    const std::string fixed = FormatText("{0:F999}", {1e300}, Culture{});
+    EXPECT_EQ(fixed.size(), 301u + 1 + 999);
+    EXPECT_EQ(fixed.substr(0, 4), "1000");
+    EXPECT_EQ(fixed.substr(fixed.size() - 3), "000");
+    // 101 groups of three digits, 100 separators.
+    EXPECT_EQ(FormatText("{0:N999}", {-1e300}, Culture{}).size(), 1u + 301 + 100 + 1 + 999);
+}
+
 TEST(TextFormat, UsesTheCultureSeparators) {
     const Culture comma{"xx", '.', ','};
     EXPECT_EQ(FormatText("{0:N1}", {12345.5}, comma), "12.345,5");

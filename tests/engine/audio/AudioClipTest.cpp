@@ -1,4 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/audio/AudioAssets.h"
 #include "engine/audio/AudioClip.h"
@@ -76,6 +79,51 @@ TEST_P(AudioClipTest, UnreadableFilesFailWithOneWarning) {
         EXPECT_EQ(clip->Length(), 0.0f);
         EXPECT_EQ(clip->Chunk(), nullptr);
     }
+}
+
+TEST_P(AudioClipTest, ATruncatedOggFileFailsOnADeviceAndLeavesNothingBehind) {
+    // Only a device decodes OGG; the silent backend takes the clip as silence. Under the leak
+    // checker, a decoder that kept what it was handed fails this test at exit.
+    testsupport::WriteText(temp_.Path() / "cut.ogg", "OggSE");
+    engine::Log::Capture capture;
+    auto clip = AudioClip::FromFile(temp_.Path() / "cut.ogg");
+    EXPECT_EQ(clip->LoadAudioData(), AudioDevice::IsSilent());
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), AudioDevice::IsSilent() ? 0u : 1u);
+    EXPECT_EQ(clip->Length(), 0.0f);
+}
+
+// Counts the largest single block SDL asks for while it lives (SDL's own allocator does the work).
+class LargestSdlAllocation {
+public:
+    LargestSdlAllocation() {
+        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+        largest_ = 0;
+        SDL_SetMemoryFunctions(
+            [](size_t n) { return Note(n), malloc_(n); }, [](size_t k, size_t n) { return Note(k * n), calloc_(k, n); },
+            [](void* p, size_t n) { return Note(n), realloc_(p, n); }, [](void* p) { free_(p); });
+    }
+    ~LargestSdlAllocation() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+    static std::size_t Bytes() { return largest_; }
+
+private:
+    static void Note(std::size_t n) { largest_ = std::max(largest_, n); }
+    static inline SDL_malloc_func malloc_;
+    static inline SDL_calloc_func calloc_;
+    static inline SDL_realloc_func realloc_;
+    static inline SDL_free_func free_;
+    static inline std::size_t largest_ = 0;
+};
+
+TEST_P(AudioClipTest, AChunkClaimingMoreThanTheFileHoldsReservesOnlyWhatIsThere) {
+    // 50 bytes whose data chunk claims almost 4 GB: three 16-bit samples are all there is.
+    const std::string wave("RIFF\x2a\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0"
+                           "data\xff\x00\x00\xff\x01\0\x02\0\x03\0", 50);
+    testsupport::WriteText(temp_.Path() / "cut.wav", wave);
+    auto clip = AudioClip::FromFile(temp_.Path() / "cut.wav");
+    LargestSdlAllocation largest;
+    ASSERT_TRUE(clip->LoadAudioData());
+    EXPECT_EQ(clip->SampleFrames(), 3);
+    EXPECT_LT(LargestSdlAllocation::Bytes(), 1u << 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AudioClipTest, ::testing::Values(true, false),

@@ -1,8 +1,10 @@
 #include "engine/backend/EmbeddedBackend.h"
-#include "engine/backend/ServerCommandLine.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace engine::backend {
 namespace {
@@ -26,28 +28,14 @@ TEST(LaunchOptionsTest, PicksTheBackendFlagsAndLeavesTheRest) {
     EXPECT_FALSE(ParseBackendArguments(2, missing, o));
 }
 
-TEST(ServerCommandLineTest, ReadsEveryFlagAndRefusesNonsense) {
-    const auto line = ParseServerCommandLine({"--port", "0", "--host=127.0.0.1", "--database", "db.sqlite", "--template",
-                                              "t.json", "--config", "googleVersion=1.3.0", "--config=other=x",
-                                              "--max-body", "4096"});
-    EXPECT_EQ(line.error, "");
-    EXPECT_EQ(line.port, 0);
-    EXPECT_EQ(line.service.databasePath, "db.sqlite");
-    EXPECT_EQ(line.service.newPlayerTemplatePath, "t.json");
-    EXPECT_EQ(line.service.remoteConfig.at("googleVersion"), "1.3.0");
-    EXPECT_EQ(line.service.remoteConfig.at("other"), "x");
-    EXPECT_EQ(line.service.maxBodyBytes, 4096u);
-    EXPECT_TRUE(ParseServerCommandLine({"--help"}).help);
-    for (const std::vector<std::string>& bad :
-         std::vector<std::vector<std::string>>{{"--port", "70000"}, {"--port"}, {"--config", "novalue"}, {"--what"},
-                                               {"--max-body", "12"}, {"--config-file", "/nonexistent.json"}}) {
-        EXPECT_NE(ParseServerCommandLine(bad).error, "") << bad[0];
-    }
-    const std::string usage = ServerUsage();
-    for (const char* flag : {"--host", "--port", "--database", "--template", "--config", "--config-file", "--region",
-                             "--max-body", "--help", "--backend"}) {
-        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
-    }
+TEST(LaunchOptionsTest, WithoutAServiceOrAnAddressTheGameRunsSignedOut) {
+    Log::Capture log;
+    BackendLaunchOptions options;
+    options.dataFolder = (std::filesystem::temp_directory_path() / ("lumaro-launch-" + std::to_string(::getpid()))).string();
+    auto backend = StartBackend(options);
+    EXPECT_FALSE(backend->IsReady());
+    EXPECT_TRUE(log.Contains("no back end"));
+    std::filesystem::remove_all(options.dataFolder);
 }
 
 }  // namespace

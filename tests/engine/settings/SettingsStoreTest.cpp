@@ -73,6 +73,32 @@ TEST_F(SettingsFile, CorruptOrForeignFileGivesAnEmptyStoreWithOneWarning) {
     }
 }
 
+TEST_F(SettingsFile, AValueNestedTooDeepIsDroppedAndTheRestLoadsAndSaves) {
+    // 100,000 levels: writing such a value back would recurse once per level.
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << "{\"CurrentAlbum\": 1003, \"junk\": " << deep << ", \"BGM_MUTE\": 1}";
+    engine::Log::Capture cap;
+    engine::SettingsStore s(path);
+    EXPECT_EQ(s.GetInt("CurrentAlbum"), 1003);
+    EXPECT_EQ(s.GetInt("BGM_MUTE"), 1);
+    EXPECT_TRUE(cap.Contains("nested deeper than 100 levels"));
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(engine::SettingsStore(path).GetInt("CurrentAlbum"), 1003);
+}
+
+TEST_F(SettingsFile, AnIntegerThatDoesNotFitIsTheDefaultNotAWrappedValue) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << R"({"big": 4294968298, "huge": 18446744073709551615, "low": -2147483649, "max": 2147483647})";
+    engine::Log::Capture cap;
+    engine::SettingsStore s(path);
+    EXPECT_EQ(s.GetInt("big", 1002), 1002);
+    EXPECT_EQ(s.GetInt("huge", -7), -7);
+    EXPECT_EQ(s.GetInt("low", 0), 0);
+    EXPECT_EQ(s.GetInt("max"), 2147483647);
+    EXPECT_TRUE(cap.Contains("setting big holds 4294968298"));
+}
+
 TEST_F(SettingsFile, MissingFileIsAFirstRunWithoutWarnings) {
     engine::Log::Capture cap;
     engine::SettingsStore s(path);

@@ -137,6 +137,20 @@ std::vector<LayoutCase> Cases() {
         {"text stretched in a column wraps at the column width",
          R"(<VisualElement style="width: 60px"><Label name="t" text="aaaa bbbb cccc" style="font-size: 10px"/></VisualElement>)",
          {{"t", {0, 0, 60, 24}}}},
+        {"text centred in a column is no wider than the column and wraps there",
+         R"(<VisualElement style="width: 60px; align-items: center"><Label name="t" text="aaaa bbbb cccc" style="font-size: 10px"/></VisualElement>)",
+         {{"t", {0, 0, 60, 24}}}},
+        {"an absolute child without offsets takes its place from justify-content and align-items",
+         R"(<VisualElement style="width: 200px; height: 100px; justify-content: center; align-items: flex-end">
+            <VisualElement name="a" style="position: absolute; width: 50px; height: 20px"/></VisualElement>)",
+         {{"a", {150, 40, 50, 20}}}},
+        {"an absolute child's offset wins on its axis; a row centres it across",
+         R"(<VisualElement style="flex-direction: row; width: 200px; height: 100px; justify-content: flex-end; align-items: center">
+            <VisualElement name="a" style="position: absolute; left: 10px; width: 50px; height: 20px"/></VisualElement>)",
+         {{"a", {10, 40, 50, 20}}}},
+        {"short text centred in a column keeps its own width",
+         R"(<VisualElement style="width: 60px; align-items: center"><Label name="t" text="aaaa" style="font-size: 10px"/></VisualElement>)",
+         {{"t", {20, 0, 20, 12}}}},
     };
 }
 

@@ -41,7 +41,8 @@ TEST(Selectors, MatchTypeClassNameDescendantAndChild) {
         {"Button", true},          {"Label", false},           {".big", true},           {"#ok", true},
         {"Button.big#ok", true},   {"Button.small", false},    {".panel Button", true},  {".panel > Button", false},
         {".mid > Button", true},   {"#outer .mid .big", true}, {".mid .panel Button", false}, {"Button:hover", false},
-        {"*", true},
+        {"*", true},               {".panel > .mid > Button", true}, {".panel > VisualElement Button", true},
+        {".panel > VisualElement > VisualElement Button", false},     {".panel VisualElement > VisualElement Button", false},
     };
     for (const auto& r : rows) EXPECT_EQ(Matches(*ParseSelector(r.selector), ok), r.matches) << r.selector;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
+#include "engine/render/RecordingRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/Canvas.h"
@@ -21,6 +22,7 @@
 #include "engine/widget/Slider.h"
 #include "engine/widget/Text.h"
 #include "engine/widget/WidgetTweens.h"
+#include "support/FakeRenderer.h"
 
 using namespace engine;
 using namespace engine::widget;
@@ -90,6 +92,42 @@ TEST_F(WidgetTest, ScalerMatchesWidthOrHeightOnTwoScreens) {
     auto bar = Widget("bar", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100});
     ExpectRect(bar->WorldRect(), {0, 2300, 1080, 100}, "top bar");
     ExpectRect(canvas->CanvasToScreen(bar->WorldRect()), {0, 0, 1080, 100}, "top bar on screen");
+}
+
+TEST_F(WidgetTest, ExpandingScalerGivesAtLeastTheReferenceBothWays) {
+    auto scaler = root->AddComponent<CanvasScaler>();
+    scaler->SetReferenceResolution({1080, 1920});
+    scaler->SetScreenMatchMode(ScreenMatch::Expand);
+    for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 2400}, std::pair{1536, 2048}, std::pair{420, 910}}) {
+        Screen::SetSize(w, h);
+        EXPECT_GE(canvas->Size().x, 1080 - 0.01f) << w << "x" << h;
+        EXPECT_GE(canvas->Size().y, 1920 - 0.01f) << w << "x" << h;
+        EXPECT_TRUE(std::abs(canvas->Size().x - 1080) < 0.01f || std::abs(canvas->Size().y - 1920) < 0.01f) << w << "x" << h;
+    }
+}
+
+TEST_F(WidgetTest, TextWrapsInItsRectangleAndShrinksToFitWhenAllowed) {
+    // 10 units per character at size 10 (proportional to the size), lines 1.2 of the size.
+    auto measure = [](std::string_view s, float size, bool) { return Vec2{s.size() * size, size * 1.2f}; };
+    auto text = Widget("t", root, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 40})->GetGameObject().AddComponent<Text>();
+    text->SetFontSize(2);
+    text->SetText("aaa bbb ccc");
+    // At two pixels per unit: 4 px per character, 88 px on one line fits 200 px.
+    auto placed = text->LayOut({200, 80}, 2, measure);
+    EXPECT_EQ(placed.fontPixels, 4);
+    ASSERT_EQ(placed.block.lines.size(), 1u);
+    // A narrower box wraps it.
+    placed = text->LayOut({40, 80}, 2, measure);
+    ASSERT_EQ(placed.block.lines.size(), 2u);
+    EXPECT_EQ(placed.block.lines[0].text, "aaa bbb");
+    // Without wrapping it runs past the box, unless it may shrink: 11 characters in 30 px
+    // at whole units down to the minimum of 1 unit (2 px: 22 px).
+    text->SetWrap(false);
+    EXPECT_EQ(text->LayOut({30, 80}, 2, measure).block.size.x, 44);
+    text->SetMinFontSize(1);
+    placed = text->LayOut({30, 80}, 2, measure);
+    EXPECT_EQ(placed.fontPixels, 2);
+    EXPECT_EQ(placed.block.size.x, 22);
 }
 
 TEST_F(WidgetTest, AnchorsPivotAndSizePlaceTheRectangle) {
@@ -310,6 +348,30 @@ TEST(WidgetPicture, CanvasWithAnImageAFilledBarAndText) {
     EXPECT_GT(bright, 30);
     SDL_FreeSurface(s);
     std::remove(path.c_str());
+}
+
+TEST_F(WidgetTest, ATextIsMeasuredOncePerChangeOfItsTextOrSize) {
+    auto text = Box("label", root, {0, 0, 400, 100})->GetGameObject().AddComponent<Text>();
+    text->SetText("two\nlines");
+    testsupport::FakeRenderer fake;
+    RecordingRenderer recorder(fake);
+    DrawList list;
+    auto measuredWhenDrawn = [&] {
+        fake.measured = 0;
+        recorder.Begin(list);
+        canvas->Render(recorder);
+        return fake.measured;
+    };
+    EXPECT_GT(measuredWhenDrawn(), 0);
+    EXPECT_EQ(measuredWhenDrawn(), 0) << "unchanged";
+    text->SetText("one line");
+    EXPECT_GT(measuredWhenDrawn(), 0) << "new text";
+    EXPECT_EQ(measuredWhenDrawn(), 0);
+    text->SetFontSize(60);
+    EXPECT_GT(measuredWhenDrawn(), 0) << "new size";
+    text->SetMinFontSize(20);
+    EXPECT_GT(measuredWhenDrawn(), 0) << "allowed to shrink";
+    EXPECT_EQ(measuredWhenDrawn(), 0);
 }
 
 }  // namespace

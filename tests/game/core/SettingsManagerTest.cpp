@@ -45,7 +45,10 @@ TEST_F(SettingsManagerTest, LastLoginTimeRoundTripsToTheSecond) {
     const auto time = std::chrono::sys_days{std::chrono::year{2024} / 3 / 9} + std::chrono::hours{23} +
                       std::chrono::minutes{30} + std::chrono::seconds{15} + std::chrono::milliseconds{750};
     Settings().SetLastLoginTime(time);
-    EXPECT_EQ(engine::Settings::GetString("LastLoginAnalyticsTime"), "2024-03-10 08:30:15");
+    // The same text as the sign-in stores under this key, so each reads what the other wrote.
+    EXPECT_EQ(engine::Settings::GetString("LastLoginAnalyticsTime"), "2024-03-10T08:30:15");
+    EXPECT_EQ(Settings().GetLastLoginTime(), std::chrono::floor<std::chrono::seconds>(time));
+    engine::Settings::SetString("LastLoginAnalyticsTime", "2024-03-10 08:30:15");
     EXPECT_EQ(Settings().GetLastLoginTime(), std::chrono::floor<std::chrono::seconds>(time));
     engine::Settings::SetString("LastLoginAnalyticsTime", "yesterday-ish");
     EXPECT_EQ(Settings().GetLastLoginTime(), SettingsManager::DateTime::min());

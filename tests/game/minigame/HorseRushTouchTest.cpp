@@ -102,6 +102,7 @@ TEST_F(HorseRushTouchTest, AMissOnAStoneBreaksTheComboAndStuns) {
     EXPECT_GT(stunAlpha, 0.0f);  // the stun flash
     Frames(26);
     EXPECT_FALSE(Panel().IsStun());
+    EXPECT_FLOAT_EQ(PadFill(), 1.0f);  // recovered: the pads end full, not one frame short
     Panel().Touch(front->IsLeftCarrot());
     EXPECT_EQ(Panel().Score(), 6);
     EXPECT_EQ(Panel().ComboCount(), 1);

@@ -202,6 +202,33 @@ TEST_F(AuthManagerTest, UpdateMeReplacesMeOrLogsAndKeepsIt) {
     EXPECT_FALSE(log.Contains("unobserved task failure"));
 }
 
+TEST_F(AuthManagerTest, ARecordCallSaysWhetherTryingAgainCanHelp) {
+    using engine::backend::BackendError;
+    using engine::backend::ErrorCode;
+    backend->current = User(1, 1);
+    AuthManager& auth = Start();
+    auto fails = [](ErrorCode code) {
+        return [code](const std::string&, const ojson&) -> ojson { throw BackendError(code, "no"); };
+    };
+    const std::pair<RecordCallResult, std::function<ojson(const std::string&, const ojson&)>> cases[] = {
+        {RecordCallResult::Ok, [](const std::string&, const ojson&) { return ojson::parse(R"({"Ok":true,"User":{"PhotoList":[]}})"); }},
+        {RecordCallResult::NotOk, [](const std::string&, const ojson&) { return ojson::parse(R"({"Ok":false})"); }},
+        {RecordCallResult::Unreadable, [](const std::string&, const ojson&) { return ojson::parse(R"({"Ok":"yes"})"); }},
+        {RecordCallResult::Unreachable, fails(ErrorCode::Unavailable)},
+        {RecordCallResult::Unreachable, fails(ErrorCode::Internal)},
+        {RecordCallResult::Unauthorised, fails(ErrorCode::Unauthenticated)},
+        {RecordCallResult::Unauthorised, fails(ErrorCode::PermissionDenied)},
+        {RecordCallResult::Refused, fails(ErrorCode::InvalidArgument)},
+    };
+    for (const auto& [expected, handler] : cases) {
+        backend->handler = handler;
+        auto sent = auth.SendRecord(UserDto(nullptr, nullptr, 0, 0, 0, nullptr));
+        Frames(2);
+        ASSERT_TRUE(sent.IsDone());
+        EXPECT_EQ(sent.Result(), expected) << static_cast<int>(expected);
+    }
+}
+
 TEST_F(AuthManagerTest, SignOutClearsMeAndTheSettingsButNotIsLogin) {
     backend->current = User(1, 1);
     AuthManager& auth = Start();

@@ -1,6 +1,7 @@
 // The game against the real embedded back end on a loopback port: sign in, save, and find the
 // save again in the next run.
 #include "engine/backend/EmbeddedBackend.h"
+#include "server/EmbeddedServer.h"
 #include "engine/core/Log.h"
 #include "game/online/AuthManager.h"
 #include "support/EngineFixture.h"
@@ -40,6 +41,7 @@ protected:
         options.dataFolder = dir.string();
         options.newPlayerTemplatePath = (dir / "new-player.json").string();
         options.remoteConfig = {{"googleVersion", "1.0.0"}};
+        options.startLocalService = server::StartEmbeddedServer;
         return options;
     }
 

@@ -60,13 +60,19 @@ public:
         journal.push_back("call:" + name);
         callData.push_back(data);
         engine::TaskCompletionSource<ojson> s;
-        try {
-            if (region != "asia-northeast3") throw engine::backend::BackendError(engine::backend::ErrorCode::NotFound, "region");
-            s.SetResult(handler(name, data));
-        } catch (...) {
-            s.SetException(std::current_exception());
+        if (holdCalls) {
+            held.push_back({s, region, name, data});
+            return s.GetTask();
         }
+        Answer(s, region, name, data);
         return s.GetTask();
+    }
+    // While set, calls wait unanswered until ReleaseHeld (a service that does not answer yet).
+    bool holdCalls = false;
+    void ReleaseHeld() {
+        auto calls = std::move(held);
+        held.clear();
+        for (auto& call : calls) Answer(call.source, call.region, call.name, call.data);
     }
     engine::Task<void> SetConfigDefaults(std::map<std::string, std::string> d) override {
         journal.push_back("defaults");
@@ -95,6 +101,23 @@ public:
     }
 
     std::map<std::string, std::string> defaults, active;
+
+private:
+    struct HeldCall {
+        engine::TaskCompletionSource<ojson> source;
+        std::string region, name;
+        ojson data;
+    };
+    void Answer(engine::TaskCompletionSource<ojson>& s, const std::string& region, const std::string& name,
+                const ojson& data) {
+        try {
+            if (region != "asia-northeast3") throw engine::backend::BackendError(engine::backend::ErrorCode::NotFound, "region");
+            s.SetResult(handler(name, data));
+        } catch (...) {
+            s.SetException(std::current_exception());
+        }
+    }
+    std::vector<HeldCall> held;
 };
 
 // Installs a scripted SDK as the default app for the test's lifetime.

@@ -91,6 +91,68 @@ TEST_F(SaveTest, RetriesStopAfterAFewAttempts) {
     EXPECT_TRUE(log.Contains("progress save failed 6 times"));
 }
 
+TEST_F(SaveTest, ProgressThatStaysUnsavedIsToldOnceAndARefusalIsNotRetried) {
+    using engine::backend::ErrorCode;
+    const struct {
+        ErrorCode code;
+        std::size_t sends;  // the save and its retries
+        const char* toast;
+        const char* logged;
+    } cases[] = {
+        {ErrorCode::Unavailable, 6, "SAVE_FAILED", "progress save failed 6 times"},
+        {ErrorCode::InvalidArgument, 1, "SAVE_REFUSED", "the server refused the progress save"},
+        {ErrorCode::Unauthenticated, 1, "SAVE_REFUSED", "the server refused the progress save"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(engine::backend::ErrorStatusName(c.code));
+        TearDown();
+        SetUp();
+        StartGame();
+        ListenUI();
+        engine::Log::Capture log;
+        failSaves = 100;
+        failCode = c.code;
+        Currency().SetGoods(101, 10);
+        Game().Save();
+        Frames(60 * 40);
+        EXPECT_EQ(saves.size(), c.sends);
+        EXPECT_EQ(toasts, (std::vector<std::string>{Text(c.toast)}));
+        EXPECT_TRUE(log.Contains(c.logged));
+
+        // Told once: a further change that cannot be saved either says nothing new.
+        Game().Save();
+        Frames(60 * 40);
+        EXPECT_EQ(toasts.size(), 1u);
+
+        // A save that gets through clears it: the next failure is told again.
+        failSaves = 0;
+        Game().Save();
+        Frames(3);
+        EXPECT_EQ(record.currency["101"], 10);
+        failSaves = 100;
+        Game().Save();
+        Frames(60 * 40);
+        EXPECT_EQ(toasts.size(), 2u);
+    }
+}
+
+TEST_F(SaveTest, NegativeValuesInTheRecordStartAtZeroAndAreNeverSent) {
+    record.currency = {{"101", 50}, {"102", -5}, {"103", 7}};
+    record.gamePlayCount = -3;
+    record.maxScore = -1;
+    record.maxFever = -2;
+    engine::Log::Capture log;
+    StartGame();
+    EXPECT_EQ(Currency().GetGoods(102), 0);
+    EXPECT_EQ(Currency().GetGoods(101), 50);
+    EXPECT_TRUE(log.Contains("server balance of goods 102 is negative"));
+    const UserDto sent = Game().CreateSaveData();
+    EXPECT_EQ(sent.Currency->at("102"), 0);
+    EXPECT_EQ(sent.GamePlayCount, 0);
+    EXPECT_EQ(sent.MaxScore, 0);
+    EXPECT_EQ(sent.MaxFever, 0);
+}
+
 TEST_F(SaveTest, StatisticsComeFromTheRecordAndTheMissionCountFromTheTuning) {
     record.maxScore = 120;
     record.maxFever = 4;

@@ -85,12 +85,17 @@ protected:
         for (const auto& [file, root] : sharedDocuments)
             if (file == relative) return *root;
         Element& root = AddDocumentFile(relative);
-        if (relative == kModalLayout)
-            for (std::size_t i = 0; i < root.ChildCount(); ++i)
-                if (Element* child = root.RawChild(i); child->HasClass("modal")) child->Style().SetDisplay(engine::ui::Display::None);
+        if (relative == kModalLayout) HideModals(root);
         sharedDocuments.emplace_back(relative, &root);
         panel.UpdateLayout();
         return root;
+    }
+    static void HideModals(Element& e) {
+        for (std::size_t i = 0; i < e.ChildCount(); ++i) {
+            Element* child = e.RawChild(i);
+            if (child->HasClass("modal")) child->Style().SetDisplay(engine::ui::Display::None);
+            else HideModals(*child);
+        }
     }
     // A modal's top element, found in its document as the interface finds it
     // (modalRoot->Q("shopModal")); none when the layout lacks it.

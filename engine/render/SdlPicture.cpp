@@ -1,0 +1,108 @@
+#include "engine/render/SdlPicture.h"
+
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::uint32_t* RowOf(SDL_Surface* s, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+}
+
+bool Opaque(SDL_Surface* s, int x, int y) { return (RowOf(s, y)[x] >> 24) == 0xFF; }
+
+// The opaque rectangle grown from the centre: the longest opaque run through the middle, then
+// as many whole opaque runs beside it as there are; across and down, the larger wins. Mostly
+// opaque pictures with soft or round edges (buttons, panels) get nearly all of their inside.
+SDL_Rect FindCore(SDL_Surface* s) {
+    const int w = s->w, h = s->h, cx = w / 2, cy = h / 2;
+    if (w == 0 || h == 0 || !Opaque(s, cx, cy)) return {0, 0, 0, 0};
+    auto grow = [&](bool rows) {
+        // Along the middle row (or column)...
+        const int n = rows ? w : h, c = rows ? cx : cy;
+        auto at = [&](int along, int across) { return rows ? Opaque(s, along, across) : Opaque(s, across, along); };
+        const int mid = rows ? cy : cx, span = rows ? h : w;
+        int a0 = c, a1 = c + 1;
+        while (a0 > 0 && at(a0 - 1, mid)) --a0;
+        while (a1 < n && at(a1, mid)) ++a1;
+        // ...then whole runs beside it.
+        auto full = [&](int across) {
+            for (int along = a0; along < a1; ++along)
+                if (!at(along, across)) return false;
+            return true;
+        };
+        int b0 = mid, b1 = mid + 1;
+        while (b0 > 0 && full(b0 - 1)) --b0;
+        while (b1 < span && full(b1)) ++b1;
+        return rows ? SDL_Rect{a0, b0, a1 - a0, b1 - b0} : SDL_Rect{b0, a0, b1 - b0, a1 - a0};
+    };
+    const SDL_Rect across = grow(true), down = grow(false);
+    return across.w * across.h >= down.w * down.h ? across : down;
+}
+
+}  // namespace
+
+void PreparePicture(SDL_Surface* s, SdlPicture& out) {
+    out.opaque = false;
+    out.core = {0, 0, 0, 0};
+    if (SDL_LockSurface(s) != 0) return;
+    const int w = s->w, h = s->h;
+    auto row = [&](int y) { return RowOf(s, y); };
+    bool opaque = true;
+    for (int y = 0; y < h && opaque; ++y) {
+        const std::uint32_t* p = row(y);
+        for (int x = 0; x < w; ++x)
+            if ((p[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    if (!opaque) {
+        // One pass over a copy of the alpha: a transparent pixel next to visible ones takes their
+        // mean colour (its alpha stays 0). Smooth scaling only ever mixes neighbours, so one
+        // pass is enough.
+        std::vector<std::uint8_t> alpha(static_cast<std::size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) alpha[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(row(y)[x] >> 24);
+        for (int y = 0; y < h; ++y) {
+            std::uint32_t* p = row(y);
+            for (int x = 0; x < w; ++x) {
+                if (alpha[static_cast<std::size_t>(y) * w + x] != 0) continue;
+                unsigned r = 0, g = 0, b = 0, n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                        if (alpha[static_cast<std::size_t>(ny) * w + nx] == 0) continue;
+                        const std::uint32_t q = row(ny)[nx];
+                        r += (q >> 16) & 0xFF;
+                        g += (q >> 8) & 0xFF;
+                        b += q & 0xFF;
+                        ++n;
+                    }
+                if (n) p[x] = ((r / n) << 16) | ((g / n) << 8) | (b / n);
+            }
+        }
+    }
+    out.opaque = opaque;
+    out.core = opaque ? SDL_Rect{0, 0, w, h} : FindCore(s);
+    SDL_UnlockSurface(s);
+}
+
+SdlPicture LoadSdlPicture(const std::string& path) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) return {};
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!argb) return {};
+    SdlPicture picture;
+    picture.surface = argb;
+    PreparePicture(argb, picture);
+    return picture;
+}
+
+}  // namespace engine

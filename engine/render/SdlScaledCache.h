@@ -1,0 +1,47 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+namespace engine {
+
+// Pictures at the sizes they are shown at, for the software renderer: scaling a picture
+// smoothly on every frame costs more than the rest of the frame, so each picture is scaled
+// once per size and then copied pixel for pixel. The least recently used copies go once
+// they take more than a memory budget.
+class SdlScaledCache {
+public:
+    explicit SdlScaledCache(SDL_Renderer* renderer, std::size_t budgetBytes = 96u << 20)
+        : renderer_(renderer), budget_(budgetBytes) {}
+    ~SdlScaledCache();
+    SdlScaledCache(const SdlScaledCache&) = delete;
+    SdlScaledCache& operator=(const SdlScaledCache&) = delete;
+
+    // The `src` part of the picture `id` scaled smoothly to w x h, made now when missing; then
+    // `made` is set and the renderer is left on its screen target without a clip (the caller
+    // restores its own). Null when it cannot be made.
+    SDL_Texture* Get(std::uint32_t id, SDL_Texture* picture, const SDL_Rect& src, int w, int h, bool& made);
+    // Drops the copies of a picture that goes.
+    void Forget(std::uint32_t id);
+    void NextFrame() { ++frame_; }
+    std::size_t Bytes() const { return bytes_; }
+
+private:
+    using Key = std::tuple<std::uint32_t, int, int, int, int, int, int>;   // id, src, size
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::size_t bytes = 0;
+        std::uint64_t used = 0;
+    };
+    void Evict();
+
+    SDL_Renderer* renderer_;
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 0;
+    std::map<Key, Entry> entries_;
+};
+
+}  // namespace engine

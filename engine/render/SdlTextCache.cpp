@@ -1,0 +1,107 @@
+#include "engine/render/SdlTextCache.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kRegularFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr const char* kBoldFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+// Face 1 of the collection is the Korean one; it covers Hangul, kana and Latin.
+constexpr int kFace = 1;
+constexpr std::size_t kMaxSizes = 8192;
+constexpr std::size_t kMaxTextures = 1024;
+
+Vec2 Estimate(std::string_view utf8, int size) {
+    int count = 0;
+    for (unsigned char c : utf8) count += (c & 0xC0) != 0x80;
+    return {count * size * 0.6f, size * 1.2f};
+}
+
+}  // namespace
+
+std::size_t SdlTextCache::Hash::operator()(const KeyView& k) const {
+    return std::hash<std::string_view>{}(k.text) ^ (static_cast<std::size_t>(k.size) * 2654435761u) ^ (k.bold ? 0x9e37u : 0) ^
+           (static_cast<std::size_t>(k.rgb) << 20);
+}
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) { ttf_ = TTF_WasInit() || TTF_Init() == 0; }
+
+SdlTextCache::~SdlTextCache() {
+    for (auto& [key, t] : textures_) SDL_DestroyTexture(t.texture);
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    if (ttf_) TTF_Quit();
+}
+
+TTF_Font* SdlTextCache::Font(int size, bool bold) {
+    if (!ttf_ || size <= 0) return nullptr;
+    auto key = std::make_pair(size, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFontIndex(bold ? kBoldFont : kRegularFont, size, kFace);
+    if (!f && bold) f = TTF_OpenFontIndex(kRegularFont, size, kFace);
+    if (!f && !fontWarned_) {
+        fontWarned_ = true;
+        Log::Warning(std::string("cannot open the text font: ") + TTF_GetError());
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+Vec2 SdlTextCache::Measure(std::string_view utf8, int size, bool bold) {
+    const KeyView view{utf8, size, bold, 0};
+    if (auto it = sizes_.find(view); it != sizes_.end()) return it->second;
+    Vec2 measured = Estimate(utf8, size);
+    if (TTF_Font* f = Font(size, bold)) {
+        int w = 0, h = 0;
+        const std::string text(utf8);   // TTF wants a terminated string
+        TTF_SizeUTF8(f, text.c_str(), &w, &h);
+        measured = {static_cast<float>(w), static_cast<float>(h)};
+    }
+    if (sizes_.size() >= kMaxSizes) sizes_.clear();
+    sizes_.emplace(Key{std::string(utf8), size, bold, 0}, measured);
+    return measured;
+}
+
+const SdlTextCache::Rendered* SdlTextCache::Get(std::string_view utf8, int size, bool bold, std::uint32_t rgb) {
+    if (utf8.empty()) return nullptr;
+    const KeyView view{utf8, size, bold, rgb};
+    if (auto it = textures_.find(view); it != textures_.end()) {
+        it->second.used = frame_;
+        return &it->second;
+    }
+    TTF_Font* f = Font(size, bold);
+    if (!f) return nullptr;
+    const std::string text(utf8);
+    const SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), colour);
+    if (!s) return nullptr;
+    Rendered r{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h, frame_};
+    SDL_FreeSurface(s);
+    if (!r.texture) return nullptr;
+    SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+    if (textures_.size() >= kMaxTextures) EvictTextures();
+    return &textures_.emplace(Key{text, size, bold, rgb}, r).first->second;
+}
+
+void SdlTextCache::EvictTextures() {
+    // The older half goes; the texts of the frames just drawn stay.
+    std::vector<std::uint64_t> stamps;
+    stamps.reserve(textures_.size());
+    for (auto& [key, t] : textures_) stamps.push_back(t.used);
+    std::nth_element(stamps.begin(), stamps.begin() + stamps.size() / 2, stamps.end());
+    const std::uint64_t cut = std::min(stamps[stamps.size() / 2], frame_);
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.used < cut || (it->second.used == cut && cut < frame_)) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

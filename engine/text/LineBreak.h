@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+// Line breaking shared by the interface toolkit's labels and the widget texts. Text is measured
+// only through a callback, so nothing here (or in the layout code) includes the font library.
+namespace engine::text {
+
+// Width and line height in pixels of one line of UTF-8 text at a font size.
+using MeasureFn = std::function<engine::Vec2(std::string_view text, float size, bool bold)>;
+
+// Breaks `text` into the lines it is drawn as, as CSS does for white-space normal (`wrap`) and
+// nowrap: runs of spaces collapse to one and vanish at line ends; '\n' always starts a new line.
+// With `wrap` and a finite `maxWidth`, lines break at spaces, between Japanese and Chinese
+// characters (never before closing punctuation or small kana, never after an opening bracket)
+// and, for a word that is wider than the line on its own, between its characters. Korean and
+// Latin words break only at spaces.
+std::vector<std::string> BreakLines(std::string_view text, float size, bool bold, float maxWidth, bool wrap,
+                                    const MeasureFn& measure);
+
+// A text laid out in lines: each line with its measured size, and the block's size (widest
+// line by the sum of the line heights).
+struct TextBlock {
+    struct Line {
+        std::string text;
+        engine::Vec2 size;
+    };
+    std::vector<Line> lines;
+    engine::Vec2 size;
+};
+TextBlock LayOutBlock(std::string_view text, float size, bool bold, float maxWidth, bool wrap, const MeasureFn& measure);
+
+// Size of the block LayOutBlock gives (an empty text is one empty line high).
+engine::Vec2 MeasureBlock(std::string_view text, float size, bool bold, float maxWidth, bool wrap,
+                          const MeasureFn& measure);
+
+// The font size a text needs to fit `box` (pixels): `size` when it fits, else the largest of
+// size - 1, size - 2, ... down to `minSize` that fits; `minSize` when none does. A text fits
+// when its block is no wider (unless `ignoreWidth`) and no taller than the box.
+float FittingSize(std::string_view text, float size, float minSize, bool bold, engine::Vec2 box, bool wrap,
+                  bool ignoreWidth, const MeasureFn& measure);
+
+}  // namespace engine::text

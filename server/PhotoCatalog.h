@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace server {
+
+// The photo ids the game's content knows, read from its photo records; a save may own only these.
+class PhotoCatalog {
+public:
+    // Reads every "*.json" photo record in `dataFolder`/Photo (each an object with an integer
+    // "ID"). None, with a log line, when the folder is missing, holds no photo or any record is
+    // unreadable: a partial list would refuse the saves of players who own the missing photos.
+    static std::shared_ptr<const PhotoCatalog> Load(const std::string& dataFolder);
+    // A catalog of exactly these ids (tests, tools).
+    explicit PhotoCatalog(std::vector<std::int32_t> ids);
+
+    bool Contains(std::int32_t id) const;
+    std::size_t Size() const { return ids_.size(); }
+
+private:
+    std::vector<std::int32_t> ids_;  // sorted, unique
+};
+
+}  // namespace server

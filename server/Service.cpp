@@ -1,0 +1,282 @@
+#include "server/Service.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "server/SecureRandom.h"
+#include "server/Sha256.h"
+
+#include <fstream>
+#include <future>
+#include <sstream>
+
+namespace server {
+namespace {
+
+using engine::Clock;
+using engine::Log;
+using engine::backend::ErrorHttpStatus;
+using engine::backend::ErrorStatusName;
+using json = nlohmann::json;
+using ojson = nlohmann::ordered_json;
+
+constexpr std::string_view kFunctionsPrefix = "/v1/functions/";
+constexpr std::string_view kBearer = "Bearer ";
+constexpr std::size_t kTokenHexLength = 64;  // 256 random bits
+constexpr std::int64_t kHourMs = 60 * 60 * 1000;
+constexpr int kTooManyRequests = 429;
+
+ServiceResponse Error(ErrorCode code, std::string_view message) {
+    return ServiceResponse{ErrorHttpStatus(code), ErrorBody(code, message)};
+}
+
+ServiceResponse Ok(const ojson& body) { return ServiceResponse{200, body.dump()}; }
+
+ServiceResponse RecordReply(const PlayerRecord& record) {
+    ojson result;
+    result["Ok"] = true;
+    result["User"] = RecordToReply(record);
+    ojson reply;
+    reply["result"] = std::move(result);
+    return Ok(reply);
+}
+
+bool IsHexToken(std::string_view token) {
+    if (token.size() != kTokenHexLength) return false;
+    for (char c : token) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+// The SHA-256 of the bearer token in the Authorization header; empty when there is no
+// well-formed token (such a request cannot belong to anyone).
+std::string TokenHash(const ServiceRequest& request) {
+    const std::string_view header = request.authorization;
+    if (header.size() <= kBearer.size() || header.substr(0, kBearer.size()) != kBearer) return {};
+    const std::string_view token = header.substr(kBearer.size());
+    if (!IsHexToken(token)) return {};
+    return Sha256Hex(token);
+}
+
+// Runs `respond` with the answer once the write is done: `answer` on success (read after the
+// job ran), an internal error when the store failed.
+Store::WriteDone AnswerWhenCommitted(Service::Responder respond, std::function<ServiceResponse()> answer) {
+    return [respond = std::move(respond), answer = std::move(answer)](std::exception_ptr error) {
+        if (!error) return respond(answer());
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("backend: request failed: ") + e.what());
+        }
+        respond(Error(ErrorCode::Internal, "internal error"));
+    };
+}
+
+}  // namespace
+
+std::string ErrorBody(ErrorCode code, std::string_view message) {
+    ojson body;
+    body["error"]["code"] = static_cast<int>(code);
+    body["error"]["status"] = std::string(ErrorStatusName(code));
+    body["error"]["message"] = std::string(message);
+    return body.dump();
+}
+
+PlayerRecord LoadNewPlayerTemplate(const std::string& path, const RecordLimits& limits) {
+    if (path.empty()) {
+        Log::Warning("backend: no new-player template set; new players start with an empty record");
+        return PlayerRecord{};
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("backend: cannot read the new-player template " + path + "; new players start empty");
+        return PlayerRecord{};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const json data = json::parse(text.str(), nullptr, false);
+    std::string error;
+    auto record = data.is_discarded() ? std::nullopt : ParseTemplate(data, limits, error);
+    if (!record) {
+        Log::Error("backend: the new-player template " + path + " is invalid (" +
+                   (data.is_discarded() ? std::string("not JSON") : error) + "); new players start empty");
+        return PlayerRecord{};
+    }
+    return *record;
+}
+
+namespace {
+
+// The content's photo catalog, when it covers the new player's photos too (a catalog that lacks
+// them would refuse every save of every new player).
+std::shared_ptr<const PhotoCatalog> LoadCatalog(const std::string& contentFolder, const PlayerRecord& newPlayer) {
+    if (contentFolder.empty()) return nullptr;
+    auto catalog = PhotoCatalog::Load(contentFolder);
+    if (!catalog) return nullptr;
+    for (std::int32_t id : newPlayer.photoList) {
+        if (!catalog->Contains(id)) {
+            Log::Error("backend: the new player's photo " + std::to_string(id) + " is not in the content of " +
+                       contentFolder + "; photo ids are only range-checked");
+            return nullptr;
+        }
+    }
+    Log::Info("backend: saves may own the " + std::to_string(catalog->Size()) + " photos of " + contentFolder);
+    return catalog;
+}
+
+}  // namespace
+
+Service::Service(ServiceOptions options)
+    : options_(std::move(options)),
+      store_(std::make_unique<Store>(options_.databasePath)),
+      newPlayer_(LoadNewPlayerTemplate(options_.newPlayerTemplatePath, options_.requests.record)),
+      accountLimiter_(options_.accountsPerHour, kHourMs) {
+    options_.requests.record.knownPhotos = LoadCatalog(options_.contentFolder, newPlayer_);
+}
+
+Service::~Service() = default;
+
+void Service::Handle(ServiceRequest request, Responder respond) {
+    std::optional<ServiceResponse> now;
+    try {
+        now = Route(request, respond);
+    } catch (const std::exception& e) {
+        // Store or random-source failures: the detail goes to our log, not to the caller.
+        Log::Error(std::string("backend: request failed: ") + e.what());
+        now = Error(ErrorCode::Internal, "internal error");
+    }
+    // `respond` is empty once it was handed on to a write.
+    if (now && respond) respond(std::move(*now));
+}
+
+ServiceResponse Service::HandleNow(ServiceRequest request) {
+    std::promise<ServiceResponse> answered;
+    auto answer = answered.get_future();
+    Handle(std::move(request), [&answered](ServiceResponse response) { answered.set_value(std::move(response)); });
+    return answer.get();
+}
+
+std::optional<ServiceResponse> Service::Route(ServiceRequest& request, Responder& respond) {
+    // A browser page must never reach the player's record through the loopback port.
+    if (request.hasOrigin) return Error(ErrorCode::PermissionDenied, "cross-origin requests are not accepted");
+    if (request.body.size() > options_.maxBodyBytes) return Error(ErrorCode::ResourceExhausted, "request body too large");
+
+    const std::string& path = request.path;
+    if (path == "/v1/config") {
+        if (request.method != "GET") return Error(ErrorCode::NotFound, "no such route");
+        return RemoteConfig();
+    }
+    if (request.method != "POST") return Error(ErrorCode::NotFound, "no such route");
+    if (path == "/v1/ping") return Ok(ojson::object());
+    if (path == "/v1/accounts/anonymous") return CreateAnonymousUser(request, respond);
+    if (path == "/v1/events") {
+        const std::string hash = TokenHash(request);
+        if (hash.empty()) return Error(ErrorCode::Unauthenticated, "sign in first");
+        return StoreEvents(hash, request, respond);
+    }
+    if (path.compare(0, kFunctionsPrefix.size(), kFunctionsPrefix) == 0) {
+        const std::string_view rest = std::string_view(path).substr(kFunctionsPrefix.size());
+        const auto slash = rest.find('/');
+        if (slash == std::string::npos) return Error(ErrorCode::NotFound, "no such function");
+        const std::string_view region = rest.substr(0, slash);
+        const std::string_view name = rest.substr(slash + 1);
+        if (region != options_.region || (name != "getMe" && name != "updateMe")) {
+            return Error(ErrorCode::NotFound, "no such function");
+        }
+        const std::string hash = TokenHash(request);
+        if (hash.empty()) return Error(ErrorCode::Unauthenticated, "sign in first");
+        return name == "getMe" ? GetMe(hash, request, respond) : UpdateMe(hash, request, respond);
+    }
+    return Error(ErrorCode::NotFound, "no such route");
+}
+
+std::optional<ServiceResponse> Service::CreateAnonymousUser(const ServiceRequest& request, Responder& respond) {
+    const std::int64_t now = Clock::UtcNowMs();
+    if (!accountLimiter_.Allow(request.sourceAddress, now)) {
+        Log::Warning("backend: refused a new account from " + request.sourceAddress + ": its hourly limit of " +
+                     std::to_string(options_.accountsPerHour) + " is reached");
+        ServiceResponse refused = Error(ErrorCode::ResourceExhausted, "too many new accounts from this address");
+        refused.status = kTooManyRequests;
+        return refused;
+    }
+    auto token = std::make_shared<std::string>(SecureRandomHex(kTokenHexLength / 2));
+    auto user = std::make_shared<UserRow>();
+    user->id = SecureRandomHex(16);
+    store_->Write([user, hash = Sha256Hex(*token), now](Store::Writer& w) { *user = w.CreateUser(user->id, hash, now); },
+                  AnswerWhenCommitted(std::move(respond), [user, token] {
+                      Log::Info("backend: created anonymous user " + user->id);
+                      ojson body;
+                      body["userId"] = user->id;
+                      body["token"] = *token;
+                      body["createdMs"] = user->createdMs;
+                      body["lastSignInMs"] = user->lastSignInMs;
+                      return Ok(body);
+                  }));
+    return std::nullopt;
+}
+
+std::optional<ServiceResponse> Service::GetMe(const std::string& tokenHash, const ServiceRequest& request,
+                                              Responder& respond) {
+    std::string error;
+    if (!ReadFunctionData(request.body, options_.requests, error)) return Error(ErrorCode::InvalidArgument, error);
+    auto owner = store_->FindByTokenHash(tokenHash);
+    if (!owner) return Error(ErrorCode::Unauthenticated, "sign in first");
+    if (owner->record) return RecordReply(*owner->record);
+    // The player's first read: their record starts as the new player's.
+    auto record = std::make_shared<PlayerRecord>();
+    store_->Write(
+        [this, record, userId = owner->userId](Store::Writer& w) {
+            *record = w.GetOrCreateRecord(userId, newPlayer_, Clock::UtcNowMs());
+        },
+        AnswerWhenCommitted(std::move(respond), [record] { return RecordReply(*record); }));
+    return std::nullopt;
+}
+
+std::optional<ServiceResponse> Service::UpdateMe(const std::string& tokenHash, const ServiceRequest& request,
+                                                 Responder& respond) {
+    std::string error;
+    auto update = ReadUpdateRequest(request.body, options_.requests, error);
+    if (!update) return Error(ErrorCode::InvalidArgument, error);
+    auto stored = std::make_shared<RecordUpdate>(RecordUpdate::From(*update));
+    auto remoteData = std::make_shared<std::optional<std::string>>();
+    store_->Write(
+        [this, tokenHash, stored, remoteData](Store::Writer& w) {
+            *remoteData = w.ReplaceRecordByTokenHash(tokenHash, *stored, newPlayer_, Clock::UtcNowMs());
+        },
+        AnswerWhenCommitted(std::move(respond), [stored, remoteData] {
+            if (!*remoteData) return Error(ErrorCode::Unauthenticated, "sign in first");
+            // The stored remote data goes back as the store wrote it; only a damaged row is parsed.
+            const std::string& remote = **remoteData;
+            if (remote != "[]" && !json::accept(remote)) {
+                Log::Error("backend: request failed: the stored record of a user is damaged");
+                return Error(ErrorCode::Internal, "internal error");
+            }
+            return ServiceResponse{200, UpdateReplyText(*stored, remote)};
+        }));
+    return std::nullopt;
+}
+
+std::optional<ServiceResponse> Service::StoreEvents(const std::string& tokenHash, const ServiceRequest& request,
+                                                    Responder& respond) {
+    auto owner = store_->FindByTokenHash(tokenHash);
+    if (!owner) return Error(ErrorCode::Unauthenticated, "sign in first");
+    std::string error;
+    auto events = ReadEventsRequest(request.body, options_.requests, owner->userId, error);
+    if (!events) return Error(ErrorCode::InvalidArgument, error);
+    store_->Write(
+        [userId = owner->userId, events = std::move(*events)](Store::Writer& w) {
+            w.AppendEvents(userId, events, Clock::UtcNowMs());
+        },
+        AnswerWhenCommitted(std::move(respond), [] { return Ok(ojson::object()); }));
+    return std::nullopt;
+}
+
+ServiceResponse Service::RemoteConfig() const {
+    ojson values = ojson::object();
+    for (const auto& [key, value] : options_.remoteConfig) values[key] = value;
+    ojson body;
+    body["values"] = std::move(values);
+    return Ok(body);
+}
+
+}  // namespace server

@@ -1,0 +1,332 @@
+#include "server/ServiceHost.h"
+
+#include "engine/core/Log.h"
+
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace server {
+namespace {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = net::ip::tcp;
+using engine::Log;
+
+constexpr std::uint32_t kHeaderLimit = 16 * 1024;
+constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
+// After refusing a request whose rest is still coming, the host reads and drops this much (for at
+// most kLingerTime) before closing, so the refusal is not lost to a reset of the connection.
+constexpr std::size_t kLingerBytes = 1 << 20;
+constexpr auto kLingerTime = std::chrono::seconds(1);
+
+// What every connection shares; kept alive by the connections themselves, so one that outlives
+// the host (a reply posted while stopping) still finds it.
+class Session;
+
+struct Shared {
+    Shared(Service& s, HostOptions o) : service(s), options(o) {}
+    Service& service;
+    HostOptions options;
+    std::atomic<std::size_t> open{0};
+    std::mutex mutex;
+    std::unordered_map<const void*, std::weak_ptr<Session>> sessions;
+};
+
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(tcp::socket socket, std::shared_ptr<Shared> shared) : stream_(std::move(socket)), shared_(std::move(shared)) {
+        ++shared_->open;
+        boost::system::error_code ec;
+        const auto peer = stream_.socket().remote_endpoint(ec);
+        if (!ec) address_ = peer.address().to_string();
+        stream_.socket().set_option(tcp::no_delay(true), ec);  // small request/reply pairs: no Nagle wait
+    }
+    ~Session() {
+        --shared_->open;
+        std::lock_guard lock(shared_->mutex);
+        shared_->sessions.erase(this);
+    }
+
+    void Start() {
+        {
+            std::lock_guard lock(shared_->mutex);
+            shared_->sessions[this] = weak_from_this();
+        }
+        net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->ReadRequest(); });
+    }
+
+    // From the host while its threads are stopped: nothing else touches the socket then.
+    void CloseNow() {
+        boost::system::error_code ec;
+        stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
+        stream_.socket().close(ec);
+    }
+
+private:
+    void ReadRequest() {
+        parser_.emplace();
+        parser_->header_limit(kHeaderLimit);
+        parser_->body_limit(shared_->service.Options().maxBodyBytes);
+        headerStarted_ = false;
+        stream_.expires_after(shared_->options.idleTimeout);
+        ReadHeader();
+    }
+
+    // The header comes in pieces; the idle deadline holds until its first byte, the header
+    // deadline from then on.
+    void ReadHeader() {
+        if (!headerStarted_ && buffer_.size() > 0) StartHeaderClock();
+        http::async_read_some(stream_, buffer_, *parser_,
+                              [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHeader(ec); });
+    }
+
+    void StartHeaderClock() {
+        headerStarted_ = true;
+        stream_.expires_after(shared_->options.headerTimeout);
+    }
+
+    void OnHeader(beast::error_code ec) {
+        if (ec) return Fail(ec);
+        if (!parser_->is_header_done()) {
+            if (!headerStarted_ && parser_->got_some()) StartHeaderClock();
+            return ReadHeader();
+        }
+        const auto& header = parser_->get();
+        if (header.method() == http::verb::post && !parser_->content_length() && !parser_->chunked()) {
+            // Reading to the end of the connection would hold any amount of data.
+            return Refuse(http::status::length_required, ErrorCode::InvalidArgument, "a request body needs a Content-Length");
+        }
+        if (parser_->is_done()) return Dispatch();
+        stream_.expires_after(shared_->options.bodyTimeout);
+        http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return self->Fail(ec);
+            self->Dispatch();
+        });
+    }
+
+    void Fail(beast::error_code ec) {
+        if (ec == http::error::body_limit) {
+            return Refuse(http::status::payload_too_large, ErrorCode::ResourceExhausted, "request body too large");
+        }
+        // Malformed framing (conflicting lengths among it) is answered; a closed peer is not.
+        if (ec.category() == http::make_error_code(http::error::bad_target).category() &&
+            ec != http::error::end_of_stream && ec != http::error::partial_message) {
+            return Refuse(http::status::bad_request, ErrorCode::InvalidArgument, "malformed request");
+        }
+        // Timed out, closed by the peer or cut off: nobody to answer.
+        Close();
+    }
+
+    void Dispatch() {
+        auto& request = parser_->get();
+        ServiceRequest call;
+        call.method = std::string(request.method_string());
+        const auto target = request.target();
+        call.path = std::string(target.substr(0, std::min(target.size(), target.find('?'))));
+        if (auto it = request.find(http::field::authorization); it != request.end()) call.authorization = std::string(it->value());
+        call.hasOrigin = request.find(http::field::origin) != request.end();
+        call.sourceAddress = address_;
+        call.body = std::move(request.body());
+        keepAlive_ = request.keep_alive();
+        version_ = request.version();
+        stream_.expires_never();  // the service's time is not the client's
+        shared_->service.Handle(std::move(call), [self = shared_from_this()](ServiceResponse response) {
+            // On this connection's loop (a reply made at once) or a thread of the store (one
+            // that waited for its commit): either way the reply is written on the loop.
+            net::dispatch(self->stream_.get_executor(), [self, response = std::move(response)]() mutable {
+                self->Reply(response.status, std::move(response.body), self->keepAlive_);
+            });
+        });
+    }
+
+    void Refuse(http::status status, ErrorCode code, std::string_view message) {
+        version_ = 11;
+        Reply(static_cast<int>(status), ErrorBody(code, message), false);
+    }
+
+    void Reply(int status, std::string body, bool keepAlive) {
+        response_ = {};
+        response_.result(static_cast<unsigned>(status));
+        response_.version(version_);
+        response_.set(http::field::content_type, "application/json");
+        response_.keep_alive(keepAlive);
+        response_.body() = std::move(body);
+        response_.prepare_payload();
+        stream_.expires_after(shared_->options.writeTimeout);
+        http::async_write(stream_, response_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return self->Close();
+            if (!self->response_.keep_alive()) return self->Linger();
+            self->ReadRequest();
+        });
+    }
+
+    // Half-closes, then drops what the client still sends until it closes too (or enough).
+    void Linger() {
+        boost::system::error_code ec;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+        stream_.expires_after(kLingerTime);
+        lingered_ = 0;
+        DropInput();
+    }
+
+    void DropInput() {
+        stream_.async_read_some(net::buffer(scratch_), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+            self->lingered_ += n;
+            if (ec || self->lingered_ >= kLingerBytes) return self->Close();
+            self->DropInput();
+        });
+    }
+
+    void Close() {
+        boost::system::error_code ec;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+        stream_.close();
+    }
+
+    beast::tcp_stream stream_;
+    std::shared_ptr<Shared> shared_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    http::response<http::string_body> response_;
+    std::string address_;
+    bool headerStarted_ = false;
+    std::array<char, 4096> scratch_{};
+    std::size_t lingered_ = 0;
+    bool keepAlive_ = true;
+    unsigned version_ = 11;
+};
+
+}  // namespace
+
+// One event loop per thread, each owning the connections it was given: no loop shares a lock or
+// a strand with another, and a connection's handlers never run on two threads.
+struct ServiceHost::Server {
+    explicit Server(unsigned threadCount) : loops(MakeLoops(threadCount)) {}
+    static std::vector<std::unique_ptr<net::io_context>> MakeLoops(unsigned count) {
+        std::vector<std::unique_ptr<net::io_context>> made;
+        for (unsigned i = 0; i < std::max(count, 1u); ++i) made.push_back(std::make_unique<net::io_context>(1));
+        return made;
+    }
+    std::vector<std::unique_ptr<net::io_context>> loops;  // declared first: the acceptor uses the first
+    tcp::acceptor acceptor{*loops.front()};
+    net::steady_timer acceptRetry{*loops.front()};
+    std::size_t nextLoop = 0;
+    std::shared_ptr<Shared> shared;
+    std::vector<std::thread> threads;
+    std::atomic<bool> running{false};
+
+    void Accept() {
+        net::io_context& loop = *loops[nextLoop++ % loops.size()];
+        acceptor.async_accept(loop, [this](boost::system::error_code ec, tcp::socket socket) {
+            if (ec == net::error::operation_aborted || !acceptor.is_open()) return;
+            if (ec) {
+                // Out of descriptors, most likely: wait a little instead of spinning.
+                Log::Warning("backend: cannot accept a connection: " + ec.message());
+                acceptRetry.expires_after(kAcceptRetry);
+                acceptRetry.async_wait([this](boost::system::error_code e) {
+                    if (!e) Accept();
+                });
+                return;
+            }
+            if (shared->open >= shared->options.maxConnections) {
+                boost::system::error_code ignored;
+                socket.close(ignored);
+            } else {
+                std::make_shared<Session>(std::move(socket), shared)->Start();
+            }
+            Accept();
+        });
+    }
+};
+
+ServiceHost::ServiceHost(ServiceOptions options, HostOptions host)
+    : hostOptions_(host), service_(std::make_unique<Service>(std::move(options))) {}
+
+ServiceHost::~ServiceHost() {
+    Stop();
+    // The service goes first: writes still committing post their replies into the stopped event
+    // loop, which drops them when it goes.
+    service_.reset();
+    server_.reset();
+}
+
+bool ServiceHost::Start(const std::string& host, int port) {
+    if (server_) return server_->running;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = hostOptions_.threads > 0 ? hostOptions_.threads : std::clamp(cores / 2, 2u, 8u);
+    server_ = std::make_unique<Server>(threads);
+    server_->shared = std::make_shared<Shared>(*service_, hostOptions_);
+    boost::system::error_code ec;
+    const auto address = net::ip::make_address(host == "localhost" ? "127.0.0.1" : host, ec);
+    auto& acceptor = server_->acceptor;
+    if (!ec) {
+        const tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
+        acceptor.open(endpoint.protocol(), ec);
+        if (!ec) acceptor.set_option(net::socket_base::reuse_address(true), ec);
+        if (!ec) acceptor.bind(endpoint, ec);
+        if (!ec) acceptor.listen(net::socket_base::max_listen_connections, ec);
+    }
+    if (ec) {
+        Log::Error("backend: cannot bind " + host + ":" + std::to_string(port) + ": " + ec.message());
+        server_.reset();
+        return false;
+    }
+    port_ = acceptor.local_endpoint().port();
+    host_ = host;
+    server_->Accept();
+    server_->running = true;
+    for (auto& loop : server_->loops) {
+        server_->threads.emplace_back([io = loop.get()] {
+            pthread_setname_np(pthread_self(), "http-loop");
+            auto work = net::make_work_guard(*io);  // idle loops wait for their next connection
+            io->run();
+        });
+    }
+    Log::Info("backend: serving on " + BaseUrl());
+    return true;
+}
+
+void ServiceHost::Stop() {
+    if (!server_ || !server_->running) return;
+    server_->running = false;
+    for (auto& loop : server_->loops) loop->stop();
+    for (auto& t : server_->threads) t.join();
+    server_->threads.clear();
+    boost::system::error_code ec;
+    server_->acceptor.close(ec);
+    // The loop is stopped: close every connection from here so clients hear of it at once.
+    std::vector<std::shared_ptr<Session>> open;
+    {
+        std::lock_guard lock(server_->shared->mutex);
+        for (auto& [key, weak] : server_->shared->sessions) {
+            if (auto session = weak.lock()) open.push_back(std::move(session));
+        }
+    }
+    for (auto& session : open) session->CloseNow();
+}
+
+bool ServiceHost::IsRunning() const { return server_ && server_->running; }
+
+std::string ServiceHost::BaseUrl() const { return "http://" + host_ + ":" + std::to_string(port_); }
+
+std::size_t ServiceHost::OpenConnections() const { return server_ ? server_->shared->open.load() : 0; }
+
+}  // namespace server

@@ -1,0 +1,62 @@
+#pragma once
+#include "server/Service.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace server {
+
+// How the HTTP host treats connections. Every deadline is a whole-phase deadline, not a per-read
+// timeout: a client that trickles bytes is cut off all the same.
+struct HostOptions {
+    // From the first byte of a request until its header is complete.
+    std::chrono::milliseconds headerTimeout{10000};
+    // From the end of the header until the whole body is in.
+    std::chrono::milliseconds bodyTimeout{30000};
+    // A kept-alive connection with no request under way is closed after this.
+    std::chrono::milliseconds idleTimeout{60000};
+    // Writing one reply.
+    std::chrono::milliseconds writeTimeout{30000};
+    // Connections served at once; more are closed as they arrive.
+    std::size_t maxConnections = 10000;
+    // Threads, each running an event loop of its own (0: one per two cores, 2 to 8).
+    unsigned threads = 0;
+};
+
+// The service on a real HTTP port: owns the service and the event-driven HTTP server. One request
+// at a time per connection, any number of connections, none able to hold up another.
+// Requests: POST needs a Content-Length (411 otherwise, the body is never read); conflicting
+// lengths or malformed framing get 400; a body beyond the service's maxBodyBytes, chunked or not,
+// gets 413 before it is buffered. Each of these closes the connection.
+class ServiceHost {
+public:
+    explicit ServiceHost(ServiceOptions options, HostOptions host = {});
+    ~ServiceHost();  // stops and joins
+    ServiceHost(const ServiceHost&) = delete;
+    ServiceHost& operator=(const ServiceHost&) = delete;
+
+    // Binds `host`:`port` (0 = an ephemeral port the OS picks) and serves on its threads.
+    // False (and a log line) when the address cannot be bound.
+    bool Start(const std::string& host = "127.0.0.1", int port = 0);
+    // Stops accepting, closes every connection and joins the threads.
+    void Stop();
+
+    bool IsRunning() const;
+    int Port() const { return port_; }
+    // "http://127.0.0.1:PORT"
+    std::string BaseUrl() const;
+    Service& GetService() { return *service_; }
+    // Connections open right now.
+    std::size_t OpenConnections() const;
+
+private:
+    struct Server;
+    HostOptions hostOptions_;
+    std::unique_ptr<Service> service_;
+    std::unique_ptr<Server> server_;
+    std::string host_;
+    int port_ = 0;
+};
+
+}  // namespace server

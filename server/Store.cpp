@@ -1,0 +1,592 @@
+#include "server/Store.h"
+
+#include "engine/core/Log.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <future>
+
+namespace server {
+namespace {
+
+using engine::Log;
+
+// Saves taken into one transaction at most; more wait for the next one.
+constexpr std::size_t kMaxGroup = 1024;
+// WAL pages after which the checkpoint thread copies the journal back into the database.
+constexpr int kCheckpointPages = 2000;
+
+// One prepared statement; values are always bound, never spliced into the SQL text.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK) {
+            throw StoreError(std::string("prepare failed: ") + sqlite3_errmsg(db));
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Starts a new run: the previous one's row and values are dropped.
+    Statement& Start() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        return *this;
+    }
+    Statement& Bind(int index, const std::string& text) {
+        Check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    Statement& Bind(int index, std::int64_t value) {
+        Check(sqlite3_bind_int64(stmt_, index, value));
+        return *this;
+    }
+    // True while a row is there to read.
+    bool Step() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        const std::string message = sqlite3_errmsg(db_);
+        sqlite3_reset(stmt_);
+        throw StoreError("statement failed: " + message);
+    }
+    // Runs a statement that returns no rows, and leaves it ready for the next run.
+    void Run() {
+        Step();
+        sqlite3_reset(stmt_);
+    }
+    std::string Text(int column) const {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+    }
+    std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+    bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+    // Ends the run early (drops the read lock a pending row holds).
+    void Finish() { sqlite3_reset(stmt_); }
+    // Finishes the statement when the scope ends, however it ends.
+    struct Finishing {
+        Statement& statement;
+        ~Finishing() { statement.Finish(); }
+    };
+
+private:
+    void Check(int rc) {
+        if (rc != SQLITE_OK) throw StoreError(std::string("bind failed: ") + sqlite3_errmsg(db_));
+    }
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+void Exec(sqlite3* db, const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string text = message ? message : "unknown error";
+        sqlite3_free(message);
+        throw StoreError(text);
+    }
+}
+
+// The database holds record data and token hashes: create it for the owner alone, before
+// SQLite does (its -wal and -shm files take the database file's mode), and tighten files an older
+// version left readable.
+void CreatePrivateFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) return;  // sqlite3_open reports the reason
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
+    ::close(fd);
+    for (const char* suffix : {"-wal", "-shm"}) ::chmod((path + suffix).c_str(), S_IRUSR | S_IWUSR);
+}
+
+PlayerRecord RecordFromRow(const Statement& st, int first) {
+    PlayerRecord record;
+    if (!PhotoListFromText(st.Text(first), record.photoList) || !CurrencyFromText(st.Text(first + 1), record.currency) ||
+        !RemoteDataFromText(st.Text(first + 5), record.remoteData)) {
+        throw StoreError("the stored record of a user is damaged");
+    }
+    record.gamePlayCount = static_cast<std::int32_t>(st.Int(first + 2));
+    record.maxScore = static_cast<std::int32_t>(st.Int(first + 3));
+    record.maxFever = static_cast<std::int32_t>(st.Int(first + 4));
+    return record;
+}
+
+constexpr const char* kRecordColumns = "photo_list, currency, game_play_count, max_score, max_fever, remote_data";
+
+}  // namespace
+
+// An open database connection with the server's settings.
+class Store::Connection {
+public:
+    explicit Connection(const std::string& path) {
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+            sqlite3_close(db_);
+            throw StoreError("cannot open the database: " + message);
+        }
+        sqlite3_busy_timeout(db_, 5000);
+    }
+    ~Connection() { sqlite3_close(db_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    sqlite3* Db() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class Store::Reader {
+public:
+    explicit Reader(const std::string& path)
+        : connection_(path),
+          byToken_(connection_.Db(),
+                   "SELECT u.id, r.photo_list, r.currency, r.game_play_count, r.max_score, r.max_fever, r.remote_data"
+                   " FROM users u LEFT JOIN records r ON r.user_id = u.id WHERE u.token_hash = ?1"),
+          record_(connection_.Db(), (std::string("SELECT ") + kRecordColumns + " FROM records WHERE user_id = ?1").c_str()),
+          events_(connection_.Db(), "SELECT name, params, received_ms FROM events WHERE user_id = ?1 ORDER BY seq") {}
+
+    std::optional<TokenOwner> FindByTokenHash(const std::string& tokenHash) {
+        Statement& st = byToken_.Start().Bind(1, tokenHash);
+        Statement::Finishing finish{st};
+        if (!st.Step()) return std::nullopt;
+        TokenOwner owner{st.Text(0), std::nullopt};
+        if (!st.IsNull(1)) owner.record = RecordFromRow(st, 1);
+        return owner;
+    }
+
+    std::optional<PlayerRecord> FindRecord(const std::string& userId) {
+        Statement& st = record_.Start().Bind(1, userId);
+        Statement::Finishing finish{st};
+        if (!st.Step()) return std::nullopt;
+        return RecordFromRow(st, 0);
+    }
+
+    std::vector<StoredEvent> Events(const std::string& userId) {
+        Statement& st = events_.Start().Bind(1, userId);
+        Statement::Finishing finish{st};
+        std::vector<StoredEvent> out;
+        while (st.Step()) {
+            StoredEvent event;
+            event.name = st.Text(0);
+            event.receivedMs = st.Int(2);
+            const auto params = nlohmann::json::parse(st.Text(1), nullptr, false);
+            if (params.is_array()) {
+                for (const auto& pair : params) {
+                    if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string()) {
+                        event.params.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
+                    }
+                }
+            }
+            out.push_back(std::move(event));
+        }
+        return out;
+    }
+
+private:
+    Connection connection_;
+    Statement byToken_;
+    Statement record_;
+    Statement events_;
+};
+
+namespace {
+
+class StoreWriter final : public Store::Writer {
+public:
+    explicit StoreWriter(sqlite3* db)
+        : db_(db),
+          begin_(db, "BEGIN IMMEDIATE"),
+          commit_(db, "COMMIT"),
+          rollback_(db, "ROLLBACK"),
+          savepoint_(db, "SAVEPOINT job"),
+          release_(db, "RELEASE job"),
+          undo_(db, "ROLLBACK TO job"),
+          insertUser_(db, "INSERT INTO users(id, token_hash, created_ms, last_sign_in_ms) VALUES(?1, ?2, ?3, ?3)"),
+          userByToken_(db, "SELECT id FROM users WHERE token_hash = ?1"),
+          record_(db, (std::string("SELECT ") + kRecordColumns + " FROM records WHERE user_id = ?1").c_str()),
+          insertRecord_(db,
+                        "INSERT INTO records(user_id, photo_list, currency, game_play_count, max_score, max_fever,"
+                        " remote_data, updated_ms) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"),
+          // The token check rides on the write itself: no row comes back when nobody holds it or
+          // the holder has no record yet.
+          updateByToken_(db,
+                         "UPDATE records SET photo_list = ?2, currency = ?3, game_play_count = ?4, max_score = ?5,"
+                         " max_fever = ?6, updated_ms = ?7"
+                         " WHERE user_id = (SELECT id FROM users WHERE token_hash = ?1) RETURNING remote_data"),
+          insertEvent_(db, "INSERT INTO events(user_id, name, params, received_ms) VALUES(?1, ?2, ?3, ?4)") {}
+
+    void Begin() { begin_.Start().Run(); }
+    void Commit() { commit_.Start().Run(); }
+    void Rollback() {
+        if (!sqlite3_get_autocommit(db_)) rollback_.Start().Run();
+    }
+    void Savepoint() { savepoint_.Start().Run(); }
+    void Release() { release_.Start().Run(); }
+    void Undo() {
+        undo_.Start().Run();
+        release_.Start().Run();
+    }
+    // False once SQLite has rolled the whole transaction back by itself (disk full, I/O error).
+    bool InTransaction() const { return !sqlite3_get_autocommit(db_); }
+
+    UserRow CreateUser(const std::string& id, const std::string& tokenHash, std::int64_t nowMs) override {
+        insertUser_.Start().Bind(1, id).Bind(2, tokenHash).Bind(3, nowMs).Run();
+        return UserRow{id, nowMs, nowMs};
+    }
+
+    std::optional<std::string> UserIdByTokenHash(const std::string& tokenHash) override {
+        Statement& st = userByToken_.Start().Bind(1, tokenHash);
+        Statement::Finishing finish{st};
+        if (!st.Step()) return std::nullopt;
+        return st.Text(0);
+    }
+
+    PlayerRecord GetOrCreateRecord(const std::string& userId, const PlayerRecord& newPlayer, std::int64_t nowMs) override {
+        {
+            Statement& st = record_.Start().Bind(1, userId);
+            Statement::Finishing finish{st};
+            if (st.Step()) return RecordFromRow(st, 0);
+        }
+        InsertRecord(userId, newPlayer, nowMs);
+        return newPlayer;
+    }
+
+    std::optional<std::string> ReplaceRecordByTokenHash(const std::string& tokenHash, const RecordUpdate& update,
+                                                        const PlayerRecord& newPlayer, std::int64_t nowMs) override {
+        const std::string& photos = update.photoList;
+        const std::string& currency = update.currency;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            Statement& st = updateByToken_.Start()
+                                .Bind(1, tokenHash)
+                                .Bind(2, photos)
+                                .Bind(3, currency)
+                                .Bind(4, std::int64_t{update.gamePlayCount})
+                                .Bind(5, std::int64_t{update.maxScore})
+                                .Bind(6, std::int64_t{update.maxFever})
+                                .Bind(7, nowMs);
+            Statement::Finishing finish{st};
+            if (st.Step()) {
+                std::string remoteData = st.Text(0);
+                st.Step();  // runs the update to its end
+                return remoteData;
+            }
+            if (attempt > 0) break;
+            // The player's first save: their record starts as the new player's.
+            const auto userId = UserIdByTokenHash(tokenHash);
+            if (!userId) return std::nullopt;
+            InsertRecord(*userId, newPlayer, nowMs);
+        }
+        throw StoreError("a record was created but cannot be updated");
+    }
+
+    void AppendEvents(const std::string& userId, const std::vector<StoredEvent>& events, std::int64_t nowMs) override {
+        for (const auto& event : events) {
+            nlohmann::ordered_json params = nlohmann::ordered_json::array();
+            for (const auto& [name, value] : event.params) params.push_back({name, value});
+            insertEvent_.Start().Bind(1, userId).Bind(2, event.name).Bind(3, params.dump()).Bind(4, nowMs).Run();
+        }
+    }
+
+private:
+    void InsertRecord(const std::string& userId, const PlayerRecord& record, std::int64_t nowMs) {
+        insertRecord_.Start()
+            .Bind(1, userId)
+            .Bind(2, PhotoListToText(record.photoList))
+            .Bind(3, CurrencyToText(record.currency))
+            .Bind(4, std::int64_t{record.gamePlayCount})
+            .Bind(5, std::int64_t{record.maxScore})
+            .Bind(6, std::int64_t{record.maxFever})
+            .Bind(7, RemoteDataToText(record.remoteData))
+            .Bind(8, nowMs)
+            .Run();
+    }
+
+    sqlite3* db_;
+    Statement begin_, commit_, rollback_, savepoint_, release_, undo_;
+    Statement insertUser_, userByToken_, record_, insertRecord_, updateByToken_, insertEvent_;
+};
+
+}  // namespace
+
+Store::Store(const std::string& path) : path_(path) {
+    CreatePrivateFile(path);
+    auto connection = std::make_unique<Connection>(path);
+    sqlite3* db = connection->Db();
+    Exec(db, "PRAGMA journal_mode=WAL");
+    // NORMAL in WAL mode survives a crash of the process (the case that matters here); only a
+    // power loss may drop the latest commits, never corrupt the file.
+    Exec(db, "PRAGMA synchronous=NORMAL");
+    Exec(db, "PRAGMA foreign_keys=ON");
+    // Checkpoints run on their own thread, never inside a request's commit.
+    Exec(db, "PRAGMA wal_autocheckpoint=0");
+    Exec(db,
+         "CREATE TABLE IF NOT EXISTS users("
+         " id TEXT PRIMARY KEY,"
+         " token_hash TEXT NOT NULL UNIQUE,"
+         " created_ms INTEGER NOT NULL,"
+         " last_sign_in_ms INTEGER NOT NULL)");
+    Exec(db,
+         "CREATE TABLE IF NOT EXISTS records("
+         " user_id TEXT PRIMARY KEY REFERENCES users(id),"
+         " photo_list TEXT NOT NULL,"
+         " currency TEXT NOT NULL,"
+         " game_play_count INTEGER NOT NULL,"
+         " max_score INTEGER NOT NULL,"
+         " max_fever INTEGER NOT NULL,"
+         " remote_data TEXT NOT NULL,"
+         " updated_ms INTEGER NOT NULL)");
+    Exec(db,
+         "CREATE TABLE IF NOT EXISTS events("
+         " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+         " user_id TEXT NOT NULL REFERENCES users(id),"
+         " name TEXT NOT NULL,"
+         " params TEXT NOT NULL,"
+         " received_ms INTEGER NOT NULL)");
+    Exec(db, "CREATE INDEX IF NOT EXISTS events_by_user ON events(user_id, seq)");
+    sqlite3_wal_hook(db, &Store::OnWalCommit, this);
+    writerConnection_ = std::move(connection);
+    writer_ = std::make_unique<StoreWriter>(db);
+    committer_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), "store-commit");
+        CommitLoop();
+    });
+    replier_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), "store-reply");
+        ReplyLoop();
+    });
+    checkpointer_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), "store-checkpt");
+        CheckpointLoop();
+    });
+}
+
+Store::~Store() {
+    {
+        std::lock_guard lock(writeMutex_);
+        stopping_ = true;
+    }
+    writeWake_.notify_all();
+    committer_.join();
+    {
+        std::lock_guard lock(replyMutex_);
+        replyStop_ = true;
+    }
+    replyWake_.notify_all();
+    replier_.join();
+    {
+        std::lock_guard lock(checkpointMutex_);
+        checkpointStop_ = true;
+    }
+    checkpointWake_.notify_all();
+    checkpointer_.join();
+    readers_.clear();
+    writer_.reset();
+    writerConnection_.reset();  // the last connection to close folds the journal back in
+}
+
+void Store::Write(WriteJob job, WriteDone done) {
+    {
+        std::lock_guard lock(writeMutex_);
+        if (!stopping_) {
+            // Always through the writer thread, never on the caller's: a caller that wrote here
+            // would hold up its own event loop and split the next group in two.
+            pending_.push_back(Pending{std::move(job), std::move(done)});
+            writeWake_.notify_one();
+            return;
+        }
+    }
+    done(std::make_exception_ptr(StoreError("the store is closing")));
+}
+
+void Store::WriteAndWait(WriteJob job) {
+    std::promise<void> committed;
+    auto future = committed.get_future();
+    Write(std::move(job), [&committed](std::exception_ptr error) {
+        if (error) committed.set_exception(error);
+        else committed.set_value();
+    });
+    future.get();
+}
+
+void Store::CommitLoop() {
+    for (;;) {
+        std::vector<Pending> group;
+        {
+            std::unique_lock lock(writeMutex_);
+            writeWake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+            if (pending_.empty()) return;
+            const std::size_t n = std::min(pending_.size(), kMaxGroup);
+            group.reserve(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                group.push_back(std::move(pending_.front()));
+                pending_.pop_front();
+            }
+        }
+        CommitGroup(group);
+    }
+}
+
+void Store::CommitGroup(std::vector<Pending>& group) {
+    auto& writer = static_cast<StoreWriter&>(*writer_);
+    std::vector<std::exception_ptr> errors(group.size());
+    std::exception_ptr groupError;
+    try {
+        writer.Begin();
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            // Each write in its own savepoint: one that fails takes back only its own part.
+            writer.Savepoint();
+            try {
+                group[i].job(writer);
+                writer.Release();
+            } catch (...) {
+                errors[i] = std::current_exception();
+                if (!writer.InTransaction()) throw;  // SQLite gave up the whole transaction
+                writer.Undo();
+            }
+        }
+        writer.Commit();
+    } catch (...) {
+        groupError = std::current_exception();
+        try {
+            writer.Rollback();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("backend: rollback failed: ") + e.what());
+        }
+    }
+    std::size_t committed = 0;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        if (groupError) errors[i] = groupError;
+        committed += errors[i] == nullptr;
+    }
+    bool moreWaiting = false;
+    {
+        std::lock_guard lock(writeMutex_);
+        ++commits_;
+        committedWrites_ += committed;
+        moreWaiting = !pending_.empty();
+    }
+    Finished done{std::move(group), std::move(errors)};
+    // A lone save with nothing behind it is answered from here (one thread hop less); otherwise
+    // the callers hear back on the reply thread while the next group's transaction runs.
+    if (done.group.size() == 1 && !moreWaiting) return Answer(done);
+    {
+        std::lock_guard lock(replyMutex_);
+        finished_.push_back(std::move(done));
+    }
+    replyWake_.notify_one();
+}
+
+void Store::Answer(Finished& finished) {
+    for (std::size_t i = 0; i < finished.group.size(); ++i) {
+        try {
+            finished.group[i].done(finished.errors[i]);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("backend: a write's completion failed: ") + e.what());
+        }
+    }
+}
+
+void Store::ReplyLoop() {
+    for (;;) {
+        std::deque<Finished> batch;
+        {
+            std::unique_lock lock(replyMutex_);
+            replyWake_.wait(lock, [this] { return replyStop_ || !finished_.empty(); });
+            if (finished_.empty()) return;
+            batch.swap(finished_);
+        }
+        for (auto& finished : batch) Answer(finished);
+    }
+}
+
+std::uint64_t Store::CommitCount() const {
+    std::lock_guard lock(writeMutex_);
+    return commits_;
+}
+
+std::uint64_t Store::CommittedWrites() const {
+    std::lock_guard lock(writeMutex_);
+    return committedWrites_;
+}
+
+int Store::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
+    static_cast<Store*>(self)->WalGrew(pages);
+    return SQLITE_OK;
+}
+
+void Store::WalGrew(int pages) {
+    if (pages < kCheckpointPages) return;
+    {
+        std::lock_guard lock(checkpointMutex_);
+        checkpointDue_ = true;
+    }
+    checkpointWake_.notify_one();
+}
+
+void Store::CheckpointLoop() {
+    std::unique_ptr<Connection> connection;
+    for (;;) {
+        {
+            std::unique_lock lock(checkpointMutex_);
+            checkpointWake_.wait(lock, [this] { return checkpointStop_ || checkpointDue_; });
+            if (checkpointStop_) return;
+            checkpointDue_ = false;
+        }
+        try {
+            if (!connection) connection = std::make_unique<Connection>(path_);
+            // PASSIVE never waits for the writer or the readers: saves go on while it copies.
+            int logPages = 0;
+            int copied = 0;
+            const int rc = sqlite3_wal_checkpoint_v2(connection->Db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
+            if (rc != SQLITE_OK && rc != SQLITE_BUSY) Log::Warning(std::string("backend: checkpoint failed: ") + sqlite3_errmsg(connection->Db()));
+        } catch (const std::exception& e) {
+            Log::Warning(std::string("backend: checkpoint failed: ") + e.what());
+        }
+    }
+}
+
+std::unique_ptr<Store::Reader> Store::TakeReader() {
+    {
+        std::lock_guard lock(readersMutex_);
+        if (!readers_.empty()) {
+            auto reader = std::move(readers_.back());
+            readers_.pop_back();
+            return reader;
+        }
+    }
+    return std::make_unique<Reader>(path_);
+}
+
+void Store::GiveBack(std::unique_ptr<Reader> reader) {
+    std::lock_guard lock(readersMutex_);
+    readers_.push_back(std::move(reader));
+}
+
+template <class F>
+auto Store::Read(F&& f) {
+    auto reader = TakeReader();
+    struct Return {
+        Store& store;
+        std::unique_ptr<Reader>& reader;
+        ~Return() { store.GiveBack(std::move(reader)); }
+    } giveBack{*this, reader};
+    return f(*reader);
+}
+
+std::optional<TokenOwner> Store::FindByTokenHash(const std::string& tokenHash) {
+    return Read([&](Reader& r) { return r.FindByTokenHash(tokenHash); });
+}
+
+std::optional<PlayerRecord> Store::FindRecord(const std::string& userId) {
+    return Read([&](Reader& r) { return r.FindRecord(userId); });
+}
+
+std::vector<StoredEvent> Store::Events(const std::string& userId) {
+    return Read([&](Reader& r) { return r.Events(userId); });
+}
+
+}  // namespace server

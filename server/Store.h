@@ -1,0 +1,155 @@
+#pragma once
+#include "server/PlayerRecord.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+
+namespace server {
+
+struct UserRow {
+    std::string id;
+    std::int64_t createdMs = 0;
+    std::int64_t lastSignInMs = 0;
+};
+
+struct StoredEvent {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> params;
+    std::int64_t receivedMs = 0;
+};
+
+// Who holds a token, and their record when they have one yet.
+struct TokenOwner {
+    std::string userId;
+    std::optional<PlayerRecord> record;
+};
+
+// A store failure (cannot open, a statement failed, a stored row is not what we wrote).
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The service's SQLite database: users (token hashes only), records and analytics events.
+// WAL journal, synchronous=NORMAL; only prepared statements (prepared once per connection) with
+// bound values. The file and its -wal/-shm companions are readable by the owner only.
+//
+// Reads run at once on pooled reader connections, from any thread. Writes go through one writer
+// thread that commits them in groups: the writes that arrive while a commit runs all go into the
+// next single transaction, each in its own savepoint, and each caller hears back only after the
+// transaction holding its write has committed (from a reply thread while the next group commits). WAL checkpoints run on a thread of their own.
+class Store {
+public:
+    class Writer;
+    // Runs inside the group's transaction on the writer thread; throws to undo its own part.
+    using WriteJob = std::function<void(Writer&)>;
+    // Runs once the group is committed (null) or failed (the error), on the writer thread or the
+    // store's reply thread.
+    using WriteDone = std::function<void(std::exception_ptr)>;
+
+    // Opens (creating when missing) the database file at `path`.
+    explicit Store(const std::string& path);
+    // Commits what was already handed in, then closes.
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Queues a write for the next group commit.
+    void Write(WriteJob job, WriteDone done);
+    // Queues a write and waits until it is committed; rethrows its failure.
+    void WriteAndWait(WriteJob job);
+
+    // One query: the token's owner and their record; none when no user holds the token.
+    std::optional<TokenOwner> FindByTokenHash(const std::string& tokenHash);
+    std::optional<PlayerRecord> FindRecord(const std::string& userId);
+    // The user's events in the order they were received.
+    std::vector<StoredEvent> Events(const std::string& userId);
+
+    // Group commits so far and the writes they held (for tests and the operator's log).
+    std::uint64_t CommitCount() const;
+    std::uint64_t CommittedWrites() const;
+
+private:
+    class Connection;
+    class Reader;
+    struct Pending {
+        WriteJob job;
+        WriteDone done;
+    };
+    std::unique_ptr<Reader> TakeReader();
+    void GiveBack(std::unique_ptr<Reader> reader);
+    template <class F>
+    auto Read(F&& f);
+    void CommitLoop();
+    void CommitGroup(std::vector<Pending>& group);
+    void ReplyLoop();
+    struct Finished;
+    void Answer(Finished& finished);
+    void CheckpointLoop();
+    void WalGrew(int pages);
+    static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
+
+    std::string path_;
+    std::unique_ptr<Connection> writerConnection_;
+    std::unique_ptr<Writer> writer_;  // the writer thread's statements on writerConnection_
+
+    std::mutex readersMutex_;
+    std::vector<std::unique_ptr<Reader>> readers_;
+
+    mutable std::mutex writeMutex_;
+    std::condition_variable writeWake_;
+    std::deque<Pending> pending_;
+    bool stopping_ = false;
+    std::uint64_t commits_ = 0;
+    std::uint64_t committedWrites_ = 0;
+    std::thread committer_;
+
+    struct Finished {
+        std::vector<Pending> group;
+        std::vector<std::exception_ptr> errors;
+    };
+    std::mutex replyMutex_;
+    std::condition_variable replyWake_;
+    std::deque<Finished> finished_;
+    bool replyStop_ = false;
+    std::thread replier_;
+
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWake_;
+    bool checkpointDue_ = false;
+    bool checkpointStop_ = false;
+    std::thread checkpointer_;
+};
+
+// The write side of the store, used only inside WriteJobs.
+class Store::Writer {
+public:
+    virtual ~Writer() = default;
+    virtual UserRow CreateUser(const std::string& id, const std::string& tokenHash, std::int64_t nowMs) = 0;
+    // The id of the user holding the token; none when nobody does.
+    virtual std::optional<std::string> UserIdByTokenHash(const std::string& tokenHash) = 0;
+    // The user's record, created from `newPlayer` when the user has none yet.
+    virtual PlayerRecord GetOrCreateRecord(const std::string& userId, const PlayerRecord& newPlayer,
+                                           std::int64_t nowMs) = 0;
+    // Replaces the five members the game writes of the token holder's record (made from
+    // `newPlayer` first when missing), keeping the stored remote data, whose stored JSON text it
+    // returns. None when no user holds the token.
+    virtual std::optional<std::string> ReplaceRecordByTokenHash(const std::string& tokenHash, const RecordUpdate& update,
+                                                                const PlayerRecord& newPlayer, std::int64_t nowMs) = 0;
+    virtual void AppendEvents(const std::string& userId, const std::vector<StoredEvent>& events, std::int64_t nowMs) = 0;
+};
+
+}  // namespace server

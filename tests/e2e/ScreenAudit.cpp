@@ -1,0 +1,253 @@
+#include "ScreenAudit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIDocument.h"
+#include "engine/widget/Canvas.h"
+#include "engine/widget/Image.h"
+#include "engine/widget/Layout.h"
+#include "engine/widget/Text.h"
+
+namespace screenaudit {
+namespace {
+
+using engine::Rect;
+using engine::Vec2;
+using engine::ui::Element;
+using engine::ui::PropertyId;
+
+std::string Px(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(v));
+    return buf;
+}
+
+std::string Box(Rect r) { return Px(r.w) + "x" + Px(r.h) + " px at (" + Px(r.x) + ", " + Px(r.y) + ")"; }
+
+Rect Scaled(Rect r, float k) { return {r.x * k, r.y * k, r.w * k, r.h * k}; }
+
+Rect Intersect(Rect a, Rect b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Empty(Rect r) { return r.w <= 0.5f || r.h <= 0.5f; }
+
+Rect Union(std::optional<Rect> a, Rect b) {
+    if (!a) return b;
+    const float x0 = std::min(a->x, b.x), y0 = std::min(a->y, b.y);
+    const float x1 = std::max(a->x + a->w, b.x + b.w), y1 = std::max(a->y + a->h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// How far `inner` sticks out of `outer` on each side, as text ("" when it does not).
+std::string Overflow(Rect inner, Rect outer, float tolerance) {
+    const float left = outer.x - inner.x, top = outer.y - inner.y;
+    const float right = (inner.x + inner.w) - (outer.x + outer.w), bottom = (inner.y + inner.h) - (outer.y + outer.h);
+    std::string out;
+    auto side = [&](float v, const char* name) {
+        if (v > tolerance) out += (out.empty() ? "" : ", ") + Px(v) + " px " + name;
+    };
+    side(left, "left");
+    side(right, "right");
+    side(top, "over the top");
+    side(bottom, "below the bottom");
+    return out;
+}
+
+struct Auditor {
+    const Options& options;
+    Rect screen;
+    engine::Renderer& renderer;
+    std::vector<Problem> problems;
+
+    bool FullBleed(Rect r) const {
+        const float t = options.tolerance;
+        return (r.x <= screen.x + t && r.x + r.w >= screen.x + screen.w - t) ||
+               (r.y <= screen.y + t && r.y + r.h >= screen.y + screen.h - t);
+    }
+
+    void CheckBox(const std::string& path, Rect visible) {
+        if (std::string out = Overflow(visible, screen, options.tolerance); !out.empty()) {
+            problems.push_back({path, "screen", "box " + Box(visible) + " leaves the screen by " + out});
+        } else if (!FullBleed(visible)) {
+            if (std::string safe = Overflow(visible, options.safeArea, options.tolerance); !safe.empty())
+                problems.push_back({path, "safe area", "box " + Box(visible) + " leaves the safe area " + Box(options.safeArea) + " by " + safe});
+        }
+    }
+
+    struct Holder {
+        std::string path;
+        Rect box;
+    };
+    void CheckText(const std::string& path, Rect text, Rect own, std::optional<Rect> clip, const std::vector<Holder>& holders) {
+        if (std::string out = Overflow(text, own, options.tolerance); !out.empty()) {
+            problems.push_back({path, "text", "text " + Box(text) + " overflows its box " + Box(own) + " by " + out});
+            return;
+        }
+        const Rect seen = clip ? Intersect(text, *clip) : text;
+        if (Empty(seen)) return;
+        for (const Holder& h : holders)
+            if (std::string out = Overflow(seen, h.box, options.tolerance); !out.empty()) {
+                problems.push_back({path, "text", "text " + Box(seen) + " spills out of " + h.path + " " + Box(h.box) + " by " + out});
+                return;
+            }
+    }
+
+    // ---- interface documents
+
+    static std::string Step(const Element& e) {
+        if (!e.Name().empty()) return e.Name();
+        std::string s(e.TypeName());
+        if (!e.Classes().empty()) s += "." + e.Classes().front();
+        return s;
+    }
+
+    void Walk(const Element& e, float k, const std::string& parentPath, float parentOpacity, std::optional<Rect> clip,
+              std::vector<Holder> holders, bool isRoot) {
+        const engine::ui::ResolvedStyle& s = e.Resolved();
+        if (s.Display() == engine::ui::Display::None) return;
+        const float opacity = parentOpacity * std::clamp(s.Opacity(), 0.0f, 1.0f);
+        if (opacity <= 0.01f) return;
+        const std::string path = parentPath.empty() ? Step(e) : parentPath + "/" + Step(e);
+        const Element::WorldTransform xf = e.ToWorld();
+        const Rect box = Scaled(e.WorldBound(), k);
+        const Rect visible = clip ? Intersect(box, *clip) : box;
+        const bool shown = s.Visibility() == engine::ui::Visibility::Visible;
+        const auto* label = dynamic_cast<const engine::ui::Label*>(&e);
+        const auto* image = dynamic_cast<const engine::ui::Image*>(&e);
+        const bool background = s.BackgroundColor().a > 0.01f || !s.BackgroundImage().IsNone();
+        bool border = false;
+        for (auto [width, colour] : {std::pair{PropertyId::BorderLeftWidth, PropertyId::BorderLeftColor},
+                                     std::pair{PropertyId::BorderTopWidth, PropertyId::BorderTopColor},
+                                     std::pair{PropertyId::BorderRightWidth, PropertyId::BorderRightColor},
+                                     std::pair{PropertyId::BorderBottomWidth, PropertyId::BorderBottomColor}})
+            border |= s.Float(width) > 0 && s.Col(colour).a > 0.01f;
+        const bool text = label && !label->Text().empty() && s.Color().a > 0.01f;
+        const bool draws = shown && (background || border || text || (image && !image->Source().IsNone()));
+        if (draws && !Empty(visible)) CheckBox(path, visible);
+
+        if (shown && text) {
+            const float kk = k * xf.sx;
+            const engine::Rect c = e.ContentRect();
+            const float size = s.FontSize();
+            const bool bold = s.Keyword(PropertyId::FontWeight) == static_cast<int>(engine::ui::FontWeight::Bold);
+            const int anchor = s.Keyword(PropertyId::TextAlign);
+            const int col = anchor % 3, row = anchor / 3;
+            const auto lines = label->Lines(c.w);
+            std::vector<Vec2> sizes;
+            float blockH = 0;
+            for (const auto& line : lines) {
+                sizes.push_back(renderer.MeasureText(line, size * kk, bold));
+                blockH += sizes.back().y;
+            }
+            const float cx = box.x + c.x * kk, cy = box.y + c.y * kk, cw = c.w * kk, ch = c.h * kk;
+            float y = cy + (row == 0 ? 0 : row == 1 ? (ch - blockH) / 2 : ch - blockH);
+            std::optional<Rect> drawn;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const float x = cx + (col == 0 ? 0 : col == 1 ? (cw - sizes[i].x) / 2 : cw - sizes[i].x);
+                if (!lines[i].empty()) drawn = Union(drawn, {x, y, sizes[i].x, sizes[i].y});
+                y += sizes[i].y;
+            }
+            if (drawn && !Empty(clip ? Intersect(*drawn, *clip) : *drawn)) CheckText(path, *drawn, box, clip, holders);
+        }
+
+        if (shown && background && !isRoot && !FullBleed(box)) holders.push_back({path, box});
+        if (s.Keyword(PropertyId::Overflow) == static_cast<int>(engine::ui::Overflow::Hidden)) clip = clip ? Intersect(*clip, box) : box;
+        for (std::size_t i = 0; i < e.ChildCount(); ++i) Walk(*e.RawChild(i), k, path, opacity, clip, holders, false);
+    }
+
+    void Documents() {
+        std::set<const engine::ui::PanelSettings*> seen;
+        for (auto& doc : engine::SceneManager::FindObjectsOfType<engine::ui::UIDocument>()) {
+            auto settings = doc->SharedSettings();
+            if (!settings || !seen.insert(settings.get()).second) continue;
+            const float k = settings->Scale();
+            for (Element* root : settings->GetPanel().Documents()) Walk(*root, k, "", 1.0f, std::nullopt, {}, true);
+        }
+    }
+
+    // ---- widget canvases
+
+    bool Bleeds(engine::GameObject& object) const {
+        for (engine::GameObject* o = &object; o; o = o->GetTransform().Parent().Get())
+            if (options.bleeding.count(o->Name())) return true;
+        return false;
+    }
+
+    static std::string WidgetPath(engine::GameObject& object) {
+        std::string path = object.Name();
+        for (engine::GameObject* o = object.GetTransform().Parent().Get(); o; o = o->GetTransform().Parent().Get())
+            path = o->Name() + "/" + path;
+        return path;
+    }
+
+    void Canvases() {
+        for (auto& canvas : engine::SceneManager::FindObjectsOfType<engine::widget::Canvas>()) {
+            const float k = canvas->ScaleFactor();
+            // Every drawn rectangle by its object, to find what a text is written on.
+            std::vector<std::pair<engine::GameObject*, Rect>> drawn;
+            for (auto& ref : canvas->GraphicsInDrawOrder()) {
+                engine::widget::Graphic* g = ref.Get();
+                if (!g || g->GetColor().a <= 0.01f) continue;
+                engine::GameObject& object = g->GetGameObject();
+                if (Bleeds(object)) continue;
+                const Rect box = canvas->CanvasToScreen(engine::widget::FrameOf(object).World());
+                const std::string path = WidgetPath(object);
+                if (auto* text = dynamic_cast<engine::widget::Text*>(g)) {
+                    if (text->GetText().empty()) continue;
+                    CheckBox(path, box);
+                    const auto placed = text->LayOut({box.w, box.h}, k, [this](std::string_view t, float size, bool bold) {
+                        return renderer.MeasureText(std::string(t), size, bold);
+                    });
+                    const int a = static_cast<int>(text->Alignment());
+                    const int col = a % 3, row = a / 3;
+                    float y = box.y + (row == 0 ? 0 : row == 1 ? (box.h - placed.block.size.y) / 2 : box.h - placed.block.size.y);
+                    std::optional<Rect> block;
+                    for (const auto& line : placed.block.lines) {
+                        const float x = box.x + (col == 0 ? 0 : col == 1 ? (box.w - line.size.x) / 2 : box.w - line.size.x);
+                        if (!line.text.empty()) block = Union(block, {x, y, line.size.x, line.size.y});
+                        y += line.size.y;
+                    }
+                    std::vector<Holder> holders;
+                    for (engine::GameObject* o = object.GetTransform().Parent().Get(); o; o = o->GetTransform().Parent().Get())
+                        for (auto& [holder, rect] : drawn)
+                            if (holder == o && !FullBleed(rect)) holders.push_back({WidgetPath(*o), rect});
+                    if (block) CheckText(path, *block, box, std::nullopt, holders);
+                    continue;
+                }
+                Rect part = box;
+                if (auto* image = dynamic_cast<engine::widget::Image*>(g)) part = image->FilledPart(box);
+                if (auto* raw = dynamic_cast<engine::widget::RawImage*>(g); raw && raw->Texture() == 0) continue;
+                if (Empty(part)) continue;
+                CheckBox(path, part);
+                drawn.push_back({&object, box});
+            }
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<Problem> AuditScreen(const Options& options) {
+    Auditor a{options,
+              {0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())},
+              engine::Engine::Current().GetRenderer(),
+              {}};
+    a.Documents();
+    a.Canvases();
+    return a.problems;
+}
+
+}  // namespace screenaudit

@@ -1,0 +1,36 @@
+#pragma once
+// Checks what the player sees on the screen now: every interface document of every panel and
+// every widget canvas. The rules:
+//  - a visible text is drawn inside its element's box, and inside every box with a background
+//    that holds it (the button or card it is written on); widths and heights are the renderer's
+//    own measures at the drawn pixel size;
+//  - every visible box that draws something (a colour, a picture, a border or a text) lies on
+//    the screen, and inside the screen's safe area;
+//  - except that a box spanning the whole width or the whole height of the screen is a backdrop
+//    (a background photo, a dimming overlay, a bar) and may reach into the unsafe margins: what
+//    it holds is checked on its own;
+//  - boxes wholly clipped away by a scroll view are not seen and not checked; boxes partly
+//    clipped are checked for the part that shows;
+//  - widgets named in `bleeding` scroll through the screen by design and are not checked.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace screenaudit {
+
+struct Options {
+    engine::Rect safeArea;                 // pixels, top-left origin
+    std::set<std::string> bleeding;        // widget object names exempt from the box rules
+    float tolerance = 1.0f;                // pixels
+};
+
+struct Problem {
+    std::string element;   // path of names from the document or canvas down
+    std::string rule;      // "text", "screen" or "safe area"
+    std::string detail;    // what is wrong, with the overflow in pixels
+};
+std::vector<Problem> AuditScreen(const Options& options);
+
+}  // namespace screenaudit

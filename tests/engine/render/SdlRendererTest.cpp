@@ -1,0 +1,216 @@
+// The SDL renderer's drawing, read back from the off-screen software renderer: rounded shapes
+// from cached corners, see-through fills, smoothly scaled pictures without dark fringes, the
+// opaque core of a picture copied without blending, and texts in their colour.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/SdlScaledCache.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Color;
+using engine::Rect;
+using Rgb = std::array<int, 3>;
+
+constexpr int kSize = 200;
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::EngineOptions options;
+        options.render = engine::RenderMode::Offscreen;
+        options.width = options.height = kSize;
+        eng = std::make_unique<engine::Engine>(options);
+        folder = fs::temp_directory_path() / ("lumaro-render-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        eng.reset();
+        fs::remove_all(folder);
+    }
+    engine::Renderer& R() { return eng->GetRenderer(); }
+
+    // Draws on a cleared screen and reads it back.
+    std::vector<std::uint8_t> Draw(Color background, const std::function<void(engine::Renderer&)>& draw) {
+        R().BeginFrame();
+        R().FillRect({0, 0, kSize, kSize}, background);
+        draw(R());
+        int w = 0, h = 0;
+        return R().ReadPixels(w, h);
+    }
+    static Rgb At(const std::vector<std::uint8_t>& px, int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * kSize + x) * 4;
+        return {px[i], px[i + 1], px[i + 2]};
+    }
+    // A picture file of w x h RGBA pixels made by `pixel(x, y)`.
+    std::string Picture(const std::string& name, int w, int h, const std::function<std::array<std::uint8_t, 4>(int, int)>& pixel) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const auto p = pixel(x, y);
+                std::copy(p.begin(), p.end(), static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4);
+            }
+        const std::string path = (folder / (name + ".png")).string();
+        IMG_SavePNG(s, path.c_str());
+        SDL_FreeSurface(s);
+        return path;
+    }
+
+    std::unique_ptr<engine::Engine> eng;
+    fs::path folder;
+};
+
+TEST_F(SdlRendererTest, RoundedRectanglesAndBordersHaveSmoothRoundCorners) {
+    const Color blue{0.125f, 0.375f, 0.75f, 1};
+    const auto px = Draw({0, 0, 0, 1}, [&](engine::Renderer& r) {
+        r.FillRoundedRect({20, 20, 100, 60}, 20, blue);
+        r.DrawRoundedOutline({20, 100, 100, 60}, 20, 4, blue);
+    });
+    const Rgb full{32, 96, 191};
+    EXPECT_EQ(At(px, 21, 21), (Rgb{0, 0, 0})) << "outside the corner's arc";
+    for (auto [x, y] : {std::pair{70, 50}, {70, 20}, {20, 50}, {119, 50}, {70, 79}, {25, 40}}) EXPECT_EQ(At(px, x, y), full) << x << "," << y;
+    int between = 0;   // the arc is smoothed: pixels along the corner's diagonal part-covered
+    for (int d = 0; d < 20; ++d) between += At(px, 20 + d, 20 + d)[2] > 10 && At(px, 20 + d, 20 + d)[2] < 180;
+    EXPECT_GE(between, 1);
+    // The border: its sides drawn, the inside left alone, the corner outside the arc too.
+    EXPECT_EQ(At(px, 70, 101), full);
+    EXPECT_EQ(At(px, 21, 130), full);
+    EXPECT_EQ(At(px, 70, 130), (Rgb{0, 0, 0}));
+    EXPECT_EQ(At(px, 21, 101), (Rgb{0, 0, 0}));
+}
+
+TEST_F(SdlRendererTest, SeeThroughFillsBlendWithWhatIsUnder) {
+    const auto px = Draw({1, 1, 1, 1}, [](engine::Renderer& r) {
+        r.FillRect({10, 10, 180, 80}, {0, 0, 0, 0.5f});
+        r.FillRoundedRect({10, 100, 180, 80}, 16, {1, 0, 0, 0.25f});
+    });
+    for (int c : At(px, 100, 50)) EXPECT_NEAR(c, 128, 2);
+    const Rgb pink = At(px, 100, 140);
+    EXPECT_NEAR(pink[0], 255, 2);
+    EXPECT_NEAR(pink[1], 191, 2);
+    EXPECT_NEAR(pink[2], 191, 2);
+    EXPECT_EQ(At(px, 100, 95), (Rgb{255, 255, 255}));
+}
+
+TEST_F(SdlRendererTest, PicturesScaleSmoothlyWithoutDarkEdges) {
+    // Black and white halves: scaled up, the middle shades through grey.
+    const auto halves = R().LoadTexture(Picture("halves", 2, 1, [](int x, int) {
+        const std::uint8_t v = x ? 255 : 0;
+        return std::array<std::uint8_t, 4>{v, v, v, 255};
+    }));
+    // A red square in a transparent border of black pixels.
+    const auto dot = R().LoadTexture(Picture("dot", 4, 4, [](int x, int y) {
+        const bool inside = x >= 1 && x <= 2 && y >= 1 && y <= 2;
+        return inside ? std::array<std::uint8_t, 4>{255, 0, 0, 255} : std::array<std::uint8_t, 4>{0, 0, 0, 0};
+    }));
+    ASSERT_NE(halves, 0u);
+    ASSERT_NE(dot, 0u);
+    EXPECT_TRUE(R().IsOpaque(halves));
+    EXPECT_FALSE(R().IsOpaque(dot));
+    const auto px = Draw({1, 1, 1, 1}, [&](engine::Renderer& r) {
+        r.DrawTexture(halves, {0, 0, 160, 40}, {1, 1, 1, 1}, std::nullopt, 0);
+        r.DrawTexture(dot, {0, 60, 128, 128}, {1, 1, 1, 1}, std::nullopt, 0);
+    });
+    int greys = 0;
+    for (int x = 0; x < 160; ++x) {
+        const int v = At(px, x, 20)[0];
+        greys += v > 20 && v < 235;
+        if (x > 0) {
+            EXPECT_GE(v, At(px, x - 1, 20)[0]) << "shading runs one way, x " << x;
+        }
+    }
+    EXPECT_GE(greys, 20) << "smooth, not two blocks";
+    // Over white, red with any coverage keeps full red: no black bleeds in from the border.
+    for (int y = 60; y < 188; ++y)
+        for (int x = 0; x < 128; ++x) ASSERT_GE(At(px, x, y)[0], 253) << x << "," << y;
+    EXPECT_EQ(At(px, 64, 124), (Rgb{255, 0, 0}));
+}
+
+TEST_F(SdlRendererTest, AMostlyOpaquePictureLooksTheSameAsWhenBlendedThroughout) {
+    // A panel with soft, rounded edges: opaque inside, fading out towards its rim.
+    const auto panel = R().LoadTexture(Picture("panel", 60, 30, [](int x, int y) {
+        const int edge = std::min({x, y, 59 - x, 29 - y});
+        const std::uint8_t a = edge >= 4 ? 255 : static_cast<std::uint8_t>(edge * 60);
+        return std::array<std::uint8_t, 4>{static_cast<std::uint8_t>(x * 4), 200, static_cast<std::uint8_t>(y * 8), a};
+    }));
+    ASSERT_NE(panel, 0u);
+    // Opacity 254 takes the plain blended path everywhere; 255 copies the core unblended.
+    for (Rect where : {Rect{10, 10, 60, 30}, Rect{10, 50, 180, 90}, Rect{13, 150, 101, 47}}) {
+        auto draw = [&](float alpha) {
+            return Draw({0.9f, 0.1f, 0.5f, 1}, [&](engine::Renderer& r) { r.DrawTexture(panel, where, {1, 1, 1, alpha}, std::nullopt, 0); });
+        };
+        const auto core = draw(1), blended = draw(254.0f / 255);
+        int worst = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(At(core, x, y)[c] - At(blended, x, y)[c]));
+        EXPECT_LE(worst, 3) << "drawn at " << where.w << "x" << where.h;
+    }
+}
+
+TEST_F(SdlRendererTest, TextsAreDrawnInTheirColourAndMeasuredAsDrawn) {
+    const engine::Vec2 size = R().MeasureText("Lumaro", 40, true);
+    ASSERT_GT(size.x, 40);
+    const auto px = Draw({0, 0, 0, 1}, [](engine::Renderer& r) { r.DrawText("Lumaro", 40, true, {10, 10}, {1, 0, 0, 1}); });
+    int red = 0, other = 0;
+    int right = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const Rgb p = At(px, x, y);
+            if (p[0] > 200) {
+                ++red;
+                right = std::max(right, x);
+            }
+            other += p[1] > 40 || p[2] > 40;
+        }
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(other, 0);
+    EXPECT_LE(right, 10 + size.x) << "nothing drawn past the measured width";
+    EXPECT_GT(right, 10 + size.x * 0.8f);
+}
+
+TEST(SdlScaledCacheTest, KeepsTheRecentCopiesWithinItsBudgetAndForgetsAGonePicture) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    ASSERT_NE(renderer, nullptr);
+    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 8, 8);
+    {
+        constexpr std::size_t copy = 20 * 20 * 4;
+        engine::SdlScaledCache cache(renderer, 3 * copy);
+        const SDL_Rect src{0, 0, 8, 8};
+        bool made = false;
+        for (int frame = 0; frame < 5; ++frame) {
+            ASSERT_NE(cache.Get(1, picture, src, 20, 20 + frame % 2, made), nullptr);
+            cache.NextFrame();
+            ASSERT_NE(cache.Get(2, picture, src, 20 + frame, 20, made), nullptr);
+            EXPECT_TRUE(made);
+            cache.NextFrame();
+            EXPECT_LE(cache.Bytes(), 3 * copy + 20 * 4 * 4);
+        }
+        cache.Get(1, picture, src, 20, 20, made);
+        EXPECT_FALSE(made) << "a copy in use stays";
+        cache.Forget(1);
+        cache.Get(1, picture, src, 20, 20, made);
+        EXPECT_TRUE(made) << "a forgotten picture is scaled again";
+    }
+    SDL_DestroyTexture(picture);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// The title scene when the sign-in is slow or fails: its sign-in panel tells the player, and its
+// button tries again, or starts over as a new player when the server rejects the account; the
+// start panel appears once the player is signed in.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/backend/ErrorCode.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "framework/coroutine/CoroutineHandler.h"
+#include "game/core/Local.h"
+#include "game/core/UIEvents.h"
+#include "game/online/AuthManager.h"
+#include "game/online/ScriptedBackend.h"
+#include "game/scenes/GameScenes.h"
+#include "game/screens/controller/TitleSceneController.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::backend::BackendError;
+using engine::backend::ErrorCode;
+using online_test::ojson;
+using Parvell::Controller::TitleSceneController;
+
+const engine::backend::AuthUser kOldUser{"uid-old", {1000, 900000}};
+const engine::backend::AuthUser kNewUser{"uid-new", {5000, 900000}};
+
+class TitleSignInTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (const char* env = std::getenv("LUMARO_ASSETS")) savedAssets = env;
+        setenv("LUMARO_ASSETS", "/nonexistent-title-test-assets", 1);  // no music to decode
+        engine::Resources::SetRoot(std::string(LUMARO_SOURCE_DIR) + "/assets");  // the shipped texts
+        Parvell::Core::CoroutineHandler::Reset();
+        Parvell::UI::Event::UIEvents::ResetForTests();
+        backend->current = kOldUser;  // a returning player
+        backend->signInUser = kNewUser;
+        Parvell::Scenes::RegisterGameScenes();
+    }
+    void TearDown() override {
+        backend->holdCalls = false;
+        backend->ReleaseHeld();
+        Frames(3);  // nothing awaited outlives the engine
+        Parvell::Core::CoroutineHandler::Reset();
+        Parvell::UI::Event::UIEvents::ResetForTests();
+        EngineTest::TearDown();
+        engine::Resources::ResetRoot();
+        if (savedAssets) setenv("LUMARO_ASSETS", savedAssets->c_str(), 1);
+        else unsetenv("LUMARO_ASSETS");
+    }
+
+    const TitleSceneController::Settings& Title() {
+        engine::SceneManager::LoadScene("TitleScene");
+        Frames(2);
+        title = engine::SceneManager::FindObjectOfType<TitleSceneController>();
+        EXPECT_TRUE(title);
+        return title->Values();
+    }
+    bool PanelShown() const { return title->Values().signInPanel->ActiveSelf(); }
+    std::string PanelText() const { return title->Values().signInText->GetText(); }
+    bool ButtonShown() const { return title->Values().signInButton->GetGameObject().ActiveSelf(); }
+    bool StartShown() const { return title->Values().enterablePanel->ActiveSelf(); }
+    static std::string Text(const char* key) { return Parvell::Util::Local::GetLocalizedUIString(key); }
+
+    static ojson Record() {
+        return ojson::parse(R"({"Ok":true,"User":{"PhotoList":[],"Currency":{"101":0,"102":0,"103":0}}})");
+    }
+
+    online_test::InstalledBackend backend;
+    engine::Log::Capture log;
+    engine::Ref<TitleSceneController> title;
+    std::optional<std::string> savedAssets;
+};
+
+TEST_F(TitleSignInTest, AFailedSignInIsShownAndTheButtonRecoversFromIt) {
+    struct Case {
+        const char* name;
+        std::function<void(online_test::ScriptedBackend&)> breakIt, mendIt;
+        const char* text;
+        const char* button;
+        std::vector<std::string> afterPress;  // what the press makes the game ask, in order
+    };
+    const auto unreachable = [](const std::string&, const ojson&) -> ojson {
+        throw BackendError(ErrorCode::Unavailable, "the back end cannot be reached");
+    };
+    const Case cases[] = {
+        {"service down",
+         [&](auto& b) { b.handler = unreachable; },
+         [](auto& b) { b.handler = [](const std::string&, const ojson&) { return Record(); }; },
+         "SIGN_IN_FAILED", "RETRY", {"call:getMe"}},
+        {"no back end",
+         [](auto& b) { b.status = engine::backend::DependencyStatus::UnavailableNoService; },
+         [](auto& b) { b.status = engine::backend::DependencyStatus::Available; },
+         "SIGN_IN_FAILED", "RETRY", {"dependencies", "defaults", "fetch", "activate", "event:Account_Login", "call:getMe"}},
+        {"credentials revoked",
+         [](auto& b) {
+             b.handler = [&b](const std::string&, const ojson&) -> ojson {
+                 if (b.current && b.current->userId == kOldUser.userId)
+                     throw BackendError(ErrorCode::Unauthenticated, "unknown token");
+                 return Record();
+             };
+         },
+         [](auto&) {}, "SIGN_IN_REJECTED", "NEW_GAME", {"signOut", "signIn", "call:getMe"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.breakIt(*backend.sdk);
+        const auto& parts = Title();
+        Frames(30);
+        auto& auth = AuthManager::Instance();
+        ASSERT_EQ(auth.SignInStatus(), SignInState::Failed);
+        EXPECT_TRUE(PanelShown());
+        EXPECT_EQ(PanelText(), Text(c.text));
+        EXPECT_TRUE(ButtonShown());
+        EXPECT_EQ(parts.signInButtonText->GetText(), Text(c.button));
+        EXPECT_FALSE(StartShown());
+
+        c.mendIt(*backend.sdk);
+        backend->journal.clear();
+        parts.signInButton->Click();
+        Frames(30);
+        EXPECT_EQ(backend->journal, c.afterPress);
+        EXPECT_EQ(auth.SignInStatus(), SignInState::SignedIn);
+        EXPECT_TRUE(auth.IsLogin());
+        EXPECT_FALSE(PanelShown());
+        EXPECT_TRUE(StartShown());
+    }
+}
+
+TEST_F(TitleSignInTest, ASlowSignInSaysItIsConnecting) {
+    backend->holdCalls = true;  // getMe goes out and waits
+    Title();
+    Frames(60 * 4);
+    EXPECT_EQ(AuthManager::Instance().SignInStatus(), SignInState::Pending);
+    EXPECT_FALSE(PanelShown());
+    Frames(60 * 2);
+    EXPECT_TRUE(PanelShown());
+    EXPECT_EQ(PanelText(), Text("CONNECTING"));
+    EXPECT_FALSE(ButtonShown());  // nothing to press while it is still trying
+    EXPECT_FALSE(StartShown());
+
+    backend->ReleaseHeld();
+    Frames(10);
+    EXPECT_EQ(AuthManager::Instance().SignInStatus(), SignInState::SignedIn);
+    EXPECT_FALSE(PanelShown());
+    EXPECT_TRUE(StartShown());
+}
+
+}  // namespace

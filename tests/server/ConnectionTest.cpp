@@ -1,0 +1,189 @@
+// The HTTP host under clients that hold connections, trickle bytes or send bodies it must not
+// buffer. Deadlines are set short here so each case ends within a second or two.
+#include "support/BackendTestSupport.h"
+#include "engine/core/Log.h"
+#include "server/ServiceHost.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <barrier>
+#include <thread>
+
+namespace server {
+namespace {
+
+using namespace std::chrono_literals;
+using backend_test::Call;
+using backend_test::NewUser;
+using backend_test::RawSocket;
+using backend_test::TempDir;
+using backend_test::UpdateData;
+using engine::backend::MakeHttpTransport;
+using nlohmann::json;
+using SteadyClock = std::chrono::steady_clock;
+
+const std::string kGetMe = "/v1/functions/asia-northeast3/getMe";
+const std::string kUpdateMe = "/v1/functions/asia-northeast3/updateMe";
+
+class ConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ServiceOptions options;
+        options.databasePath = dir.File("backend.db");
+        options.maxBodyBytes = 4096;
+        HostOptions connections;
+        connections.headerTimeout = 600ms;
+        connections.bodyTimeout = 600ms;
+        connections.idleTimeout = 600ms;
+        host = std::make_unique<ServiceHost>(options, connections);
+        ASSERT_TRUE(host->Start());
+    }
+
+    json StoredUser(const std::string& token) {
+        auto transport = MakeHttpTransport(host->BaseUrl());
+        return Call(*transport, kGetMe, token, nullptr).body["result"]["User"];
+    }
+
+    TempDir dir;
+    engine::Log::Capture log;
+    std::unique_ptr<ServiceHost> host;
+};
+
+TEST_F(ConnectionTest, SixtyFourKeptAliveClientsAreAllAnsweredTogether) {
+    constexpr int kClients = 64;
+    std::vector<std::string> tokens;
+    {
+        auto transport = MakeHttpTransport(host->BaseUrl());
+        for (int i = 0; i < kClients; ++i) tokens.push_back(NewUser(*transport).second);
+    }
+    // Every client holds its connection open while all the others are answered: a host that
+    // gives each kept-alive connection a worker of a small pool never gets past the barrier.
+    std::barrier allAnswered(kClients);
+    std::atomic<int> saved{0};
+    std::atomic<std::size_t> openTogether{0};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.emplace_back([&, i] {
+            auto transport = MakeHttpTransport(host->BaseUrl(), {1000ms, 3000ms});
+            for (int round = 1; round <= 3; ++round) {
+                const auto reply = Call(*transport, kUpdateMe, tokens[i], json{{"data", UpdateData(100 * i + round)}});
+                if (reply.status == 200 && reply.body["result"]["User"]["Currency"]["101"] == 100 * i + round) ++saved;
+                if (round == 1) {
+                    allAnswered.arrive_and_wait();
+                    if (i == 0) openTogether = host->OpenConnections();
+                }
+            }
+        });
+    }
+    for (auto& t : clients) t.join();
+    EXPECT_EQ(saved, 3 * kClients);
+    EXPECT_GE(openTogether, static_cast<std::size_t>(kClients));
+    EXPECT_EQ(StoredUser(tokens[17])["Currency"]["101"], 1703);
+}
+
+TEST_F(ConnectionTest, TricklingSocketsDelayNobodyAndAreCutOffAtTheHeaderDeadline) {
+    auto [id, token] = NewUser(*MakeHttpTransport(host->BaseUrl()));
+    const std::string request = "POST " + kGetMe + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
+                                "\r\nContent-Length: 0\r\n\r\n";
+    std::vector<std::unique_ptr<RawSocket>> tricklers;
+    for (int i = 0; i < 8; ++i) tricklers.push_back(std::make_unique<RawSocket>(host->Port()));
+    std::atomic<bool> stop{false};
+    std::atomic<int> cutOff{0};
+    std::thread trickle([&] {
+        // A byte every 50 ms: never idle long enough for a per-read timeout to notice.
+        for (std::size_t at = 0; at < request.size() - 4 && !stop; ++at) {
+            for (auto& s : tricklers) s->Send(request.substr(at, 1));
+            std::this_thread::sleep_for(50ms);
+        }
+    });
+    for (int i = 0; i < 5; ++i) {
+        const auto start = SteadyClock::now();
+        auto fresh = MakeHttpTransport(host->BaseUrl());
+        EXPECT_EQ(Call(*fresh, kGetMe, token, nullptr).status, 200);
+        EXPECT_LT(SteadyClock::now() - start, 500ms) << "getMe number " << i;
+    }
+    // Each trickler is closed once its header has taken longer than the header deadline.
+    for (auto& s : tricklers) cutOff += s->ClosedWithin(3000ms);
+    stop = true;
+    trickle.join();
+    EXPECT_EQ(cutOff, 8);
+}
+
+TEST_F(ConnectionTest, EveryPhaseOfAConnectionHasItsDeadline) {
+    auto [id, token] = NewUser(*MakeHttpTransport(host->BaseUrl()));
+    const std::string head = "POST " + kUpdateMe + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token + "\r\n";
+    struct Case {
+        const char* phase;
+        std::string sent;  // then nothing more
+    };
+    const Case cases[] = {
+        {"idle before a request", ""},
+        {"idle after a reply", "POST /v1/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n"},
+        {"inside the header", head},
+        {"inside the body", head + "Content-Length: 100\r\n\r\n{\"data\":"},
+    };
+    for (const auto& c : cases) {
+        RawSocket s(host->Port());
+        ASSERT_TRUE(s.Send(c.sent)) << c.phase;
+        const auto start = SteadyClock::now();
+        EXPECT_TRUE(s.ClosedWithin(3000ms)) << c.phase;
+        EXPECT_GE(SteadyClock::now() - start, 400ms) << c.phase << ": closed before its deadline";
+    }
+    // The game's client keeps its connection between saves; after the host closed it as idle,
+    // the next save goes through on a new one.
+    auto transport = MakeHttpTransport(host->BaseUrl());
+    ASSERT_EQ(Call(*transport, kUpdateMe, token, json{{"data", UpdateData(11)}}).status, 200);
+    std::this_thread::sleep_for(900ms);
+    EXPECT_EQ(Call(*transport, kUpdateMe, token, json{{"data", UpdateData(12)}}).status, 200);
+    EXPECT_EQ(StoredUser(token)["Currency"]["101"], 12);
+}
+
+TEST_F(ConnectionTest, BodiesWithoutALengthOrBeyondTheLimitAreRefusedUnread) {
+    auto [id, token] = NewUser(*MakeHttpTransport(host->BaseUrl()));
+    ASSERT_EQ(Call(*MakeHttpTransport(host->BaseUrl()), kUpdateMe, token, json{{"data", UpdateData(7)}}).status, 200);
+    const std::string head = "POST " + kUpdateMe + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token + "\r\n";
+    const std::string save = json{{"data", UpdateData(999)}}.dump();
+    auto chunk = [](const std::string& data) {
+        char size[16];
+        std::snprintf(size, sizeof size, "%zx\r\n", data.size());
+        return size + data + "\r\n";
+    };
+    struct Case {
+        const char* name;
+        std::string request;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"no length", head + "\r\n" + save, "411"},
+        {"conflicting lengths", head + "Content-Length: " + std::to_string(save.size()) + "\r\nContent-Length: 5\r\n\r\n" + save, "400"},
+        {"length and chunked", head + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk(save) + "0\r\n\r\n", "400"},
+        {"length beyond the limit", head + "Content-Length: 5000\r\n\r\n" + save, "413"},
+        {"chunks beyond the limit", head + "Transfer-Encoding: chunked\r\n\r\n" + chunk(save) + chunk(std::string(5000, ' ')), "413"},
+    };
+    for (const auto& c : cases) {
+        RawSocket s(host->Port());
+        ASSERT_TRUE(s.Send(c.request)) << c.name;
+        const std::string reply = s.Receive(1000ms);
+        EXPECT_EQ(reply.substr(0, 12), std::string("HTTP/1.1 ") + c.status) << c.name << ": " << reply;
+        EXPECT_TRUE(s.ClosedWithin(1000ms)) << c.name;
+    }
+    // A body that streams on without a length is never read: the host answers after the header
+    // and closes, so the sender is cut off long before it could fill the server's memory.
+    RawSocket stream(host->Port());
+    ASSERT_TRUE(stream.Send(head + "\r\n"));
+    const std::string block(1 << 20, '1');
+    int sentMiB = 0;
+    while (sentMiB < 1024 && stream.Send(block)) ++sentMiB;
+    EXPECT_LT(sentMiB, 1024);
+    EXPECT_EQ(StoredUser(token)["Currency"]["101"], 7);
+
+    // Chunked within the limit is an ordinary save.
+    RawSocket chunked(host->Port());
+    ASSERT_TRUE(chunked.Send(head + "Transfer-Encoding: chunked\r\n\r\n" + chunk(save) + "0\r\n\r\n"));
+    EXPECT_EQ(chunked.Receive(1000ms).substr(0, 12), "HTTP/1.1 200");
+    EXPECT_EQ(StoredUser(token)["Currency"]["101"], 999);
+}
+
+}  // namespace
+}  // namespace server

@@ -1,0 +1,44 @@
+#include "server/ServerCommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace server {
+namespace {
+
+TEST(ServerCommandLineTest, ReadsEveryFlagAndRefusesNonsense) {
+    const auto line = ParseServerCommandLine({"--port", "0", "--host=127.0.0.1", "--database", "db.sqlite", "--template",
+                                              "t.json", "--config", "googleVersion=1.3.0", "--config=other=x",
+                                              "--max-body", "4096", "--content", "assets/Data", "--account-limit=5",
+                                              "--header-timeout", "3", "--body-timeout", "4", "--idle-timeout", "5",
+                                              "--max-connections", "200"});
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.port, 0);
+    EXPECT_EQ(line.service.databasePath, "db.sqlite");
+    EXPECT_EQ(line.service.newPlayerTemplatePath, "t.json");
+    EXPECT_EQ(line.service.remoteConfig.at("googleVersion"), "1.3.0");
+    EXPECT_EQ(line.service.remoteConfig.at("other"), "x");
+    EXPECT_EQ(line.service.maxBodyBytes, 4096u);
+    EXPECT_EQ(line.service.contentFolder, "assets/Data");
+    EXPECT_EQ(line.service.accountsPerHour, 5u);
+    EXPECT_EQ(line.connections.headerTimeout, std::chrono::seconds(3));
+    EXPECT_EQ(line.connections.bodyTimeout, std::chrono::seconds(4));
+    EXPECT_EQ(line.connections.idleTimeout, std::chrono::seconds(5));
+    EXPECT_EQ(line.connections.maxConnections, 200u);
+    EXPECT_TRUE(ParseServerCommandLine({"--help"}).help);
+    for (const std::vector<std::string>& bad :
+         std::vector<std::vector<std::string>>{{"--port", "70000"}, {"--port"}, {"--config", "novalue"}, {"--what"},
+                                               {"--max-body", "12"}, {"--config-file", "/nonexistent.json"},
+                                               {"--account-limit", "-1"}, {"--header-timeout", "0"}, {"--idle-timeout", "x"},
+                                               {"--max-connections", "0"}}) {
+        EXPECT_NE(ParseServerCommandLine(bad).error, "") << bad[0];
+    }
+    const std::string usage = ServerUsage();
+    for (const char* flag : {"--host", "--port", "--database", "--template", "--config", "--config-file", "--region",
+                             "--max-body", "--content", "--account-limit", "--header-timeout", "--body-timeout",
+                             "--idle-timeout", "--max-connections", "--help", "--backend"}) {
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    }
+}
+
+}  // namespace
+}  // namespace server
