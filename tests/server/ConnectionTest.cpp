@@ -51,6 +51,15 @@ protected:
 };
 
 TEST_F(ConnectionTest, SixtyFourKeptAliveClientsAreAllAnsweredTogether) {
+    // The barrier below may keep early clients idle for longer than the short deadlines of the
+    // other cases on a loaded machine; the idle deadline is not what this case is about.
+    host.reset();
+    ServiceOptions options;
+    options.databasePath = dir.File("backend.db");
+    HostOptions patient;
+    patient.idleTimeout = 60s;
+    host = std::make_unique<ServiceHost>(options, patient);
+    ASSERT_TRUE(host->Start());
     constexpr int kClients = 64;
     std::vector<std::string> tokens;
     {
