@@ -232,15 +232,6 @@ def main():
     c.save("UI/Image/Loading_Icon")
     card_back("UI/Image/Card_Back")
 
-    c = Canvas(560, 280)
-    c.heart(280, 120, 110, (240, 70, 130))
-    c.heart(280, 120, 84, (255, 150, 190))
-    c.star(280, 125, 50, (255, 240, 170))
-    c.save("UI/AppInfo/2_Middle")
-    c = Canvas(120, 300)
-    c.rounded_rect(30, 10, 90, 200, 30, (255, 200, 60))
-    c.circle(60, 255, 34, (255, 200, 60))
-    c.save("UI/AppInfo/2_1")
 
 
 if __name__ == "__main__":

@@ -72,9 +72,9 @@ void BuildTitleScene() {
     CreateBackdrop("Background", canvas, "UI/Image/Background_Title");
     auto safe = CreateSafeArea(canvas);
     Controller::TitleSceneController::Settings s;
-    auto logo = CreateWidget("Logo", safe, Centered({0, 380}, {900, 420}));
+    auto logo = CreateWidget("Logo", safe, Centered({0, 380}, {900, 500}));
     s.middleLogo = CreateImage("MiddleLogo", logo, Centered({0, 60}, {560, 280}), "");
-    s.textLogo = CreateImage("TextLogo", logo, Centered({-40, -150}, {760, 160}), "");
+    s.textLogo = CreateImage("TextLogo", logo, Centered({0, -150}, {760, 200}), "");
     s.exclamationLogo = CreateImage("ExclamationLogo", logo, Centered({380, 40}, {120, 300}), "");
     s.titleImages = {s.middleLogo, s.textLogo, s.exclamationLogo};
 
@@ -104,7 +104,7 @@ void BuildLoadingScene() {
     CreateBackdrop("Background", canvas, "UI/Image/Background_Title");
     auto safe = CreateSafeArea(canvas);
     Controller::LoadingSceneController::Settings s;
-    s.textLogo = CreateImage("TextLogo", safe, Centered({0, 300}, {760, 160}), "");
+    s.textLogo = CreateImage("TextLogo", safe, Centered({0, 300}, {760, 200}), "");
     auto track = CreateImage("ProgressTrack", safe, Centered({0, -300}, {800, 40}), "", {0.2f, 0.12f, 0.25f, 0.8f});
     s.progressBar = CreateImage("ProgressBar", track->GetGameObject().Self(), Stretch(), "", {1.0f, 0.55f, 0.72f, 1});
     s.progressBar->SetType(engine::widget::ImageType::Filled);

@@ -1,12 +1,12 @@
 // Writes every photo of the content records (picture and thumbnail), one contact sheet per
-// album under docs/, and the title's text logos. Reads the records; no clock, no random state:
+// album under docs/, and the title's logos. Reads the records; no clock, no random state:
 // the same records give the same bytes.
 //
 //   cd tools/photo_art && npm ci && npm run generate
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { LOGOS, LOGO_HEIGHT, LOGO_WIDTH, checkFonts, logoSvg } from './logo.mjs';
+import { EMBLEM, EXCLAMATION, LOGOS, LOGO_HEIGHT, LOGO_WIDTH, checkFonts, emblemSvg, exclamationSvg, logoSvg } from './logo.mjs';
 import { photoSvg } from './photo.mjs';
 import { inParallel, pngToJpeg, rasterise } from './raster.mjs';
 
@@ -79,7 +79,9 @@ async function main() {
   console.log(`contact sheets: ${albums.length}`);
 
   for (const logo of LOGOS) write(path.join(ASSETS, `${logo.path}.png`), await rasterise(logoSvg(logo), LOGO_WIDTH, LOGO_HEIGHT));
-  console.log(`logos: ${LOGOS.length}`);
+  write(path.join(ASSETS, `${EMBLEM.path}.png`), await rasterise(emblemSvg(), EMBLEM.width, EMBLEM.height));
+  write(path.join(ASSETS, `${EXCLAMATION.path}.png`), await rasterise(exclamationSvg(), EXCLAMATION.width, EXCLAMATION.height));
+  console.log(`logos: ${LOGOS.length}, emblem and exclamation mark`);
 }
 
 main().catch((error) => {
