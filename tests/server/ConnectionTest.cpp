@@ -68,9 +68,11 @@ TEST_F(ConnectionTest, SixtyFourKeptAliveClientsAreAllAnsweredTogether) {
     }
     // Every client holds its connection open while all the others are answered: a host that
     // gives each kept-alive connection a worker of a small pool never gets past the barrier.
-    std::barrier allAnswered(kClients);
-    std::atomic<int> saved{0};
+    // The count is taken while every client waits at the barrier, before any goes on to finish
+    // and close its connection.
     std::atomic<std::size_t> openTogether{0};
+    std::barrier allAnswered(kClients, [&]() noexcept { openTogether = host->OpenConnections(); });
+    std::atomic<int> saved{0};
     std::vector<std::thread> clients;
     for (int i = 0; i < kClients; ++i) {
         clients.emplace_back([&, i] {
@@ -78,10 +80,7 @@ TEST_F(ConnectionTest, SixtyFourKeptAliveClientsAreAllAnsweredTogether) {
             for (int round = 1; round <= 3; ++round) {
                 const auto reply = Call(*transport, kUpdateMe, tokens[i], json{{"data", UpdateData(100 * i + round)}});
                 if (reply.status == 200 && reply.body["result"]["User"]["Currency"]["101"] == 100 * i + round) ++saved;
-                if (round == 1) {
-                    allAnswered.arrive_and_wait();
-                    if (i == 0) openTogether = host->OpenConnections();
-                }
+                if (round == 1) allAnswered.arrive_and_wait();
             }
         });
     }
