@@ -52,15 +52,17 @@ inline void ForgetShippedContent() {
 }
 
 // An engine of the renderer and size keeping its files in `dataFolder`, with the game's scenes
-// registered.
+// registered; `tune` may change the other options.
 inline std::unique_ptr<engine::Engine> MakeEngine(engine::RenderMode render, int width, int height,
-                                                  const std::filesystem::path& dataFolder) {
+                                                  const std::filesystem::path& dataFolder,
+                                                  const std::function<void(engine::EngineOptions&)>& tune = {}) {
     engine::EngineOptions options;
     options.render = render;
     options.width = width;
     options.height = height;
     options.dataPath = dataFolder.string();
     options.settingsPath = (dataFolder / "settings.json").string();
+    if (tune) tune(options);
     auto eng = std::make_unique<engine::Engine>(options);
     Parvell::Scenes::RegisterGameScenes();
     return eng;
