@@ -21,16 +21,18 @@ struct Options {
     std::string screenshot;
     std::string dataDir;
     std::string backendUrl;
+    int pictureBudgetMb = 0;   // 0: the engine's default
 };
 
 void Usage() {
     std::puts(
-        "usage: lumaro [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--backend URL]\n"
+        "usage: lumaro [--headless] [--frames N] [--screenshot FILE] [--data-dir DIR] [--backend URL] [--picture-budget MB]\n"
         "  --headless         run without a window (off-screen software rendering)\n"
         "  --frames N         run N frames of 1/60 s, then exit 0\n"
         "  --screenshot FILE  write the last frame as a PNG (with --frames)\n"
         "  --data-dir DIR     folder for settings and the local back end (default: the user's data folder)\n"
-        "  --backend URL      use a stand-alone back end (http://HOST:PORT) instead of the built-in one");
+        "  --backend URL      use a stand-alone back end (http://HOST:PORT) instead of the built-in one\n"
+        "  --picture-budget MB  memory for decoded photos (default 96)");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -67,6 +69,16 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = value("--backend");
             if (!v) return false;
             o.backendUrl = v;
+        } else if (a == "--picture-budget") {
+            const char* v = value("--picture-budget");
+            if (!v) return false;
+            char* end = nullptr;
+            const long n = std::strtol(v, &end, 10);
+            if (*end || n < 8 || n > 4096) {
+                std::fprintf(stderr, "lumaro: --picture-budget wants megabytes from 8 to 4096, not \"%s\"\n", v);
+                return false;
+            }
+            o.pictureBudgetMb = static_cast<int>(n);
         } else if (a == "--help" || a == "-h") {
             Usage();
             std::exit(0);
@@ -100,6 +112,7 @@ int main(int argc, char** argv) {
     }
     eo.dataPath = options.dataDir.empty() ? engine::DefaultDataPath() : options.dataDir;
     eo.settingsPath = eo.dataPath + "/settings.json";
+    if (options.pictureBudgetMb > 0) eo.pictureBudgetBytes = static_cast<std::size_t>(options.pictureBudgetMb) << 20;
     engine::Engine engine(eo);
 
     // The back end lives inside the engine's lifetime: it posts its answers to the main thread.

@@ -112,6 +112,7 @@ struct TextureCache {
     std::weak_ptr<int> engineToken;
     Engine* engine = nullptr;
     std::map<std::string, TextureId, std::less<>> textures;
+    std::map<std::string, TextureId, std::less<>> pictures;
     std::set<std::string, std::less<>> missing;
     TextureId placeholder = 0;
 };
@@ -158,19 +159,31 @@ TextureId Resources::PlaceholderTexture() {
     return cache.placeholder;
 }
 
-TextureId Resources::LoadTexture(std::string_view resourcePath) {
+namespace {
+
+TextureId LoadImage(std::string_view resourcePath, bool picture) {
     auto& cache = Cache();
-    if (auto it = cache.textures.find(resourcePath); it != cache.textures.end()) return it->second;
+    auto& known = picture ? cache.pictures : cache.textures;
+    if (auto it = known.find(resourcePath); it != known.end()) return it->second;
     TextureId id = 0;
-    if (auto file = Resolve(resourcePath, ImageExtensions())) id = cache.engine->GetRenderer().LoadTexture(file->string());
+    if (auto file = Resources::Resolve(resourcePath, ImageExtensions())) {
+        Renderer& renderer = cache.engine->GetRenderer();
+        id = picture ? renderer.LoadPicture(file->string()) : renderer.LoadTexture(file->string());
+    }
     if (!id) {
         if (cache.missing.emplace(resourcePath).second)
             Log::Warning("Resources: no image at '" + std::string(resourcePath) + "', showing a placeholder");
-        return PlaceholderTexture();
+        return Resources::PlaceholderTexture();
     }
-    cache.textures.emplace(std::string(resourcePath), id);
+    known.emplace(std::string(resourcePath), id);
     return id;
 }
+
+}  // namespace
+
+TextureId Resources::LoadTexture(std::string_view resourcePath) { return LoadImage(resourcePath, false); }
+
+TextureId Resources::LoadPicture(std::string_view resourcePath) { return LoadImage(resourcePath, true); }
 
 bool Resources::HasImage(std::string_view resourcePath) { return Resolve(resourcePath, ImageExtensions()).has_value(); }
 
@@ -181,6 +194,7 @@ std::optional<std::filesystem::path> Resources::ResolveAudio(std::string_view re
 void Resources::ClearTextureCache() {
     auto& cache = Cache();
     cache.textures.clear();
+    cache.pictures.clear();
     cache.missing.clear();
 }
 

@@ -38,6 +38,10 @@ public:
     // loaded once per engine and cached. A missing or unreadable image logs one warning and
     // gives a visible placeholder (a magenta checker), never 0.
     static TextureId LoadTexture(std::string_view resourcePath);
+    // The same for a picture shown large or in numbers (photos): its pixels are decoded off
+    // the main thread when first drawn and held only within the renderer's picture budget
+    // (Renderer::LoadPicture). Only the handle is cached.
+    static TextureId LoadPicture(std::string_view resourcePath);
     // Whether a real image (not the placeholder) stands behind the path.
     static bool HasImage(std::string_view resourcePath);
     // The placeholder texture of the running engine.

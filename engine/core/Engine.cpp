@@ -177,6 +177,8 @@ void Engine::AdvanceAsyncLoads() {
 
 void Engine::Render() {
     if (dynamic_cast<NullRenderer*>(renderer_.get()) && hooks_.empty()) return;
+    // Pictures decoded since the last frame change the screen though the drawing did not.
+    if (renderer_->TakeFinishedPictures()) RequestRedraw();
     // Everything draws into a list first; the list is the whole truth of what the frame shows,
     // so comparing it with the shown one cannot miss a change, whatever made it.
     recorder_->Begin(frameDrawing_);
@@ -202,6 +204,12 @@ void Engine::Render() {
     const bool fillsWindow = window.width <= 0 || (window.width == screen.width && window.height == screen.height);
     frameDrawing_.DropHidden(*renderer_, {screen.width, screen.height}, fillsWindow);
     frameDrawing_.Replay(*renderer_);
+    if (screenshot && renderer_->Pictures().pending > 0) {
+        // A screenshot shows the pictures the frame asked for, however long they take.
+        renderer_->FinishPendingPictures();
+        frameDrawing_.DropHidden(*renderer_, {screen.width, screen.height}, fillsWindow);
+        frameDrawing_.Replay(*renderer_);
+    }
     if (screenshot) {
         if (!renderer_->SavePNG(screenshotPath_)) Log::Error("cannot write screenshot " + screenshotPath_);
         screenshotPath_.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,6 +50,10 @@ struct EngineOptions {
     std::string settingsPath;
     // Folder for the player's files; empty = the user's data folder (XDG).
     std::string dataPath;
+    // Pictures loaded with LoadPicture are decoded off the main thread and held within this
+    // many bytes; false decodes them at once in full and keeps them (the way of small art).
+    bool streamPictures = true;
+    std::size_t pictureBudgetBytes = std::size_t{96} << 20;
 };
 
 // The whole engine state: scenes, time, input, routines, settings, renderer. One exists at a

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/render/PictureHeader.h"
+
 namespace engine {
 
 TextureId NullRenderer::LoadTexture(const std::string& path) {
@@ -11,6 +13,13 @@ TextureId NullRenderer::LoadTexture(const std::string& path) {
     TextureSize size{surface->w, surface->h};
     SDL_FreeSurface(surface);
     textures_[next_] = size;
+    return next_++;
+}
+
+TextureId NullRenderer::LoadPicture(const std::string& path) {
+    const auto header = ReadPictureHeaderOfFile(path);
+    if (!header) return 0;
+    textures_[next_] = {header->width, header->height};
     return next_++;
 }
 

@@ -11,6 +11,8 @@ class NullRenderer final : public Renderer {
 public:
     NullRenderer(int width, int height) : width_(width), height_(height) {}
     TextureId LoadTexture(const std::string& path) override;
+    // Only the file's header is read: nothing is drawn, so only the size matters.
+    TextureId LoadPicture(const std::string& path) override;
     TextureId CreateTexture(int width, int height, const std::vector<std::uint8_t>& rgba) override;
     TextureId CreateRenderTarget(int width, int height) override;
     void DestroyTexture(TextureId id) override { textures_.erase(id); }

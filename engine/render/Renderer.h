@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,14 @@ struct TextureSize {
     int width = 0, height = 0;
 };
 
+// Memory of pictures decoded from files: held now, the most held at once so far, and decodes
+// asked for that have not reached a texture yet.
+struct PictureMemory {
+    std::size_t bytes = 0;
+    std::size_t peakBytes = 0;
+    int pending = 0;
+};
+
 // The drawing boundary: a few handle-based calls. The SDL backend draws for real; the null
 // backend records nothing and makes every test run without a window; the recording backend
 // keeps a frame's calls as a draw list.
@@ -23,6 +32,18 @@ public:
 
     // Texture from an image file (PNG); 0 when it cannot be read.
     virtual TextureId LoadTexture(const std::string& path) = 0;
+    // A picture from an image file (PNG, JPEG) whose pixels are decoded off the main thread when
+    // it is first drawn, at the size drawn, and held only within the picture budget; its size is
+    // known at once. Until its pixels arrive it draws nothing (or another size of it, scaled).
+    // 0 when the file is not a readable picture. Without a picture cache it is LoadTexture.
+    virtual TextureId LoadPicture(const std::string& path) { return LoadTexture(path); }
+    // Makes textures of the pictures decoded since the last call; true when any arrived or
+    // failed, so the frame must be drawn again. The frame loop calls it before each frame.
+    virtual bool TakeFinishedPictures() { return false; }
+    // Waits (a generous while at most) until every decode asked for is done, then takes them:
+    // tests and screenshots see the pictures without depending on timing.
+    virtual void FinishPendingPictures() {}
+    virtual PictureMemory Pictures() const { return {}; }
     // Texture from RGBA8 pixels, row by row.
     virtual TextureId CreateTexture(int width, int height, const std::vector<std::uint8_t>& rgba) = 0;
     // A texture that can be drawn into with SetRenderTarget.

@@ -3,12 +3,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/PictureHeader.h"
 #include "engine/render/SdlPicture.h"
 
 namespace engine {
@@ -80,17 +82,24 @@ SdlRenderer::SdlRenderer(const EngineOptions& options) : width_(options.width), 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     texts_ = std::make_unique<SdlTextCache>(renderer_);
     corners_ = std::make_unique<SdlCornerCache>(renderer_);
-    scaled_ = std::make_unique<SdlScaledCache>(renderer_);
+    scaled_ = std::make_unique<SdlScaledCache>(renderer_, std::size_t{96} << 20, &meter_);
+    streamPictures_ = options.streamPictures;
+    pictures_ = std::make_unique<SdlPictureCache>(options.pictureBudgetBytes, meter_);
+    // The decoders' one-time set-up happens here, before a worker thread may decode.
+    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
     swatches_ = std::make_unique<SdlSwatchCache>(renderer_);
 }
 
 SdlRenderer::~SdlRenderer() {
-    // The caches' textures go before the renderer that made them.
+    // The decoding thread stops first; the caches' textures go before the renderer that made them.
+    decoder_.reset();
+    pictures_.reset();
     texts_.reset();
     corners_.reset();
     scaled_.reset();
     swatches_.reset();
-    for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+    for (auto& [id, t] : textures_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -98,7 +107,11 @@ SdlRenderer::~SdlRenderer() {
 TextureId SdlRenderer::Store(SDL_Texture* texture, bool opaque, bool picture, SDL_Rect core) {
     if (!texture) return 0;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    Texture t{texture, 0, 0, opaque, picture, core};
+    Texture t;
+    t.texture = texture;
+    t.opaque = opaque;
+    t.picture = picture;
+    t.core = core;
     SDL_QueryTexture(texture, nullptr, nullptr, &t.w, &t.h);
     textures_[next_] = t;
     return next_++;
@@ -109,9 +122,79 @@ TextureId SdlRenderer::LoadTexture(const std::string& path) {
     SdlPicture picture = LoadSdlPicture(path);
     if (!picture.surface) return 0;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, picture.surface);
+    const std::size_t bytes = static_cast<std::size_t>(picture.surface->w) * picture.surface->h * 4;
     SDL_FreeSurface(picture.surface);
-    if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    if (!t) return 0;
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    meter_.Add(bytes);
     return Store(t, picture.opaque, true, picture.core);
+}
+
+TextureId SdlRenderer::LoadPicture(const std::string& path) {
+    if (!renderer_) return 0;
+    if (!streamPictures_) return LoadTexture(path);
+    const auto header = ReadPictureHeaderOfFile(path);
+    if (!header) return 0;
+    if (!decoder_) decoder_ = std::make_unique<PictureDecoder>(meter_);
+    Texture t;
+    t.w = header->width;
+    t.h = header->height;
+    t.picture = true;
+    t.streamed = true;
+    t.path = path;
+    textures_[next_] = std::move(t);
+    return next_++;
+}
+
+bool SdlRenderer::TakeFinishedPictures() {
+    if (!decoder_) return false;
+    bool any = false;
+    for (PictureDecoder::Done& d : decoder_->TakeDone()) {
+        const PictureDecoder::Job& job = d.job;
+        wanted_.erase(WantKey{job.id, job.src.x, job.src.y, job.src.w, job.src.h, job.w, job.h});
+        auto it = textures_.find(job.id);
+        if (it == textures_.end() || !it->second.streamed || it->second.failed) {   // gone meanwhile
+            decoder_->Release(d);
+            continue;
+        }
+        Texture& t = it->second;
+        any = true;
+        if (!d.surface) {
+            Log::Warning("cannot decode the picture " + t.path + " (" + d.error + "); it stays blank");
+            t.failed = true;
+            pictures_->Forget(job.id);
+            decoder_->CancelAll(job.id);
+            decoder_->Release(d);
+            continue;
+        }
+        t.opaque = d.opaque;
+        t.core = d.core;
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, d.surface.get());
+        if (texture) {
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            pictures_->Put(job.id, job.src, job.w, job.h, texture, job.frame);
+        }
+        decoder_->Release(d);
+    }
+    if (any) ++pixelChanges_;
+    return any;
+}
+
+void SdlRenderer::FinishPendingPictures() {
+    if (!decoder_) return;
+    if (!decoder_->WaitIdle(std::chrono::seconds(60))) Log::Warning("pictures are still decoding after 60 s");
+    TakeFinishedPictures();
+}
+
+PictureMemory SdlRenderer::Pictures() const {
+    return {meter_.Held(), meter_.Peak(), decoder_ ? decoder_->Outstanding() : 0};
+}
+
+void SdlRenderer::Want(TextureId id, const Texture& t, const SDL_Rect& s, int w, int h) {
+    const auto [it, asked] = wanted_.try_emplace(WantKey{id, s.x, s.y, s.w, s.h, w, h}, pictures_->Frame());
+    it->second = pictures_->Frame();
+    if (asked) decoder_->Request({id, t.path, s, w, h, pictures_->Frame()});
 }
 
 TextureId SdlRenderer::CreateTexture(int width, int height, const std::vector<std::uint8_t>& rgba) {
@@ -138,7 +221,14 @@ void SdlRenderer::DestroyTexture(TextureId id) {
     if (it == textures_.end()) return;
     if (target_ == id) SetRenderTarget(0);
     scaled_->Forget(id);
-    SDL_DestroyTexture(it->second.texture);
+    if (it->second.streamed) {
+        pictures_->Forget(id);
+        if (decoder_) decoder_->CancelAll(id);
+        std::erase_if(wanted_, [&](const auto& w) { return std::get<0>(w.first) == id; });
+    } else if (it->second.picture) {
+        meter_.Sub(static_cast<std::size_t>(it->second.w) * it->second.h * 4);
+    }
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
     ++pixelChanges_;   // a picture on screen may have been this one
 }
@@ -150,7 +240,10 @@ TextureSize SdlRenderer::GetTextureSize(TextureId id) const {
 
 bool SdlRenderer::IsOpaque(TextureId id) const {
     auto it = textures_.find(id);
-    return it != textures_.end() && it->second.opaque;
+    if (it == textures_.end()) return false;
+    // A picture hides what is under it only once some size of it can be drawn.
+    if (it->second.streamed) return it->second.opaque && pictures_->Holds(id);
+    return it->second.opaque;
 }
 
 void SdlRenderer::SetRenderTarget(TextureId target) {
@@ -255,7 +348,7 @@ void SdlRenderer::DrawRoundedOutline(Rect rect, float radius, float thickness, C
 void SdlRenderer::DrawTexture(TextureId id, Rect dst, Color tint, std::optional<Rect> src, float angle) {
     auto it = textures_.find(id);
     if (it == textures_.end()) return;
-    const Texture& t = it->second;
+    Texture& t = it->second;
     const SDL_Rect d = Snap(dst);
     if (Empty(d)) return;
     SDL_Rect s{0, 0, t.w, t.h};
@@ -264,6 +357,10 @@ void SdlRenderer::DrawTexture(TextureId id, Rect dst, Color tint, std::optional<
     ++pixelChanges_;
     const Uint8 alpha = Channel(tint.a);
     if (alpha == 0) return;
+    if (t.streamed) {
+        DrawPicture(id, t, s, d, tint, angle);
+        return;
+    }
     SDL_Texture* texture = t.texture;
     const SDL_Rect* from = &s;
     bool oneToOne = d.w == s.w && d.h == s.h;
@@ -292,6 +389,29 @@ void SdlRenderer::DrawTexture(TextureId id, Rect dst, Color tint, std::optional<
     SDL_SetTextureBlendMode(texture, t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (angle == 0) SDL_RenderCopy(renderer_, texture, from, &d);
     else SDL_RenderCopyEx(renderer_, texture, from, &d, angle, nullptr, SDL_FLIP_NONE);
+}
+
+void SdlRenderer::DrawPicture(TextureId id, Texture& t, const SDL_Rect& s, const SDL_Rect& d, Color tint, float angle) {
+    if (t.failed) return;
+    const Uint8 alpha = Channel(tint.a);
+    SDL_Texture* texture = pictures_->Find(id, s, d.w, d.h);
+    SDL_Rect part{0, 0, d.w, d.h};
+    if (!texture) {
+        // Decoded later; meanwhile another size of it, scaled, or nothing.
+        Want(id, t, s, d.w, d.h);
+        texture = pictures_->Nearest(id, s, part);
+        if (!texture) return;
+    }
+    SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+    SDL_SetTextureAlphaMod(texture, alpha);
+    const bool oneToOne = part.w == d.w && part.h == d.h;
+    if (angle == 0 && oneToOne && alpha == 255 && !t.opaque && software_ && !Empty(t.core)) {
+        CopyWithCore(texture, t, part, d);
+        return;
+    }
+    SDL_SetTextureBlendMode(texture, t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (angle == 0) SDL_RenderCopy(renderer_, texture, &part, &d);
+    else SDL_RenderCopyEx(renderer_, texture, &part, &d, angle, nullptr, SDL_FLIP_NONE);
 }
 
 void SdlRenderer::CopyWithCore(SDL_Texture* texture, const Texture& t, const SDL_Rect& src, const SDL_Rect& d) {
@@ -367,6 +487,13 @@ void SdlRenderer::Present() {
     SDL_RenderPresent(renderer_);
     texts_->NextFrame();
     scaled_->NextFrame();
+    // Pictures this frame no longer draws are not decoded, unless already in hand.
+    const std::uint64_t frame = pictures_->Frame();
+    std::erase_if(wanted_, [&](const auto& w) {
+        const auto& [id, x, y, sw, sh, pw, ph] = w.first;
+        return w.second < frame && decoder_ && decoder_->Cancel(id, SDL_Rect{x, y, sw, sh}, pw, ph);
+    });
+    pictures_->EndFrame();
 }
 
 std::vector<std::uint8_t> SdlRenderer::ReadPixels(int& width, int& height) {

@@ -6,8 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
+#include "engine/render/PictureDecoder.h"
+#include "engine/render/PictureMeter.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlPictureCache.h"
 #include "engine/render/SdlCornerCache.h"
 #include "engine/render/SdlScaledCache.h"
 #include "engine/render/SdlSwatchCache.h"
@@ -22,7 +26,8 @@ struct EngineOptions;
 // corner textures; pictures from files scale smoothly; texts are measured and rendered once
 // per (text, size, weight, colour). On the software renderer a picture is scaled once per size
 // it is shown at and its opaque core copied without blending, and see-through fills are
-// copies of a colour strip.
+// copies of a colour strip. Pictures loaded with LoadPicture are decoded on a worker thread at
+// the size they are drawn at and held within the picture budget (SdlPictureCache).
 class SdlRenderer final : public Renderer {
 public:
     explicit SdlRenderer(const EngineOptions& options);
@@ -32,6 +37,10 @@ public:
     bool Software() const { return software_; }
 
     TextureId LoadTexture(const std::string& path) override;
+    TextureId LoadPicture(const std::string& path) override;
+    bool TakeFinishedPictures() override;
+    void FinishPendingPictures() override;
+    PictureMemory Pictures() const override;
     TextureId CreateTexture(int width, int height, const std::vector<std::uint8_t>& rgba) override;
     TextureId CreateRenderTarget(int width, int height) override;
     void DestroyTexture(TextureId id) override;
@@ -62,7 +71,15 @@ private:
         bool opaque = false;
         bool picture = false;   // from a file: smooth scaling, scaled copies on the software renderer
         SDL_Rect core{0, 0, 0, 0};   // its fully opaque part
+        // Decoded when drawn (LoadPicture): no texture of its own, its sizes in pictures_.
+        bool streamed = false;
+        bool failed = false;   // the file would not decode: drawn as nothing from then on
+        std::string path;
     };
+    using WantKey = std::tuple<TextureId, int, int, int, int, int, int>;   // id, src, size
+    void DrawPicture(TextureId id, Texture& t, const SDL_Rect& s, const SDL_Rect& d, Color tint, float angle);
+    // Asks for the picture's part at the size, once until it arrives.
+    void Want(TextureId id, const Texture& t, const SDL_Rect& s, int w, int h);
     TextureId Store(SDL_Texture* texture, bool opaque, bool picture, SDL_Rect core = {0, 0, 0, 0});
     // Copies a scaled picture (one texel per pixel): its opaque core without blending, the rest
     // blended.
@@ -87,6 +104,11 @@ private:
     std::unique_ptr<SdlCornerCache> corners_;
     std::unique_ptr<SdlScaledCache> scaled_;
     std::unique_ptr<SdlSwatchCache> swatches_;
+    PictureMeter meter_;
+    bool streamPictures_ = true;
+    std::unique_ptr<SdlPictureCache> pictures_;
+    std::unique_ptr<PictureDecoder> decoder_;   // started with the first picture
+    std::map<WantKey, std::uint64_t> wanted_;    // asked for, with the last frame that drew it
     std::uint64_t pixelChanges_ = 0;
 };
 

@@ -6,6 +6,13 @@ namespace engine {
 
 SdlScaledCache::~SdlScaledCache() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
+    Counted(0, bytes_);
+}
+
+void SdlScaledCache::Counted(std::size_t add, std::size_t sub) {
+    if (!meter_) return;
+    if (add) meter_->Add(add);
+    if (sub) meter_->Sub(sub);
 }
 
 SDL_Texture* SdlScaledCache::Get(std::uint32_t id, SDL_Texture* picture, const SDL_Rect& src, int w, int h, bool& made) {
@@ -46,6 +53,7 @@ SDL_Texture* SdlScaledCache::Get(std::uint32_t id, SDL_Texture* picture, const S
     const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
     entries_[key] = Entry{scaled, bytes, frame_};
     bytes_ += bytes;
+    Counted(bytes, 0);
     if (bytes_ > budget_) Evict();
     return scaled;
 }
@@ -54,6 +62,7 @@ void SdlScaledCache::Forget(std::uint32_t id) {
     for (auto it = entries_.lower_bound(Key{id, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN});
          it != entries_.end() && std::get<0>(it->first) == id;) {
         bytes_ -= it->second.bytes;
+        Counted(0, it->second.bytes);
         SDL_DestroyTexture(it->second.texture);
         it = entries_.erase(it);
     }
@@ -66,6 +75,7 @@ void SdlScaledCache::Evict() {
                                        [](const auto& x, const auto& y) { return x.second.used < y.second.used; });
         if (oldest == entries_.end() || oldest->second.used == frame_) break;
         bytes_ -= oldest->second.bytes;
+        Counted(0, oldest->second.bytes);
         SDL_DestroyTexture(oldest->second.texture);
         entries_.erase(oldest);
     }

@@ -5,6 +5,8 @@
 #include <map>
 #include <tuple>
 
+#include "engine/render/PictureMeter.h"
+
 namespace engine {
 
 // Pictures at the sizes they are shown at, for the software renderer: scaling a picture
@@ -13,8 +15,9 @@ namespace engine {
 // they take more than a memory budget.
 class SdlScaledCache {
 public:
-    explicit SdlScaledCache(SDL_Renderer* renderer, std::size_t budgetBytes = 96u << 20)
-        : renderer_(renderer), budget_(budgetBytes) {}
+    // `meter`, when given, counts the copies' bytes too.
+    explicit SdlScaledCache(SDL_Renderer* renderer, std::size_t budgetBytes = 96u << 20, PictureMeter* meter = nullptr)
+        : renderer_(renderer), budget_(budgetBytes), meter_(meter) {}
     ~SdlScaledCache();
     SdlScaledCache(const SdlScaledCache&) = delete;
     SdlScaledCache& operator=(const SdlScaledCache&) = delete;
@@ -36,9 +39,11 @@ private:
         std::uint64_t used = 0;
     };
     void Evict();
+    void Counted(std::size_t add, std::size_t sub);
 
     SDL_Renderer* renderer_;
     std::size_t budget_;
+    PictureMeter* meter_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
     std::map<Key, Entry> entries_;

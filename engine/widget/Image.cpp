@@ -12,6 +12,12 @@ void Image::SetSprite(std::string path) {
     spritePath_ = std::move(path);
     texture_ = 0;
     loadTried_ = false;
+    picture_ = false;
+}
+
+void Image::SetPicture(std::string path) {
+    SetSprite(std::move(path));
+    picture_ = true;
 }
 
 void Image::SetTexture(TextureId id) {
@@ -51,7 +57,8 @@ void Image::Draw(Renderer& renderer, Rect screenRect, float) {
     if (!loadTried_ && !spritePath_.empty()) {
         loadTried_ = true;
         // A sprite is a resource path under the assets folder; a plain file path works too.
-        if (auto file = Resources::Resolve(spritePath_, {".png", ".jpg"})) texture_ = renderer.LoadTexture(file->string());
+        if (picture_) texture_ = Resources::LoadPicture(spritePath_);
+        else if (auto file = Resources::Resolve(spritePath_, {".png", ".jpg"})) texture_ = renderer.LoadTexture(file->string());
         if (!texture_) texture_ = renderer.LoadTexture(spritePath_);
         if (!texture_) texture_ = renderer.LoadTexture(spritePath_ + ".png");
         if (!texture_) Log::Warning("image: cannot load sprite " + spritePath_);

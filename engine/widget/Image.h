@@ -17,6 +17,9 @@ class Image : public Graphic {
 public:
     // Resource path of the sprite, with or without ".png"; loaded when first drawn.
     void SetSprite(std::string path);
+    // A large picture (a photo) as the sprite: decoded when drawn, held within the picture
+    // budget and shared with every other user of the path (Resources::LoadPicture).
+    void SetPicture(std::string path);
     const std::string& Sprite() const { return spritePath_; }
     void SetTexture(TextureId id);
     TextureId Texture() const { return texture_; }
@@ -45,6 +48,7 @@ private:
     std::string spritePath_;
     TextureId texture_ = 0;
     bool loadTried_ = false;
+    bool picture_ = false;
     ImageType type_ = ImageType::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;
     int fillOrigin_ = 0;

@@ -167,7 +167,9 @@ void HorseRushPanel::FadeFeverBg(const std::string& newSprite) {
     // A flash still running gives way to the new one.
     engine::tween::KillTarget(background->GetGameObject().Self());
     background->SetAlpha(1);
-    background->SetSprite(newSprite);
+    // The run's own backgrounds are interface art; a photo stands in only within the budget.
+    if (newSprite == NORMAL_BG_PATH || newSprite == FEVER_BG_PATH) background->SetSprite(newSprite);
+    else background->SetPicture(newSprite);
     auto flash = engine::tween::Sequence::Create();
     flash.Append(engine::widget::Fade(*background, 0, 0.15f));
     flash.Append(engine::widget::Fade(*background, 1, 0.15f));

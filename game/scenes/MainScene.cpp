@@ -34,7 +34,7 @@ std::shared_ptr<engine::ui::PanelSettings> MainPanel() {
     panel->SetReferenceResolution({1080, 1920});
     panel->SetScreenMatchMode(engine::ScreenMatch::Expand);
     panel->Drawing().SetImageResolver(
-        [](engine::Renderer&, const std::string& path) { return engine::Resources::LoadTexture(path); });
+        [](engine::Renderer&, const std::string& path) { return UI::Screens::ImageTexture(path); });
     return panel;
 }
 

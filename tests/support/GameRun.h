@@ -52,15 +52,17 @@ inline void ForgetShippedContent() {
 }
 
 // An engine of the renderer and size keeping its files in `dataFolder`, with the game's scenes
-// registered.
+// registered; `tune` may change the other options.
 inline std::unique_ptr<engine::Engine> MakeEngine(engine::RenderMode render, int width, int height,
-                                                  const std::filesystem::path& dataFolder) {
+                                                  const std::filesystem::path& dataFolder,
+                                                  const std::function<void(engine::EngineOptions&)>& tune = {}) {
     engine::EngineOptions options;
     options.render = render;
     options.width = width;
     options.height = height;
     options.dataPath = dataFolder.string();
     options.settingsPath = (dataFolder / "settings.json").string();
+    if (tune) tune(options);
     auto eng = std::make_unique<engine::Engine>(options);
     Parvell::Scenes::RegisterGameScenes();
     return eng;
@@ -80,10 +82,17 @@ inline std::unique_ptr<engine::backend::BackendHandle> StartBuiltInBackend(const
     return engine::backend::StartBackend(launch);
 }
 
+// One frame, then the pictures it asked for are decoded before the next: what a frame shows
+// never depends on how fast the decoding thread was.
+inline void Step(engine::Engine& eng, float dt = kFrame) {
+    eng.Step(dt);
+    eng.GetRenderer().FinishPendingPictures();
+}
+
 // Frames until the condition holds; the back end answers on its own threads meanwhile.
 inline bool FramesUntil(engine::Engine& eng, const std::function<bool()>& done, int limit = 6000, float dt = kFrame) {
     for (int i = 0; i < limit; ++i) {
-        eng.Step(dt);
+        Step(eng, dt);
         if (done()) return true;
         std::this_thread::yield();
     }
@@ -96,7 +105,7 @@ inline bool FramesUntilAnswered(engine::Engine& eng, const std::function<bool()>
                                 float dt = kFrame) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (int i = 0;; ++i) {
-        eng.Step(dt);
+        Step(eng, dt);
         if (done()) return true;
         const bool framesSpent = i >= limit;
         if (framesSpent && std::chrono::steady_clock::now() >= deadline) return false;
@@ -106,15 +115,15 @@ inline bool FramesUntilAnswered(engine::Engine& eng, const std::function<bool()>
 }
 
 inline void Frames(engine::Engine& eng, int count, float dt = kFrame) {
-    for (int i = 0; i < count; ++i) eng.Step(dt);
+    for (int i = 0; i < count; ++i) Step(eng, dt);
 }
 
 // A press on one frame, the release on the next, at a screen pixel.
 inline void Tap(engine::Engine& eng, engine::Vec2 screen) {
     engine::Input::InjectPointerDown(screen.x, screen.y);
-    eng.Step(kFrame);
+    Step(eng);
     engine::Input::InjectPointerUp(screen.x, screen.y);
-    eng.Step(kFrame);
+    Step(eng);
 }
 
 // The screen pixel at the centre of an element of the interface.

@@ -13,6 +13,8 @@ using engine::ui::Label;
 
 namespace {
 
+constexpr std::string_view PHOTO_FOLDER = "Photo/";
+
 ElementRef<Label> FindLabel(Element& element) {
     for (std::size_t i = 0; i < element.ChildCount(); ++i) {
         Element* child = element.RawChild(i);
@@ -34,10 +36,16 @@ void SetFirstLabelText(Element& element, std::string text) {
     if (auto label = FirstLabel(element)) label->SetText(std::move(text));
 }
 
+engine::TextureId ImageTexture(std::string_view resourcePath) {
+    // 115 photos of 720 x 1280 are 425 MB of pixels: only those on screen may be held.
+    if (resourcePath.starts_with(PHOTO_FOLDER)) return engine::Resources::LoadPicture(resourcePath);
+    return engine::Resources::LoadTexture(resourcePath);
+}
+
 void SetBackgroundImage(Element& element, std::string_view resourcePath) {
     auto image = engine::ui::BackgroundImage::FromPath(std::string(resourcePath));
     // The texture is loaded here so a missing picture is reported once, when it is set.
-    if (engine::Engine::Exists()) image.texture = engine::Resources::LoadTexture(resourcePath);
+    if (engine::Engine::Exists()) image.texture = ImageTexture(resourcePath);
     element.Style().SetBackgroundImage(std::move(image));
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/Renderer.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Label.h"
 
@@ -13,7 +14,11 @@ namespace Parvell::UI::Screens {
 engine::ui::ElementRef<engine::ui::Label> FirstLabel(engine::ui::Element& element);
 // Puts `text` into the first label of the element (nothing when it has none).
 void SetFirstLabelText(engine::ui::Element& element, std::string text);
-// The element's background image := the texture at the resource path (loaded once, cached).
+// The texture of an image by resource path: photos and their thumbnails (the "Photo/" folder)
+// are decoded when drawn and held within the renderer's picture budget; interface art is
+// loaded at once and kept.
+engine::TextureId ImageTexture(std::string_view resourcePath);
+// The element's background image := the texture at the resource path (ImageTexture).
 void SetBackgroundImage(engine::ui::Element& element, std::string_view resourcePath);
 // The small picture of a photo for slots and cards: "<imagePath>_thumb" when that image exists,
 // else the photo's own picture.

@@ -194,7 +194,8 @@ void MainView::ExecuteLoadImages() {
                                          : (boost && boost->GetLevel(id) != 0);
             if (!take) continue;
             if (!_spritesByAlbumIndex.Contains(albumId)) _spritesByAlbumIndex.Set(albumId, {});
-            _spritesByAlbumIndex.At(albumId).push_back({photo->ImagePath, engine::Resources::LoadTexture(photo->ImagePath)});
+            // A handle only: the picture is decoded when it becomes the background.
+            _spritesByAlbumIndex.At(albumId).push_back({photo->ImagePath, Screens::ImageTexture(photo->ImagePath)});
         }
     }
 }
