@@ -47,17 +47,20 @@ public:
 // WAL journal, synchronous=NORMAL; only prepared statements (prepared once per connection) with
 // bound values. The file and its -wal/-shm companions are readable by the owner only.
 //
-// Reads run at once on pooled reader connections, from any thread. Writes go through one writer
-// thread that commits them in groups: the writes that arrive while a commit runs all go into the
-// next single transaction, each in its own savepoint, and each caller hears back only after the
-// transaction holding its write has committed (from a reply thread while the next group commits). WAL checkpoints run on a thread of their own.
+// Reads run at once on pooled reader connections, from any thread. Writes are committed in groups:
+// a write that finds no commit under way and none queued is committed at once on the caller's
+// thread (a lone save pays no thread hand-off); the writes that arrive while a commit runs all go
+// into the next single transaction on the writer thread, each in its own savepoint. Each caller
+// hears back only after the transaction holding its write has committed (on its own thread, the
+// writer thread, or a reply thread while the next group commits). WAL checkpoints run on a thread
+// of their own.
 class Store {
 public:
     class Writer;
     // Runs inside the group's transaction on the writer thread; throws to undo its own part.
     using WriteJob = std::function<void(Writer&)>;
-    // Runs once the group is committed (null) or failed (the error), on the writer thread or the
-    // store's reply thread.
+    // Runs once the group is committed (null) or failed (the error): on the caller's own thread
+    // (inside Write), the writer thread or the store's reply thread.
     using WriteDone = std::function<void(std::exception_ptr)>;
 
     // Opens (creating when missing) the database file at `path`.
@@ -67,7 +70,7 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // Queues a write for the next group commit.
+    // Commits the write now when the store is idle, else queues it for the next group commit.
     void Write(WriteJob job, WriteDone done);
     // Queues a write and waits until it is committed; rethrows its failure.
     void WriteAndWait(WriteJob job);
@@ -94,7 +97,8 @@ private:
     template <class F>
     auto Read(F&& f);
     void CommitLoop();
-    void CommitGroup(std::vector<Pending>& group);
+    // `own`: the caller's lone write, committed and answered on the caller's thread.
+    void CommitGroup(std::vector<Pending>& group, bool own);
     void ReplyLoop();
     struct Finished;
     void Answer(Finished& finished);
@@ -113,6 +117,7 @@ private:
     std::condition_variable writeWake_;
     std::deque<Pending> pending_;
     bool stopping_ = false;
+    bool writing_ = false;  // a thread holds the writer connection for a group
     std::uint64_t commits_ = 0;
     std::uint64_t committedWrites_ = 0;
     std::thread committer_;
