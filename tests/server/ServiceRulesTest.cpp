@@ -14,10 +14,9 @@ namespace {
 
 using backend_test::TempDir;
 using backend_test::UpdateData;
+using backend_test::kGetMe;
+using backend_test::kUpdateMe;
 using nlohmann::json;
-
-const std::string kUpdateMe = "/v1/functions/asia-northeast3/updateMe";
-const std::string kGetMe = "/v1/functions/asia-northeast3/getMe";
 
 ServiceRequest Post(const std::string& path, const std::string& token, const json& body, std::string address = "10.0.0.1") {
     ServiceRequest request;
