@@ -146,6 +146,7 @@ public:
           byToken_(connection_.Db(),
                    "SELECT u.id, r.photo_list, r.currency, r.game_play_count, r.max_score, r.max_fever, r.remote_data"
                    " FROM users u LEFT JOIN records r ON r.user_id = u.id WHERE u.token_hash = ?1"),
+          userId_(connection_.Db(), "SELECT id FROM users WHERE token_hash = ?1"),
           record_(connection_.Db(), (std::string("SELECT ") + kRecordColumns + " FROM records WHERE user_id = ?1").c_str()),
           events_(connection_.Db(), "SELECT name, params, received_ms FROM events WHERE user_id = ?1 ORDER BY seq") {}
 
@@ -156,6 +157,13 @@ public:
         TokenOwner owner{st.Text(0), std::nullopt};
         if (!st.IsNull(1)) owner.record = RecordFromRow(st, 1);
         return owner;
+    }
+
+    std::optional<std::string> FindUserId(const std::string& tokenHash) {
+        Statement& st = userId_.Start().Bind(1, tokenHash);
+        Statement::Finishing finish{st};
+        if (!st.Step()) return std::nullopt;
+        return st.Text(0);
     }
 
     std::optional<PlayerRecord> FindRecord(const std::string& userId) {
@@ -189,6 +197,7 @@ public:
 private:
     Connection connection_;
     Statement byToken_;
+    Statement userId_;
     Statement record_;
     Statement events_;
 };
@@ -606,6 +615,10 @@ auto Store::Read(F&& f) {
 
 std::optional<TokenOwner> Store::FindByTokenHash(const std::string& tokenHash) {
     return Read([&](Reader& r) { return r.FindByTokenHash(tokenHash); });
+}
+
+std::optional<std::string> Store::FindUserId(const std::string& tokenHash) {
+    return Read([&](Reader& r) { return r.FindUserId(tokenHash); });
 }
 
 std::optional<PlayerRecord> Store::FindRecord(const std::string& userId) {

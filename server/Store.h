@@ -77,6 +77,8 @@ public:
 
     // One query: the token's owner and their record; none when no user holds the token.
     std::optional<TokenOwner> FindByTokenHash(const std::string& tokenHash);
+    // The id of the user holding the token; none when nobody does.
+    std::optional<std::string> FindUserId(const std::string& tokenHash);
     std::optional<PlayerRecord> FindRecord(const std::string& userId);
     // The user's events in the order they were received.
     std::vector<StoredEvent> Events(const std::string& userId);
