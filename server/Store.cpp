@@ -414,8 +414,9 @@ void Store::Write(WriteJob job, WriteDone done) {
             done(std::make_exception_ptr(StoreError("the store is closing")));
             return;
         }
-        if (writing_ || !pending_.empty()) {
-            // A commit is under way: this write joins the next group on the writer thread.
+        if (writing_ || !pending_.empty() || concurrent_) {
+            // A commit is under way, or saves are arriving together: this write joins the next
+            // group on the writer thread (a lone write committed here would split that group).
             pending_.push_back(Pending{std::move(job), std::move(done)});
             writeWake_.notify_one();
             return;
@@ -500,6 +501,7 @@ void Store::CommitGroup(std::vector<Pending>& group, bool own) {
         committedWrites_ += committed;
         moreWaiting = !pending_.empty();
         writing_ = false;
+        concurrent_ = group.size() > 1 || moreWaiting;
         // Writes that queued up behind a caller's own are the writer thread's, as is its stop.
         wakeWriter = own && (moreWaiting || stopping_);
     }

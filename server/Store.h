@@ -48,8 +48,8 @@ public:
 // bound values. The file and its -wal/-shm companions are readable by the owner only.
 //
 // Reads run at once on pooled reader connections, from any thread. Writes are committed in groups:
-// a write that finds no commit under way and none queued is committed at once on the caller's
-// thread (a lone save pays no thread hand-off); the writes that arrive while a commit runs all go
+// while saves come one at a time, a write that finds no commit under way and none queued is
+// committed at once on the caller's thread (a lone save pays no thread hand-off); the writes that arrive while a commit runs all go
 // into the next single transaction on the writer thread, each in its own savepoint. Each caller
 // hears back only after the transaction holding its write has committed (on its own thread, the
 // writer thread, or a reply thread while the next group commits). WAL checkpoints run on a thread
@@ -120,6 +120,9 @@ private:
     std::deque<Pending> pending_;
     bool stopping_ = false;
     bool writing_ = false;  // a thread holds the writer connection for a group
+    // The last group held more than one write or had writes waiting behind it: saves are arriving
+    // together, and the writer thread gathers them into groups.
+    bool concurrent_ = false;
     std::uint64_t commits_ = 0;
     std::uint64_t committedWrites_ = 0;
     std::thread committer_;
