@@ -1,11 +1,13 @@
 // Request bodies come from any client that reaches the port: every body must be refused with a
-// reason or read into a record or events that keep the service's rules, never crash it.
+// reason or read into a record or events that keep the service's rules, never crash it; the plain
+// reading of a save must agree with the full one.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "server/PlainSaveBody.h"
 #include "server/Requests.h"
 
 namespace {
@@ -25,6 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view body(reinterpret_cast<const char*>(data), size);
     const auto& limits = Limits();
     std::string error;
+    if (auto plain = server::ReadPlainSaveBody(body, limits)) {
+        // The plain reading of a save agrees with the JSON tree's whenever it takes the body.
+        auto tree = server::ReadFunctionData(body, limits, error);
+        if (!tree) std::abort();
+        if (server::ParseUpdateData(*tree, limits.record, error) != plain) std::abort();
+        error.clear();
+    }
     if (auto record = server::ReadUpdateRequest(body, limits, error)) {
         // What passes holds distinct known ids, non-negative counts and known goods only.
         for (std::size_t i = 0; i < record->photoList.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "server/Requests.h"
 
+#include "server/PlainSaveBody.h"
+
 namespace server {
 namespace {
 
@@ -57,6 +59,8 @@ std::optional<json> ReadFunctionData(std::string_view body, const RequestLimits&
 }
 
 std::optional<PlayerRecord> ReadUpdateRequest(std::string_view body, const RequestLimits& limits, std::string& error) {
+    // The game's own saves are read straight from the text; anything else through the JSON tree.
+    if (auto plain = ReadPlainSaveBody(body, limits)) return plain;
     const auto data = ReadFunctionData(body, limits, error);
     if (!data) return std::nullopt;
     return ParseUpdateData(*data, limits.record, error);

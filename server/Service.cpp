@@ -258,13 +258,14 @@ std::optional<ServiceResponse> Service::UpdateMe(const std::string& tokenHash, c
 
 std::optional<ServiceResponse> Service::StoreEvents(const std::string& tokenHash, const ServiceRequest& request,
                                                     Responder& respond) {
-    auto owner = store_->FindByTokenHash(tokenHash);
-    if (!owner) return Error(ErrorCode::Unauthenticated, "sign in first");
+    // Only the caller's id: their record plays no part in their events.
+    auto userId = store_->FindUserId(tokenHash);
+    if (!userId) return Error(ErrorCode::Unauthenticated, "sign in first");
     std::string error;
-    auto events = ReadEventsRequest(request.body, options_.requests, owner->userId, error);
+    auto events = ReadEventsRequest(request.body, options_.requests, *userId, error);
     if (!events) return Error(ErrorCode::InvalidArgument, error);
     store_->Write(
-        [userId = owner->userId, events = std::move(*events)](Store::Writer& w) {
+        [userId = *userId, events = std::move(*events)](Store::Writer& w) {
             w.AppendEvents(userId, events, Clock::UtcNowMs());
         },
         AnswerWhenCommitted(std::move(respond), [] { return Ok(ojson::object()); }));

@@ -17,6 +17,7 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +37,7 @@ constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
 // most kLingerTime) before closing, so the refusal is not lost to a reset of the connection.
 constexpr std::size_t kLingerBytes = 1 << 20;
 constexpr auto kLingerTime = std::chrono::seconds(1);
+constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
 // What every connection shares; kept alive by the connections themselves, so one that outlives
 // the host (a reply posted while stopping) still finds it.
@@ -115,6 +117,19 @@ private:
             return Refuse(http::status::length_required, ErrorCode::InvalidArgument, "a request body needs a Content-Length");
         }
         if (parser_->is_done()) return Dispatch();
+        if (header.version() >= 11 && beast::iequals(header[http::field::expect], "100-continue")) {
+            // The client holds the body back until it hears that it is wanted.
+            stream_.expires_after(shared_->options.writeTimeout);
+            return net::async_write(stream_, net::buffer(kContinue),
+                                    [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                        if (ec) return self->Close();
+                                        self->ReadBody();
+                                    });
+        }
+        ReadBody();
+    }
+
+    void ReadBody() {
         stream_.expires_after(shared_->options.bodyTimeout);
         http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
             if (ec) return self->Fail(ec);
@@ -149,8 +164,9 @@ private:
         version_ = request.version();
         stream_.expires_never();  // the service's time is not the client's
         shared_->service.Handle(std::move(call), [self = shared_from_this()](ServiceResponse response) {
-            // On this connection's loop (a reply made at once) or a thread of the store (one
-            // that waited for its commit): either way the reply is written on the loop.
+            // On this connection's loop (a reply made at once, or a save it committed itself) or
+            // a thread of the store (one that waited for a group commit): either way the reply
+            // is written on the loop.
             net::dispatch(self->stream_.get_executor(), [self, response = std::move(response)]() mutable {
                 self->Reply(response.status, std::move(response.body), self->keepAlive_);
             });

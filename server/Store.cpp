@@ -146,6 +146,7 @@ public:
           byToken_(connection_.Db(),
                    "SELECT u.id, r.photo_list, r.currency, r.game_play_count, r.max_score, r.max_fever, r.remote_data"
                    " FROM users u LEFT JOIN records r ON r.user_id = u.id WHERE u.token_hash = ?1"),
+          userId_(connection_.Db(), "SELECT id FROM users WHERE token_hash = ?1"),
           record_(connection_.Db(), (std::string("SELECT ") + kRecordColumns + " FROM records WHERE user_id = ?1").c_str()),
           events_(connection_.Db(), "SELECT name, params, received_ms FROM events WHERE user_id = ?1 ORDER BY seq") {}
 
@@ -156,6 +157,13 @@ public:
         TokenOwner owner{st.Text(0), std::nullopt};
         if (!st.IsNull(1)) owner.record = RecordFromRow(st, 1);
         return owner;
+    }
+
+    std::optional<std::string> FindUserId(const std::string& tokenHash) {
+        Statement& st = userId_.Start().Bind(1, tokenHash);
+        Statement::Finishing finish{st};
+        if (!st.Step()) return std::nullopt;
+        return st.Text(0);
     }
 
     std::optional<PlayerRecord> FindRecord(const std::string& userId) {
@@ -189,6 +197,7 @@ public:
 private:
     Connection connection_;
     Statement byToken_;
+    Statement userId_;
     Statement record_;
     Statement events_;
 };
@@ -211,12 +220,12 @@ public:
           insertRecord_(db,
                         "INSERT INTO records(user_id, photo_list, currency, game_play_count, max_score, max_fever,"
                         " remote_data, updated_ms) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"),
-          // The token check rides on the write itself: no row comes back when nobody holds it or
-          // the holder has no record yet.
-          updateByToken_(db,
-                         "UPDATE records SET photo_list = ?2, currency = ?3, game_play_count = ?4, max_score = ?5,"
-                         " max_fever = ?6, updated_ms = ?7"
-                         " WHERE user_id = (SELECT id FROM users WHERE token_hash = ?1) RETURNING remote_data"),
+          ownerByToken_(db,
+                        "SELECT u.id, r.remote_data FROM users u LEFT JOIN records r ON r.user_id = u.id"
+                        " WHERE u.token_hash = ?1"),
+          updateRecord_(db,
+                        "UPDATE records SET photo_list = ?2, currency = ?3, game_play_count = ?4, max_score = ?5,"
+                        " max_fever = ?6, updated_ms = ?7 WHERE user_id = ?1"),
           insertEvent_(db, "INSERT INTO events(user_id, name, params, received_ms) VALUES(?1, ?2, ?3, ?4)") {}
 
     void Begin() { begin_.Start().Run(); }
@@ -257,30 +266,33 @@ public:
 
     std::optional<std::string> ReplaceRecordByTokenHash(const std::string& tokenHash, const RecordUpdate& update,
                                                         const PlayerRecord& newPlayer, std::int64_t nowMs) override {
-        const std::string& photos = update.photoList;
-        const std::string& currency = update.currency;
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            Statement& st = updateByToken_.Start()
-                                .Bind(1, tokenHash)
-                                .Bind(2, photos)
-                                .Bind(3, currency)
-                                .Bind(4, std::int64_t{update.gamePlayCount})
-                                .Bind(5, std::int64_t{update.maxScore})
-                                .Bind(6, std::int64_t{update.maxFever})
-                                .Bind(7, nowMs);
+        // Two plain statements by key: a RETURNING clause would gather its row in a temporary table.
+        std::string userId;
+        std::optional<std::string> remoteData;
+        {
+            Statement& st = ownerByToken_.Start().Bind(1, tokenHash);
             Statement::Finishing finish{st};
-            if (st.Step()) {
-                std::string remoteData = st.Text(0);
-                st.Step();  // runs the update to its end
-                return remoteData;
-            }
-            if (attempt > 0) break;
-            // The player's first save: their record starts as the new player's.
-            const auto userId = UserIdByTokenHash(tokenHash);
-            if (!userId) return std::nullopt;
-            InsertRecord(*userId, newPlayer, nowMs);
+            if (!st.Step()) return std::nullopt;
+            userId = st.Text(0);
+            if (!st.IsNull(1)) remoteData = st.Text(1);
         }
-        throw StoreError("a record was created but cannot be updated");
+        if (!remoteData) {
+            // The player's first save: the rest of their record starts as the new player's.
+            remoteData = RemoteDataToText(newPlayer.remoteData);
+            InsertRecord(userId, update.photoList, update.currency, update.gamePlayCount, update.maxScore,
+                         update.maxFever, *remoteData, nowMs);
+            return remoteData;
+        }
+        updateRecord_.Start()
+            .Bind(1, userId)
+            .Bind(2, update.photoList)
+            .Bind(3, update.currency)
+            .Bind(4, std::int64_t{update.gamePlayCount})
+            .Bind(5, std::int64_t{update.maxScore})
+            .Bind(6, std::int64_t{update.maxFever})
+            .Bind(7, nowMs)
+            .Run();
+        return remoteData;
     }
 
     void AppendEvents(const std::string& userId, const std::vector<StoredEvent>& events, std::int64_t nowMs) override {
@@ -293,21 +305,27 @@ public:
 
 private:
     void InsertRecord(const std::string& userId, const PlayerRecord& record, std::int64_t nowMs) {
+        InsertRecord(userId, PhotoListToText(record.photoList), CurrencyToText(record.currency), record.gamePlayCount,
+                     record.maxScore, record.maxFever, RemoteDataToText(record.remoteData), nowMs);
+    }
+    void InsertRecord(const std::string& userId, const std::string& photos, const std::string& currency,
+                      std::int32_t gamePlayCount, std::int32_t maxScore, std::int32_t maxFever,
+                      const std::string& remoteData, std::int64_t nowMs) {
         insertRecord_.Start()
             .Bind(1, userId)
-            .Bind(2, PhotoListToText(record.photoList))
-            .Bind(3, CurrencyToText(record.currency))
-            .Bind(4, std::int64_t{record.gamePlayCount})
-            .Bind(5, std::int64_t{record.maxScore})
-            .Bind(6, std::int64_t{record.maxFever})
-            .Bind(7, RemoteDataToText(record.remoteData))
+            .Bind(2, photos)
+            .Bind(3, currency)
+            .Bind(4, std::int64_t{gamePlayCount})
+            .Bind(5, std::int64_t{maxScore})
+            .Bind(6, std::int64_t{maxFever})
+            .Bind(7, remoteData)
             .Bind(8, nowMs)
             .Run();
     }
 
     sqlite3* db_;
     Statement begin_, commit_, rollback_, savepoint_, release_, undo_;
-    Statement insertUser_, userByToken_, record_, insertRecord_, updateByToken_, insertEvent_;
+    Statement insertUser_, userByToken_, record_, insertRecord_, ownerByToken_, updateRecord_, insertEvent_;
 };
 
 }  // namespace
@@ -390,16 +408,26 @@ Store::~Store() {
 
 void Store::Write(WriteJob job, WriteDone done) {
     {
-        std::lock_guard lock(writeMutex_);
-        if (!stopping_) {
-            // Always through the writer thread, never on the caller's: a caller that wrote here
-            // would hold up its own event loop and split the next group in two.
+        std::unique_lock lock(writeMutex_);
+        if (stopping_) {
+            lock.unlock();
+            done(std::make_exception_ptr(StoreError("the store is closing")));
+            return;
+        }
+        if (writing_ || !pending_.empty() || concurrent_) {
+            // A commit is under way, or saves are arriving together: this write joins the next
+            // group on the writer thread (a lone write committed here would split that group).
             pending_.push_back(Pending{std::move(job), std::move(done)});
             writeWake_.notify_one();
             return;
         }
+        writing_ = true;
     }
-    done(std::make_exception_ptr(StoreError("the store is closing")));
+    // Nothing else to wait for: committing here saves the wake-ups of the writer thread and of
+    // the caller, which are most of what a lone save costs.
+    std::vector<Pending> own;
+    own.push_back(Pending{std::move(job), std::move(done)});
+    CommitGroup(own, true);
 }
 
 void Store::WriteAndWait(WriteJob job) {
@@ -417,8 +445,9 @@ void Store::CommitLoop() {
         std::vector<Pending> group;
         {
             std::unique_lock lock(writeMutex_);
-            writeWake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+            writeWake_.wait(lock, [this] { return !writing_ && (stopping_ || !pending_.empty()); });
             if (pending_.empty()) return;
+            writing_ = true;
             const std::size_t n = std::min(pending_.size(), kMaxGroup);
             group.reserve(n);
             for (std::size_t i = 0; i < n; ++i) {
@@ -426,25 +455,27 @@ void Store::CommitLoop() {
                 pending_.pop_front();
             }
         }
-        CommitGroup(group);
+        CommitGroup(group, false);
     }
 }
 
-void Store::CommitGroup(std::vector<Pending>& group) {
+void Store::CommitGroup(std::vector<Pending>& group, bool own) {
     auto& writer = static_cast<StoreWriter&>(*writer_);
     std::vector<std::exception_ptr> errors(group.size());
     std::exception_ptr groupError;
+    // A lone write needs no savepoint: when it fails, the whole transaction is only its own.
+    const bool lone = group.size() == 1;
     try {
         writer.Begin();
         for (std::size_t i = 0; i < group.size(); ++i) {
-            // Each write in its own savepoint: one that fails takes back only its own part.
-            writer.Savepoint();
+            // Each write of a group in its own savepoint: one that fails takes back only its own part.
+            if (!lone) writer.Savepoint();
             try {
                 group[i].job(writer);
-                writer.Release();
+                if (!lone) writer.Release();
             } catch (...) {
                 errors[i] = std::current_exception();
-                if (!writer.InTransaction()) throw;  // SQLite gave up the whole transaction
+                if (lone || !writer.InTransaction()) throw;  // nothing else to keep, or SQLite gave up the whole transaction
                 writer.Undo();
             }
         }
@@ -463,16 +494,23 @@ void Store::CommitGroup(std::vector<Pending>& group) {
         committed += errors[i] == nullptr;
     }
     bool moreWaiting = false;
+    bool wakeWriter = false;
     {
         std::lock_guard lock(writeMutex_);
         ++commits_;
         committedWrites_ += committed;
         moreWaiting = !pending_.empty();
+        writing_ = false;
+        concurrent_ = group.size() > 1 || moreWaiting;
+        // Writes that queued up behind a caller's own are the writer thread's, as is its stop.
+        wakeWriter = own && (moreWaiting || stopping_);
     }
+    if (wakeWriter) writeWake_.notify_one();
     Finished done{std::move(group), std::move(errors)};
-    // A lone save with nothing behind it is answered from here (one thread hop less); otherwise
-    // the callers hear back on the reply thread while the next group's transaction runs.
-    if (done.group.size() == 1 && !moreWaiting) return Answer(done);
+    // A caller's own write, or a lone save with nothing behind it, is answered from here (no
+    // thread hop); otherwise the callers hear back on the reply thread while the next group's
+    // transaction runs.
+    if (own || (done.group.size() == 1 && !moreWaiting)) return Answer(done);
     {
         std::lock_guard lock(replyMutex_);
         finished_.push_back(std::move(done));
@@ -579,6 +617,10 @@ auto Store::Read(F&& f) {
 
 std::optional<TokenOwner> Store::FindByTokenHash(const std::string& tokenHash) {
     return Read([&](Reader& r) { return r.FindByTokenHash(tokenHash); });
+}
+
+std::optional<std::string> Store::FindUserId(const std::string& tokenHash) {
+    return Read([&](Reader& r) { return r.FindUserId(tokenHash); });
 }
 
 std::optional<PlayerRecord> Store::FindRecord(const std::string& userId) {

@@ -47,17 +47,20 @@ public:
 // WAL journal, synchronous=NORMAL; only prepared statements (prepared once per connection) with
 // bound values. The file and its -wal/-shm companions are readable by the owner only.
 //
-// Reads run at once on pooled reader connections, from any thread. Writes go through one writer
-// thread that commits them in groups: the writes that arrive while a commit runs all go into the
-// next single transaction, each in its own savepoint, and each caller hears back only after the
-// transaction holding its write has committed (from a reply thread while the next group commits). WAL checkpoints run on a thread of their own.
+// Reads run at once on pooled reader connections, from any thread. Writes are committed in groups:
+// while saves come one at a time, a write that finds no commit under way and none queued is
+// committed at once on the caller's thread (a lone save pays no thread hand-off); the writes that arrive while a commit runs all go
+// into the next single transaction on the writer thread, each in its own savepoint. Each caller
+// hears back only after the transaction holding its write has committed (on its own thread, the
+// writer thread, or a reply thread while the next group commits). WAL checkpoints run on a thread
+// of their own.
 class Store {
 public:
     class Writer;
     // Runs inside the group's transaction on the writer thread; throws to undo its own part.
     using WriteJob = std::function<void(Writer&)>;
-    // Runs once the group is committed (null) or failed (the error), on the writer thread or the
-    // store's reply thread.
+    // Runs once the group is committed (null) or failed (the error): on the caller's own thread
+    // (inside Write), the writer thread or the store's reply thread.
     using WriteDone = std::function<void(std::exception_ptr)>;
 
     // Opens (creating when missing) the database file at `path`.
@@ -67,13 +70,15 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // Queues a write for the next group commit.
+    // Commits the write now when the store is idle, else queues it for the next group commit.
     void Write(WriteJob job, WriteDone done);
     // Queues a write and waits until it is committed; rethrows its failure.
     void WriteAndWait(WriteJob job);
 
     // One query: the token's owner and their record; none when no user holds the token.
     std::optional<TokenOwner> FindByTokenHash(const std::string& tokenHash);
+    // The id of the user holding the token; none when nobody does.
+    std::optional<std::string> FindUserId(const std::string& tokenHash);
     std::optional<PlayerRecord> FindRecord(const std::string& userId);
     // The user's events in the order they were received.
     std::vector<StoredEvent> Events(const std::string& userId);
@@ -94,7 +99,8 @@ private:
     template <class F>
     auto Read(F&& f);
     void CommitLoop();
-    void CommitGroup(std::vector<Pending>& group);
+    // `own`: the caller's lone write, committed and answered on the caller's thread.
+    void CommitGroup(std::vector<Pending>& group, bool own);
     void ReplyLoop();
     struct Finished;
     void Answer(Finished& finished);
@@ -113,6 +119,10 @@ private:
     std::condition_variable writeWake_;
     std::deque<Pending> pending_;
     bool stopping_ = false;
+    bool writing_ = false;  // a thread holds the writer connection for a group
+    // The last group held more than one write or had writes waiting behind it: saves are arriving
+    // together, and the writer thread gathers them into groups.
+    bool concurrent_ = false;
     std::uint64_t commits_ = 0;
     std::uint64_t committedWrites_ = 0;
     std::thread committer_;

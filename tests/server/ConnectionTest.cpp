@@ -19,12 +19,11 @@ using backend_test::NewUser;
 using backend_test::RawSocket;
 using backend_test::TempDir;
 using backend_test::UpdateData;
+using backend_test::kGetMe;
+using backend_test::kUpdateMe;
 using engine::backend::MakeHttpTransport;
 using nlohmann::json;
 using SteadyClock = std::chrono::steady_clock;
-
-const std::string kGetMe = "/v1/functions/asia-northeast3/getMe";
-const std::string kUpdateMe = "/v1/functions/asia-northeast3/updateMe";
 
 class ConnectionTest : public ::testing::Test {
 protected:
@@ -191,6 +190,30 @@ TEST_F(ConnectionTest, BodiesWithoutALengthOrBeyondTheLimitAreRefusedUnread) {
     ASSERT_TRUE(chunked.Send(head + "Transfer-Encoding: chunked\r\n\r\n" + chunk(save) + "0\r\n\r\n"));
     EXPECT_EQ(chunked.Receive(1000ms).substr(0, 12), "HTTP/1.1 200");
     EXPECT_EQ(StoredUser(token)["Currency"]["101"], 999);
+}
+
+TEST_F(ConnectionTest, ABodyHeldBackForContinueIsAskedForOnlyWhenItWillBeRead) {
+    auto [id, token] = NewUser(*MakeHttpTransport(host->BaseUrl()));
+    const std::string head = "POST " + kUpdateMe + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
+                             "\r\nExpect: 100-continue\r\n";
+    const std::string save = json{{"data", UpdateData(321)}}.dump();
+    {
+        // The client waits for the go-ahead before it sends the body, then gets its reply.
+        RawSocket s(host->Port());
+        ASSERT_TRUE(s.Send(head + "Content-Length: " + std::to_string(save.size()) + "\r\n\r\n"));
+        const std::string interim = s.ReceiveUntil("\r\n\r\n", 3000ms);
+        EXPECT_EQ(interim, "HTTP/1.1 100 Continue\r\n\r\n");
+        ASSERT_TRUE(s.Send(save));
+        EXPECT_EQ(s.ReceiveUntil("}}}", 3000ms).substr(0, 12), "HTTP/1.1 200");
+    }
+    EXPECT_EQ(StoredUser(token)["Currency"]["101"], 321);
+    {
+        // A body the host refuses unread is not asked for.
+        RawSocket s(host->Port());
+        ASSERT_TRUE(s.Send(head + "Content-Length: 5000\r\n\r\n"));
+        EXPECT_EQ(s.ReceiveUntil("\r\n\r\n", 3000ms).substr(0, 12), "HTTP/1.1 413");
+        EXPECT_TRUE(s.ClosedWithin(1000ms));
+    }
 }
 
 }  // namespace

@@ -17,10 +17,9 @@ namespace {
 
 using backend_test::Call;
 using backend_test::TempDir;
+using backend_test::kGetMe;
+using backend_test::kUpdateMe;
 using nlohmann::json;
-
-const std::string kUpdateMe = "/v1/functions/asia-northeast3/updateMe";
-const std::string kGetMe = "/v1/functions/asia-northeast3/getMe";
 
 // Save number i: every member derived from i, so a mixed record would show.
 json Save(int i) {

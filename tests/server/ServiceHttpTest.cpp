@@ -17,10 +17,9 @@ using backend_test::Call;
 using backend_test::NewUser;
 using backend_test::TempDir;
 using backend_test::UpdateData;
+using backend_test::kGetMe;
+using backend_test::kUpdateMe;
 using nlohmann::json;
-
-const std::string kGetMe = "/v1/functions/asia-northeast3/getMe";
-const std::string kUpdateMe = "/v1/functions/asia-northeast3/updateMe";
 
 class ServiceHttpTest : public ::testing::Test {
 protected:

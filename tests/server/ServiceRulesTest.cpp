@@ -8,16 +8,16 @@
 
 #include <fstream>
 #include <future>
+#include <thread>
 
 namespace server {
 namespace {
 
 using backend_test::TempDir;
 using backend_test::UpdateData;
+using backend_test::kGetMe;
+using backend_test::kUpdateMe;
 using nlohmann::json;
-
-const std::string kUpdateMe = "/v1/functions/asia-northeast3/updateMe";
-const std::string kGetMe = "/v1/functions/asia-northeast3/getMe";
 
 ServiceRequest Post(const std::string& path, const std::string& token, const json& body, std::string address = "10.0.0.1") {
     ServiceRequest request;
@@ -191,6 +191,23 @@ TEST(ServiceRulesTest, WritesArrivingDuringACommitShareTheNextTransaction) {
     EXPECT_TRUE(failed.get_future().get());
     EXPECT_EQ(store.CommitCount(), 2u);
     EXPECT_EQ(store.CommittedWrites(), kWrites + 1u);
+
+    // Right after saves that came together, the next one still goes to the writer thread; once
+    // saves come one at a time, each is committed and answered on its caller's own thread.
+    auto answeredOn = [&store](const std::string& id) {
+        std::promise<std::thread::id> answered;
+        store.Write([id](Store::Writer& w) { w.CreateUser(id, "hash-" + id, 4); },
+                    [&answered](std::exception_ptr error) {
+                        EXPECT_FALSE(error);
+                        answered.set_value(std::this_thread::get_id());
+                    });
+        return answered.get_future().get();
+    };
+    EXPECT_NE(answeredOn("after-group"), std::this_thread::get_id());
+    EXPECT_EQ(answeredOn("alone-1"), std::this_thread::get_id());
+    EXPECT_EQ(answeredOn("alone-2"), std::this_thread::get_id());
+    EXPECT_EQ(store.CommitCount(), 5u);
+    EXPECT_TRUE(store.FindByTokenHash("hash-alone-2"));
 }
 
 }  // namespace

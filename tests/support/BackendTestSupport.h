@@ -18,6 +18,10 @@
 
 namespace backend_test {
 
+// The two callable functions of the game's record.
+inline const std::string kGetMe = "/v1/functions/asia-northeast3/getMe";
+inline const std::string kUpdateMe = "/v1/functions/asia-northeast3/updateMe";
+
 // A fresh folder under the system temp folder, removed with everything in it at the end.
 class TempDir {
 public:
@@ -89,6 +93,24 @@ public:
         char buf[4096];
         pollfd p{fd_, POLLIN, 0};
         while (fd_ >= 0 && ::poll(&p, 1, static_cast<int>(wait.count())) > 0) {
+            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+            if (n <= 0) {
+                closedByPeer_ = true;
+                break;
+            }
+            out.append(buf, static_cast<std::size_t>(n));
+        }
+        return out;
+    }
+    // What the server sends until it contains `wanted`, or it closes the connection or `wait` passes.
+    std::string ReceiveUntil(const std::string& wanted, std::chrono::milliseconds wait) {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        std::string out;
+        char buf[4096];
+        pollfd p{fd_, POLLIN, 0};
+        while (fd_ >= 0 && out.find(wanted) == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
             const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
             if (n <= 0) {
                 closedByPeer_ = true;
