@@ -47,13 +47,13 @@ public:
 // WAL journal, synchronous=NORMAL; only prepared statements (prepared once per connection) with
 // bound values. The file and its -wal/-shm companions are readable by the owner only.
 //
-// Reads run at once on pooled reader connections, from any thread. Writes are committed in groups:
-// while saves come one at a time, a write that finds no commit under way and none queued is
-// committed at once on the caller's thread (a lone save pays no thread hand-off); the writes that arrive while a commit runs all go
-// into the next single transaction on the writer thread, each in its own savepoint. Each caller
-// hears back only after the transaction holding its write has committed (on its own thread, the
-// writer thread, or a reply thread while the next group commits). WAL checkpoints run on a thread
-// of their own.
+// Reads run at once on pooled reader connections, from any thread. Writes are committed in
+// groups: while saves come one at a time, a write that finds no commit under way and none queued
+// is committed at once on the caller's thread (a lone save pays no thread hand-off); the writes
+// that arrive while a commit runs all go into the next single transaction on the writer thread,
+// each in its own savepoint. Each caller hears back only after the transaction holding its write
+// has committed (on its own thread, the writer thread, or a reply thread while the next group
+// commits). WAL checkpoints run on a thread of their own.
 class Store {
 public:
     class Writer;
