@@ -13,7 +13,14 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y =
 
 }  // namespace
 
-PictureDecoder::PictureDecoder(PictureMeter& meter) : meter_(meter) { worker_ = std::thread([this] { Loop(); }); }
+PictureDecoder::PictureDecoder(PictureMeter& meter) : meter_(meter) {
+    worker_ = std::thread([this] {
+        Loop();
+        // SDL keeps a thread's error text in memory of that thread; a thread SDL did not start
+        // must give it back itself.
+        SDL_TLSCleanup();
+    });
+}
 
 PictureDecoder::~PictureDecoder() {
     {
