@@ -39,6 +39,18 @@ constexpr std::size_t kLingerBytes = 1 << 20;
 constexpr auto kLingerTime = std::chrono::seconds(1);
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
+// The path a request target names: origin form "/path?query", or absolute form
+// "http://host/path?query" (which a server must accept as well).
+std::string_view RoutePath(std::string_view target) {
+    if (const auto scheme = target.find("://"); !target.starts_with('/') && scheme != std::string_view::npos) {
+        target.remove_prefix(scheme + 3);
+        // The authority ends where the path or the query begins.
+        const auto end = target.find_first_of("/?");
+        target = end == std::string_view::npos || target[end] == '?' ? std::string_view("/") : target.substr(end);
+    }
+    return target.substr(0, target.find('?'));
+}
+
 // What every connection shares; kept alive by the connections themselves, so one that outlives
 // the host (a reply posted while stopping) still finds it.
 class Session;
@@ -112,6 +124,11 @@ private:
             return ReadHeader();
         }
         const auto& header = parser_->get();
+        if (header.count(http::field::transfer_encoding) > 0 && !parser_->chunked()) {
+            // With any other coding last the body has no known end: what follows it would be read
+            // as the next request.
+            return Refuse(http::status::bad_request, ErrorCode::InvalidArgument, "a request body is sent chunked or with a Content-Length");
+        }
         if (header.method() == http::verb::post && !parser_->content_length() && !parser_->chunked()) {
             // Reading to the end of the connection would hold any amount of data.
             return Refuse(http::status::length_required, ErrorCode::InvalidArgument, "a request body needs a Content-Length");
@@ -155,7 +172,7 @@ private:
         ServiceRequest call;
         call.method = std::string(request.method_string());
         const auto target = request.target();
-        call.path = std::string(target.substr(0, std::min(target.size(), target.find('?'))));
+        call.path = std::string(RoutePath(std::string_view(target.data(), target.size())));
         if (auto it = request.find(http::field::authorization); it != request.end()) call.authorization = std::string(it->value());
         call.hasOrigin = request.find(http::field::origin) != request.end();
         call.sourceAddress = address_;
