@@ -25,6 +25,16 @@ bool ReadInt(const std::string& text, long min, long max, long& out) {
     }
 }
 
+// Configuration values go out in JSON replies, which hold UTF-8 text only.
+bool IsUtf8(const std::string& text) {
+    try {
+        (void)nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
 bool ReadConfigFile(const std::string& path, std::map<std::string, std::string>& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -134,6 +144,7 @@ ServerCommandLine ParseServerCommandLine(const std::vector<std::string>& args) {
             if (next()) {
                 const auto eq = value.find('=');
                 if (eq == std::string::npos || eq == 0) line.error = "--config needs KEY=VALUE";
+                else if (!IsUtf8(value)) line.error = "--config needs UTF-8 text";
                 else {
                     config[value.substr(0, eq)] = value.substr(eq + 1);
                     configGiven = true;
