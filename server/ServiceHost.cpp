@@ -12,10 +12,12 @@
 #include <boost/beast/http.hpp>
 
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <filesystem>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -38,6 +40,20 @@ constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
 constexpr std::size_t kLingerBytes = 1 << 20;
 constexpr auto kLingerTime = std::chrono::seconds(1);
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+// Descriptors kept free of connections: the store's database connections and their journals.
+constexpr std::size_t kDescriptorReserve = 64;
+
+// Connections the process's open-file limit leaves room for beside what is open already and the
+// reserve; past it, accepting fails (the client waits unanswered) and the store cannot open files.
+std::size_t ConnectionRoom() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+    std::size_t open = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end; it.increment(ec)) ++open;
+    const std::size_t taken = open + kDescriptorReserve;
+    return limit.rlim_cur > taken + 1 ? static_cast<std::size_t>(limit.rlim_cur) - taken : 1;
+}
 
 // The path a request target names: origin form "/path?query", or absolute form
 // "http://host/path?query" (which a server must accept as well).
@@ -306,7 +322,13 @@ bool ServiceHost::Start(const std::string& host, int port) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned threads = hostOptions_.threads > 0 ? hostOptions_.threads : std::clamp(cores / 2, 2u, 8u);
     server_ = std::make_unique<Server>(threads);
-    server_->shared = std::make_shared<Shared>(*service_, hostOptions_);
+    HostOptions served = hostOptions_;
+    if (const std::size_t room = ConnectionRoom(); room < served.maxConnections) {
+        Log::Warning("backend: serving at most " + std::to_string(room) +
+                     " connections at once, all the open-file limit leaves room for (raise it with ulimit -n)");
+        served.maxConnections = room;
+    }
+    server_->shared = std::make_shared<Shared>(*service_, served);
     boost::system::error_code ec;
     const auto address = net::ip::make_address(host == "localhost" ? "127.0.0.1" : host, ec);
     auto& acceptor = server_->acceptor;

@@ -18,7 +18,8 @@ struct HostOptions {
     std::chrono::milliseconds idleTimeout{60000};
     // Writing one reply.
     std::chrono::milliseconds writeTimeout{30000};
-    // Connections served at once; more are closed as they arrive.
+    // Connections served at once; more are closed as they arrive. Lowered to what the process's
+    // open-file limit leaves room for.
     std::size_t maxConnections = 10000;
     // Threads, each running an event loop of its own (0: one per two cores, 2 to 8).
     unsigned threads = 0;
