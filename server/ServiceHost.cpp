@@ -34,6 +34,10 @@ using tcp = net::ip::tcp;
 using engine::Log;
 
 constexpr std::uint32_t kHeaderLimit = 16 * 1024;
+// Bytes read ahead of the parser. The parser limits the header and the body but neither a chunk's
+// header line nor the trailer after the last chunk, which it holds whole until they end: this
+// bounds them (a trailer field past 64 KiB would throw out of the event loop).
+constexpr std::size_t kReadBufferLimit = 2 * kHeaderLimit;
 constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
 // After refusing a request whose rest is still coming, the host reads and drops this much (for at
 // most kLingerTime) before closing, so the refusal is not lost to a reset of the connection.
@@ -252,7 +256,7 @@ private:
 
     beast::tcp_stream stream_;
     std::shared_ptr<Shared> shared_;
-    beast::flat_buffer buffer_;
+    beast::flat_buffer buffer_{kReadBufferLimit};
     std::optional<http::request_parser<http::string_body>> parser_;
     http::response<http::string_body> response_;
     std::string address_;

@@ -28,7 +28,8 @@ struct HostOptions {
 // The service on a real HTTP port: owns the service and the event-driven HTTP server. One request
 // at a time per connection, any number of connections, none able to hold up another.
 // Requests: POST needs a Content-Length (411 otherwise, the body is never read); conflicting
-// lengths, a Transfer-Encoding that does not end in chunked or other malformed framing get 400; a body beyond the service's maxBodyBytes, chunked or not,
+// lengths, a Transfer-Encoding that does not end in chunked, a chunk line or trailer past 32 KiB
+// or other malformed framing get 400; a body beyond the service's maxBodyBytes, chunked or not,
 // gets 413 before it is buffered. Each of these closes the connection. Targets in absolute form
 // ("http://host/path") are routed by their path. A request that sends
 // "Expect: 100-continue" hears "100 Continue" before its body is read (and never when it is refused).

@@ -172,6 +172,10 @@ TEST_F(ConnectionTest, BodiesWithoutALengthOrBeyondTheLimitAreRefusedUnread) {
         {"a coding after chunked", head + "Transfer-Encoding: chunked, gzip\r\n\r\n" + chunk(save) + "0\r\n\r\n", "400"},
         {"identity with a length",
          head + "Transfer-Encoding: identity\r\nContent-Length: " + std::to_string(save.size()) + "\r\n\r\n" + save, "400"},
+        // The parts of a chunked body that are not data are held whole until they end.
+        {"a trailer field too long to keep",
+         head + "Transfer-Encoding: chunked\r\n\r\n" + chunk(save) + "0\r\nX-Note: " + std::string(70000, 'a') + "\r\n\r\n", "400"},
+        {"a chunk extension without end", head + "Transfer-Encoding: chunked\r\n\r\n2;" + std::string(256 * 1024, 'a'), "400"},
         {"a request smuggled after a coded body",
          "GET /v1/config HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: gzip\r\n\r\n" + head + "Content-Length: " +
              std::to_string(save.size()) + "\r\n\r\n" + save,
