@@ -384,7 +384,11 @@ void ServiceHost::Stop() {
 
 bool ServiceHost::IsRunning() const { return server_ && server_->running; }
 
-std::string ServiceHost::BaseUrl() const { return "http://" + host_ + ":" + std::to_string(port_); }
+std::string ServiceHost::BaseUrl() const {
+    // An IPv6 address goes in brackets, or its colons would read as the port's.
+    const std::string host = host_.find(':') == std::string::npos ? host_ : "[" + host_ + "]";
+    return "http://" + host + ":" + std::to_string(port_);
+}
 
 std::size_t ServiceHost::OpenConnections() const { return server_ ? server_->shared->open.load() : 0; }
 

@@ -48,7 +48,7 @@ public:
 
     bool IsRunning() const;
     int Port() const { return port_; }
-    // "http://127.0.0.1:PORT"
+    // "http://127.0.0.1:PORT", "http://[::1]:PORT"
     std::string BaseUrl() const;
     Service& GetService() { return *service_; }
     // Connections open right now.
