@@ -120,7 +120,10 @@ ServerCommandLine ParseServerCommandLine(const std::vector<std::string>& args) {
             if (next() && ReadInt(value, 0, 65535, number)) line.port = static_cast<int>(number);
             else if (line.error.empty()) line.error = "--port needs a number from 0 to 65535";
         } else if (flag == "--database") {
-            if (next()) line.service.databasePath = value;
+            // SQLite keeps "" and ":memory:" in a private temporary database: every save would go
+            // when the server stops.
+            if (next() && !value.empty() && value != ":memory:") line.service.databasePath = value;
+            else if (line.error.empty()) line.error = "--database needs the path of a file";
         } else if (flag == "--template") {
             if (next()) line.service.newPlayerTemplatePath = value;
         } else if (flag == "--content") {
