@@ -23,9 +23,10 @@ std::unique_ptr<engine::backend::LocalService> StartEmbeddedServer(const engine:
     options.newPlayerTemplatePath = settings.newPlayerTemplatePath;
     options.contentFolder = settings.contentFolder;
     options.remoteConfig = settings.remoteConfig;
-    // One player on this machine: a couple of event-loop threads are plenty.
+    // One player on this machine: a couple of event-loop threads and a few connections are plenty.
     HostOptions hostOptions;
     hostOptions.threads = 2;
+    hostOptions.maxConnections = 64;
     std::unique_ptr<ServiceHost> host;
     try {
         host = std::make_unique<ServiceHost>(options, hostOptions);

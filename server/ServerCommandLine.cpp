@@ -25,6 +25,16 @@ bool ReadInt(const std::string& text, long min, long max, long& out) {
     }
 }
 
+// Configuration values go out in JSON replies, which hold UTF-8 text only.
+bool IsUtf8(const std::string& text) {
+    try {
+        (void)nlohmann::json(text).dump();
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
 bool ReadConfigFile(const std::string& path, std::map<std::string, std::string>& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -110,7 +120,10 @@ ServerCommandLine ParseServerCommandLine(const std::vector<std::string>& args) {
             if (next() && ReadInt(value, 0, 65535, number)) line.port = static_cast<int>(number);
             else if (line.error.empty()) line.error = "--port needs a number from 0 to 65535";
         } else if (flag == "--database") {
-            if (next()) line.service.databasePath = value;
+            // SQLite keeps "" and ":memory:" in a private temporary database: every save would go
+            // when the server stops.
+            if (next() && !value.empty() && value != ":memory:") line.service.databasePath = value;
+            else if (line.error.empty()) line.error = "--database needs the path of a file";
         } else if (flag == "--template") {
             if (next()) line.service.newPlayerTemplatePath = value;
         } else if (flag == "--content") {
@@ -134,6 +147,7 @@ ServerCommandLine ParseServerCommandLine(const std::vector<std::string>& args) {
             if (next()) {
                 const auto eq = value.find('=');
                 if (eq == std::string::npos || eq == 0) line.error = "--config needs KEY=VALUE";
+                else if (!IsUtf8(value)) line.error = "--config needs UTF-8 text";
                 else {
                     config[value.substr(0, eq)] = value.substr(eq + 1);
                     configGiven = true;

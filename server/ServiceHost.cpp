@@ -12,10 +12,12 @@
 #include <boost/beast/http.hpp>
 
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <filesystem>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -32,12 +34,42 @@ using tcp = net::ip::tcp;
 using engine::Log;
 
 constexpr std::uint32_t kHeaderLimit = 16 * 1024;
+// Bytes read ahead of the parser. The parser limits the header and the body but neither a chunk's
+// header line nor the trailer after the last chunk, which it holds whole until they end: this
+// bounds them (a trailer field past 64 KiB would throw out of the event loop).
+constexpr std::size_t kReadBufferLimit = 2 * kHeaderLimit;
 constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
 // After refusing a request whose rest is still coming, the host reads and drops this much (for at
 // most kLingerTime) before closing, so the refusal is not lost to a reset of the connection.
 constexpr std::size_t kLingerBytes = 1 << 20;
 constexpr auto kLingerTime = std::chrono::seconds(1);
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+// Descriptors kept free of connections: the store's database connections and their journals.
+constexpr std::size_t kDescriptorReserve = 64;
+
+// Connections the process's open-file limit leaves room for beside what is open already and the
+// reserve; past it, accepting fails (the client waits unanswered) and the store cannot open files.
+std::size_t ConnectionRoom() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+    std::size_t open = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end; it.increment(ec)) ++open;
+    const std::size_t taken = open + kDescriptorReserve;
+    return limit.rlim_cur > taken + 1 ? static_cast<std::size_t>(limit.rlim_cur) - taken : 1;
+}
+
+// The path a request target names: origin form "/path?query", or absolute form
+// "http://host/path?query" (which a server must accept as well).
+std::string_view RoutePath(std::string_view target) {
+    if (const auto scheme = target.find("://"); !target.starts_with('/') && scheme != std::string_view::npos) {
+        target.remove_prefix(scheme + 3);
+        // The authority ends where the path or the query begins.
+        const auto end = target.find_first_of("/?");
+        target = end == std::string_view::npos || target[end] == '?' ? std::string_view("/") : target.substr(end);
+    }
+    return target.substr(0, target.find('?'));
+}
 
 // What every connection shares; kept alive by the connections themselves, so one that outlives
 // the host (a reply posted while stopping) still finds it.
@@ -112,6 +144,11 @@ private:
             return ReadHeader();
         }
         const auto& header = parser_->get();
+        if (header.count(http::field::transfer_encoding) > 0 && !parser_->chunked()) {
+            // With any other coding last the body has no known end: what follows it would be read
+            // as the next request.
+            return Refuse(http::status::bad_request, ErrorCode::InvalidArgument, "a request body is sent chunked or with a Content-Length");
+        }
         if (header.method() == http::verb::post && !parser_->content_length() && !parser_->chunked()) {
             // Reading to the end of the connection would hold any amount of data.
             return Refuse(http::status::length_required, ErrorCode::InvalidArgument, "a request body needs a Content-Length");
@@ -155,7 +192,7 @@ private:
         ServiceRequest call;
         call.method = std::string(request.method_string());
         const auto target = request.target();
-        call.path = std::string(target.substr(0, std::min(target.size(), target.find('?'))));
+        call.path = std::string(RoutePath(std::string_view(target.data(), target.size())));
         if (auto it = request.find(http::field::authorization); it != request.end()) call.authorization = std::string(it->value());
         call.hasOrigin = request.find(http::field::origin) != request.end();
         call.sourceAddress = address_;
@@ -219,7 +256,7 @@ private:
 
     beast::tcp_stream stream_;
     std::shared_ptr<Shared> shared_;
-    beast::flat_buffer buffer_;
+    beast::flat_buffer buffer_{kReadBufferLimit};
     std::optional<http::request_parser<http::string_body>> parser_;
     http::response<http::string_body> response_;
     std::string address_;
@@ -289,7 +326,13 @@ bool ServiceHost::Start(const std::string& host, int port) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned threads = hostOptions_.threads > 0 ? hostOptions_.threads : std::clamp(cores / 2, 2u, 8u);
     server_ = std::make_unique<Server>(threads);
-    server_->shared = std::make_shared<Shared>(*service_, hostOptions_);
+    HostOptions served = hostOptions_;
+    if (const std::size_t room = ConnectionRoom(); room < served.maxConnections) {
+        Log::Warning("backend: serving at most " + std::to_string(room) +
+                     " connections at once, all the open-file limit leaves room for (raise it with ulimit -n)");
+        served.maxConnections = room;
+    }
+    server_->shared = std::make_shared<Shared>(*service_, served);
     boost::system::error_code ec;
     const auto address = net::ip::make_address(host == "localhost" ? "127.0.0.1" : host, ec);
     auto& acceptor = server_->acceptor;
@@ -341,7 +384,11 @@ void ServiceHost::Stop() {
 
 bool ServiceHost::IsRunning() const { return server_ && server_->running; }
 
-std::string ServiceHost::BaseUrl() const { return "http://" + host_ + ":" + std::to_string(port_); }
+std::string ServiceHost::BaseUrl() const {
+    // An IPv6 address goes in brackets, or its colons would read as the port's.
+    const std::string host = host_.find(':') == std::string::npos ? host_ : "[" + host_ + "]";
+    return "http://" + host + ":" + std::to_string(port_);
+}
 
 std::size_t ServiceHost::OpenConnections() const { return server_ ? server_->shared->open.load() : 0; }
 

@@ -18,7 +18,8 @@ struct HostOptions {
     std::chrono::milliseconds idleTimeout{60000};
     // Writing one reply.
     std::chrono::milliseconds writeTimeout{30000};
-    // Connections served at once; more are closed as they arrive.
+    // Connections served at once; more are closed as they arrive. Lowered to what the process's
+    // open-file limit leaves room for.
     std::size_t maxConnections = 10000;
     // Threads, each running an event loop of its own (0: one per two cores, 2 to 8).
     unsigned threads = 0;
@@ -27,8 +28,10 @@ struct HostOptions {
 // The service on a real HTTP port: owns the service and the event-driven HTTP server. One request
 // at a time per connection, any number of connections, none able to hold up another.
 // Requests: POST needs a Content-Length (411 otherwise, the body is never read); conflicting
-// lengths or malformed framing get 400; a body beyond the service's maxBodyBytes, chunked or not,
-// gets 413 before it is buffered. Each of these closes the connection. A request that sends
+// lengths, a Transfer-Encoding that does not end in chunked, a chunk line or trailer past 32 KiB
+// or other malformed framing get 400; a body beyond the service's maxBodyBytes, chunked or not,
+// gets 413 before it is buffered. Each of these closes the connection. Targets in absolute form
+// ("http://host/path") are routed by their path. A request that sends
 // "Expect: 100-continue" hears "100 Continue" before its body is read (and never when it is refused).
 class ServiceHost {
 public:
@@ -45,7 +48,7 @@ public:
 
     bool IsRunning() const;
     int Port() const { return port_; }
-    // "http://127.0.0.1:PORT"
+    // "http://127.0.0.1:PORT", "http://[::1]:PORT"
     std::string BaseUrl() const;
     Service& GetService() { return *service_; }
     // Connections open right now.

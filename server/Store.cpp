@@ -102,6 +102,43 @@ void CreatePrivateFile(const std::string& path) {
     for (const char* suffix : {"-wal", "-shm"}) ::chmod((path + suffix).c_str(), S_IRUSR | S_IWUSR);
 }
 
+// The journal settings and the tables, on the writer's connection. Refuses a file SQLite could
+// only open for reading (an immutable file, a read-only mount): every save would fail.
+void Prepare(sqlite3* db) {
+    if (sqlite3_db_readonly(db, "main") == 1) throw StoreError("it is read-only");
+    Exec(db, "PRAGMA journal_mode=WAL");
+    // NORMAL in WAL mode survives a crash of the process (the case that matters here); only a
+    // power loss may drop the latest commits, never corrupt the file.
+    Exec(db, "PRAGMA synchronous=NORMAL");
+    Exec(db, "PRAGMA foreign_keys=ON");
+    // Checkpoints run on their own thread, never inside a request's commit.
+    Exec(db, "PRAGMA wal_autocheckpoint=0");
+    Exec(db,
+         "CREATE TABLE IF NOT EXISTS users("
+         " id TEXT PRIMARY KEY,"
+         " token_hash TEXT NOT NULL UNIQUE,"
+         " created_ms INTEGER NOT NULL,"
+         " last_sign_in_ms INTEGER NOT NULL)");
+    Exec(db,
+         "CREATE TABLE IF NOT EXISTS records("
+         " user_id TEXT PRIMARY KEY REFERENCES users(id),"
+         " photo_list TEXT NOT NULL,"
+         " currency TEXT NOT NULL,"
+         " game_play_count INTEGER NOT NULL,"
+         " max_score INTEGER NOT NULL,"
+         " max_fever INTEGER NOT NULL,"
+         " remote_data TEXT NOT NULL,"
+         " updated_ms INTEGER NOT NULL)");
+    Exec(db,
+         "CREATE TABLE IF NOT EXISTS events("
+         " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+         " user_id TEXT NOT NULL REFERENCES users(id),"
+         " name TEXT NOT NULL,"
+         " params TEXT NOT NULL,"
+         " received_ms INTEGER NOT NULL)");
+    Exec(db, "CREATE INDEX IF NOT EXISTS events_by_user ON events(user_id, seq)");
+}
+
 PlayerRecord RecordFromRow(const Statement& st, int first) {
     PlayerRecord record;
     if (!PhotoListFromText(st.Text(first), record.photoList) || !CurrencyFromText(st.Text(first + 1), record.currency) ||
@@ -126,7 +163,7 @@ public:
                             nullptr) != SQLITE_OK) {
             std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
             sqlite3_close(db_);
-            throw StoreError("cannot open the database: " + message);
+            throw StoreError("cannot open the database " + path + ": " + message);
         }
         sqlite3_busy_timeout(db_, 5000);
     }
@@ -334,37 +371,11 @@ Store::Store(const std::string& path) : path_(path) {
     CreatePrivateFile(path);
     auto connection = std::make_unique<Connection>(path);
     sqlite3* db = connection->Db();
-    Exec(db, "PRAGMA journal_mode=WAL");
-    // NORMAL in WAL mode survives a crash of the process (the case that matters here); only a
-    // power loss may drop the latest commits, never corrupt the file.
-    Exec(db, "PRAGMA synchronous=NORMAL");
-    Exec(db, "PRAGMA foreign_keys=ON");
-    // Checkpoints run on their own thread, never inside a request's commit.
-    Exec(db, "PRAGMA wal_autocheckpoint=0");
-    Exec(db,
-         "CREATE TABLE IF NOT EXISTS users("
-         " id TEXT PRIMARY KEY,"
-         " token_hash TEXT NOT NULL UNIQUE,"
-         " created_ms INTEGER NOT NULL,"
-         " last_sign_in_ms INTEGER NOT NULL)");
-    Exec(db,
-         "CREATE TABLE IF NOT EXISTS records("
-         " user_id TEXT PRIMARY KEY REFERENCES users(id),"
-         " photo_list TEXT NOT NULL,"
-         " currency TEXT NOT NULL,"
-         " game_play_count INTEGER NOT NULL,"
-         " max_score INTEGER NOT NULL,"
-         " max_fever INTEGER NOT NULL,"
-         " remote_data TEXT NOT NULL,"
-         " updated_ms INTEGER NOT NULL)");
-    Exec(db,
-         "CREATE TABLE IF NOT EXISTS events("
-         " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
-         " user_id TEXT NOT NULL REFERENCES users(id),"
-         " name TEXT NOT NULL,"
-         " params TEXT NOT NULL,"
-         " received_ms INTEGER NOT NULL)");
-    Exec(db, "CREATE INDEX IF NOT EXISTS events_by_user ON events(user_id, seq)");
+    try {
+        Prepare(db);
+    } catch (const StoreError& e) {
+        throw StoreError("cannot use the database " + path + ": " + e.what());
+    }
     sqlite3_wal_hook(db, &Store::OnWalCommit, this);
     writerConnection_ = std::move(connection);
     writer_ = std::make_unique<StoreWriter>(db);

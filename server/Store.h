@@ -63,7 +63,8 @@ public:
     // (inside Write), the writer thread or the store's reply thread.
     using WriteDone = std::function<void(std::exception_ptr)>;
 
-    // Opens (creating when missing) the database file at `path`.
+    // Opens (creating when missing) the database file at `path`; a StoreError naming the file when
+    // it cannot be opened, is no SQLite database or can only be read.
     explicit Store(const std::string& path);
     // Commits what was already handed in, then closes.
     ~Store();

@@ -167,6 +167,19 @@ TEST_F(ConnectionTest, BodiesWithoutALengthOrBeyondTheLimitAreRefusedUnread) {
         {"length and chunked", head + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk(save) + "0\r\n\r\n", "400"},
         {"length beyond the limit", head + "Content-Length: 5000\r\n\r\n" + save, "413"},
         {"chunks beyond the limit", head + "Transfer-Encoding: chunked\r\n\r\n" + chunk(save) + chunk(std::string(5000, ' ')), "413"},
+        // A coding other than chunked last leaves the body's end unknown; its bytes must not be
+        // read as a request of their own.
+        {"a coding after chunked", head + "Transfer-Encoding: chunked, gzip\r\n\r\n" + chunk(save) + "0\r\n\r\n", "400"},
+        {"identity with a length",
+         head + "Transfer-Encoding: identity\r\nContent-Length: " + std::to_string(save.size()) + "\r\n\r\n" + save, "400"},
+        // The parts of a chunked body that are not data are held whole until they end.
+        {"a trailer field too long to keep",
+         head + "Transfer-Encoding: chunked\r\n\r\n" + chunk(save) + "0\r\nX-Note: " + std::string(70000, 'a') + "\r\n\r\n", "400"},
+        {"a chunk extension without end", head + "Transfer-Encoding: chunked\r\n\r\n2;" + std::string(256 * 1024, 'a'), "400"},
+        {"a request smuggled after a coded body",
+         "GET /v1/config HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: gzip\r\n\r\n" + head + "Content-Length: " +
+             std::to_string(save.size()) + "\r\n\r\n" + save,
+         "400"},
     };
     for (const auto& c : cases) {
         RawSocket s(host->Port());
@@ -190,6 +203,27 @@ TEST_F(ConnectionTest, BodiesWithoutALengthOrBeyondTheLimitAreRefusedUnread) {
     ASSERT_TRUE(chunked.Send(head + "Transfer-Encoding: chunked\r\n\r\n" + chunk(save) + "0\r\n\r\n"));
     EXPECT_EQ(chunked.Receive(1000ms).substr(0, 12), "HTTP/1.1 200");
     EXPECT_EQ(StoredUser(token)["Currency"]["101"], 999);
+}
+
+TEST_F(ConnectionTest, AbsoluteFormTargetsReachTheRouteOfTheirPath) {
+    const std::string authority = "127.0.0.1:" + std::to_string(host->Port());
+    struct Case {
+        std::string target;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"http://" + authority + "/v1/config", "200"},
+        {"http://" + authority + "/v1/config?from=proxy", "200"},
+        {"HTTP://" + authority + "/v1/config", "200"},
+        {"http://" + authority, "404"},
+        {"http://" + authority + "?/v1/config", "404"},
+    };
+    for (const auto& c : cases) {
+        RawSocket s(host->Port());
+        ASSERT_TRUE(s.Send("GET " + c.target + " HTTP/1.1\r\nHost: " + authority + "\r\nConnection: close\r\n\r\n"));
+        const std::string reply = s.Receive(1000ms);
+        EXPECT_EQ(reply.substr(0, 12), std::string("HTTP/1.1 ") + c.status) << c.target << ": " << reply;
+    }
 }
 
 TEST_F(ConnectionTest, ABodyHeldBackForContinueIsAskedForOnlyWhenItWillBeRead) {

@@ -29,7 +29,8 @@ TEST(ServerCommandLineTest, ReadsEveryFlagAndRefusesNonsense) {
          std::vector<std::vector<std::string>>{{"--port", "70000"}, {"--port"}, {"--config", "novalue"}, {"--what"},
                                                {"--max-body", "12"}, {"--config-file", "/nonexistent.json"},
                                                {"--account-limit", "-1"}, {"--header-timeout", "0"}, {"--idle-timeout", "x"},
-                                               {"--max-connections", "0"}}) {
+                                               {"--max-connections", "0"}, {"--config", "key=\xff\xfe"}, {"--config", "\xc3=v"},
+                                               {"--database", ""}, {"--database=:memory:"}}) {
         EXPECT_NE(ParseServerCommandLine(bad).error, "") << bad[0];
     }
     const std::string usage = ServerUsage();

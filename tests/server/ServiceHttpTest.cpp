@@ -171,6 +171,16 @@ TEST_F(ServiceHttpTest, ConfigurationNeedsNoToken) {
     EXPECT_EQ(reply.body["values"]["googleVersion"], "1.2.0");
 }
 
+TEST(ServiceHostTest, ItsAddressOnIpv6LoopbackIsAUrlClientsCanUse) {
+    TempDir dir;
+    ServiceOptions options;
+    options.databasePath = dir.File("backend.db");
+    ServiceHost host(options);
+    if (!host.Start("::1", 0)) GTEST_SKIP() << "no IPv6 loopback here";
+    auto reply = Call(*MakeHttpTransport(host.BaseUrl()), "/v1/config", "", nullptr, "GET");
+    EXPECT_EQ(reply.status, 200) << host.BaseUrl();
+}
+
 TEST_F(ServiceHttpTest, EventsAreStoredPerUserInOrder) {
     auto [id, token] = NewUser(*client);
     auto [otherId, other] = NewUser(*client);
