@@ -249,6 +249,16 @@ TEST_P(ScreenSizesTest, EveryScreenFitsItsSizeAndLanguage) {
     Frames(10);
     ASSERT_TRUE(Open(view));
     Check("MainView");
+    {
+        // The gacha sheet runs on under the home bar in its own colour.
+        auto safe = root->Q("safeArea");
+        const engine::ui::Element* sheet = button("coinButton")->Parent()->Parent();
+        ASSERT_TRUE(safe && sheet && sheet->HasClass("gacha-panel"));
+        const auto& s = safe->Resolved();
+        EXPECT_EQ(s.Float(engine::ui::PropertyId::BorderBottomWidth) > 0, c.notch);
+        EXPECT_EQ(s.Col(engine::ui::PropertyId::BorderBottomColor), sheet->Resolved().BackgroundColor());
+        EXPECT_EQ(s.Col(engine::ui::PropertyId::BorderTopColor).a, 0) << "the notch shows the photo";
+    }
 
     // Every tab of the gacha panel.
     Tap(button("rubyButton"));
