@@ -77,6 +77,10 @@ std::vector<Unit> Units(std::string_view para) {
 std::vector<std::string> BreakLines(std::string_view text, float size, bool bold, float maxWidth, bool wrap,
                                     const MeasureFn& measure) {
     const bool limited = wrap && std::isfinite(maxWidth);
+    // A box sized to its text gets that width back through sums with padding and positions, a
+    // hair narrower in float: the text still fits it.
+    constexpr float kRoundingSlack = 0.01f;
+    maxWidth += kRoundingSlack;
     auto width = [&](std::string_view s) { return measure(s, size, bold).x; };
     std::vector<std::string> lines;
     std::size_t start = 0;

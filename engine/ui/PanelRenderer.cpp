@@ -74,7 +74,7 @@ void PanelRenderer::DrawElement(const Element& e, const Element::WorldTransform&
     if (clips && !inView) return;
 
     if (inView && s.Visibility() == Visibility::Visible) {
-        DrawBox(e, r, wb, k, opacity);
+        DrawBox(e, r, wb, k, opacity, clip);
         if (const auto* label = dynamic_cast<const Label*>(&e); label && !label->Text().empty()) DrawText(*label, r, wb, k, opacity);
     }
 
@@ -87,15 +87,20 @@ void PanelRenderer::DrawElement(const Element& e, const Element::WorldTransform&
     if (clips) r.SetClipRect(clip);
 }
 
-void PanelRenderer::DrawBox(const Element& e, engine::Renderer& r, engine::Rect wb, float k, float opacity) {
+void PanelRenderer::DrawBox(const Element& e, engine::Renderer& r, engine::Rect wb, float k, float opacity,
+                            std::optional<engine::Rect> clip) {
     // Background, then picture, then borders.
     const ResolvedStyle& s = e.Resolved();
-    const float radius = std::max({s.Float(PropertyId::BorderTopLeftRadius), s.Float(PropertyId::BorderTopRightRadius),
-                                   s.Float(PropertyId::BorderBottomLeftRadius), s.Float(PropertyId::BorderBottomRightRadius)}) * k;
+    // Top left, top right, bottom left, bottom right.
+    const float radii[4] = {s.Float(PropertyId::BorderTopLeftRadius) * k, s.Float(PropertyId::BorderTopRightRadius) * k,
+                            s.Float(PropertyId::BorderBottomLeftRadius) * k, s.Float(PropertyId::BorderBottomRightRadius) * k};
+    const float radius = std::max({radii[0], radii[1], radii[2], radii[3]});
     const engine::Color bg = s.BackgroundColor();
     if (bg.a > 0) {
-        if (radius > 0) r.FillRoundedRect(wb, radius, WithAlpha(bg, opacity));
-        else r.FillRect(wb, WithAlpha(bg, opacity));
+        if (radius <= 0) r.FillRect(wb, WithAlpha(bg, opacity));
+        else if (radii[0] == radius && radii[1] == radius && radii[2] == radius && radii[3] == radius)
+            r.FillRoundedRect(wb, radius, WithAlpha(bg, opacity));
+        else FillCorners(r, wb, radii, WithAlpha(bg, opacity), clip);
     }
     if (const engine::TextureId tex = Texture(r, s.BackgroundImage())) {
         const auto fit = static_cast<engine::ImageFit>(s.Keyword(PropertyId::BackgroundSize));
@@ -125,6 +130,23 @@ void PanelRenderer::DrawBox(const Element& e, engine::Renderer& r, engine::Rect 
         return;
     }
     DrawBorders(s, r, wb, k, opacity);
+}
+
+void PanelRenderer::FillCorners(engine::Renderer& r, engine::Rect wb, const float radii[4], engine::Color colour,
+                                std::optional<engine::Rect> clip) {
+    // Each quarter of the box is the box rounded with its own corner's radius, cut to that
+    // quarter. The quarters meet on whole pixels, so no pixel is drawn twice.
+    const float x0 = std::round(wb.x), y0 = std::round(wb.y), x1 = std::round(wb.x + wb.w), y1 = std::round(wb.y + wb.h);
+    const float mx = std::round((x0 + x1) / 2), my = std::round((y0 + y1) / 2);
+    const engine::Rect quarters[4] = {{x0, y0, mx - x0, my - y0}, {mx, y0, x1 - mx, my - y0},
+                                      {x0, my, mx - x0, y1 - my}, {mx, my, x1 - mx, y1 - my}};
+    for (int q = 0; q < 4; ++q) {
+        if (quarters[q].w <= 0 || quarters[q].h <= 0) continue;
+        r.SetClipRect(Intersect(clip, quarters[q]));
+        if (radii[q] <= 0) r.FillRect(quarters[q], colour);
+        else r.FillRoundedRect({x0, y0, x1 - x0, y1 - y0}, radii[q], colour);
+    }
+    r.SetClipRect(clip);
 }
 
 void PanelRenderer::DrawBorders(const ResolvedStyle& s, engine::Renderer& r, engine::Rect wb, float k, float opacity) {

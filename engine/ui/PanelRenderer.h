@@ -14,7 +14,7 @@ namespace engine::ui {
 
 class Label;
 
-// Draws a panel's documents through the renderer: backgrounds (rounded when a radius is set),
+// Draws a panel's documents through the renderer: backgrounds (rounded per corner when radii are set),
 // background images with tint, opacity and rotation, borders (rounded with the background when
 // they are the same all round), texts and clipping. Elements outside the drawn area are not
 // drawn, and a label's lines are broken and measured once per change of its text or box.
@@ -46,7 +46,10 @@ private:
 
     void DrawElement(const Element& e, const Element::WorldTransform& parentWorld, engine::Renderer& r, float opacity,
                      std::optional<engine::Rect> clip);
-    void DrawBox(const Element& e, engine::Renderer& r, engine::Rect box, float k, float opacity);
+    void DrawBox(const Element& e, engine::Renderer& r, engine::Rect box, float k, float opacity, std::optional<engine::Rect> clip);
+    // A background whose corners have different radii.
+    void FillCorners(engine::Renderer& r, engine::Rect box, const float radii[4], engine::Color colour,
+                     std::optional<engine::Rect> clip);
     void DrawBorders(const ResolvedStyle& s, engine::Renderer& r, engine::Rect box, float k, float opacity);
     void DrawText(const Label& label, engine::Renderer& r, engine::Rect box, float k, float opacity);
     const TextLines& LinesOf(const Label& label, float width);

@@ -51,8 +51,9 @@ void SafeAreaBorder::ApplySafeArea() {
     style.Set(PropertyId::BorderBottomWidth, m_BottomBorder * settings_.multiplier);
     style.Set(PropertyId::BorderLeftWidth, m_LeftBorder * settings_.multiplier);
     style.Set(PropertyId::BorderRightWidth, m_RightBorder * settings_.multiplier);
-    for (PropertyId id : {PropertyId::BorderBottomColor, PropertyId::BorderTopColor, PropertyId::BorderLeftColor, PropertyId::BorderRightColor})
-        style.Set(id, settings_.borderColor);
+    if (!settings_.colorsFromStyle)
+        for (PropertyId id : {PropertyId::BorderBottomColor, PropertyId::BorderTopColor, PropertyId::BorderLeftColor, PropertyId::BorderRightColor})
+            style.Set(id, settings_.borderColor);
 
     if (settings_.debug) {
         const char* orientation = engine::Screen::Orientation() == engine::ScreenOrientation::Portrait ? "Portrait" : "Landscape";

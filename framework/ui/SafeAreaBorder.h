@@ -15,6 +15,7 @@ public:
     struct Settings {
         engine::Ref<engine::ui::UIDocument> document;
         engine::Color borderColor{0, 0, 0, 1};
+        bool colorsFromStyle = false;   // leaves the borders' colours to the style sheets (borderColor unused)
         std::string element;    // empty = the document's root element
         float multiplier = 1;
         bool debug = false;

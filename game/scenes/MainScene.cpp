@@ -39,7 +39,8 @@ std::shared_ptr<engine::ui::PanelSettings> MainPanel() {
 }
 
 // A document on the panel; its element "safeArea", when it has one, keeps inside the screen's
-// safe area (clear borders as wide as the unsafe margins, in panel units).
+// safe area (borders as wide as the unsafe margins, in panel units, clear unless the document's
+// style sheet colours them).
 Ref<UIDocument> AddDocument(const char* name, const char* layout, float sortOrder,
                             const std::shared_ptr<engine::ui::PanelSettings>& panel) {
     auto object = GameObject::Create(name);
@@ -47,7 +48,7 @@ Ref<UIDocument> AddDocument(const char* name, const char* layout, float sortOrde
     if (document->RootElement() && document->RootElement()->Q("safeArea")) {
         UI::SafeAreaBorder::Settings safe;
         safe.document = document;
-        safe.borderColor = {0, 0, 0, 0};
+        safe.colorsFromStyle = true;
         safe.element = "safeArea";
         safe.multiplier = 1 / panel->Scale();
         object->AddComponent<UI::SafeAreaBorder>(safe);

@@ -32,7 +32,8 @@ void AddManager(const char* name) {
     object->AddComponent<T>();
 }
 
-// A hidden panel in the middle of the title with a message and one button under it.
+// A hidden panel with a message and one button under it, below the logo so the logo shows whole
+// (the start panel it takes the place of is hidden meanwhile).
 struct MessagePanel {
     engine::Ref<GameObject> panel;
     engine::Ref<engine::widget::Text> text;
@@ -42,7 +43,7 @@ struct MessagePanel {
 
 MessagePanel CreateMessagePanel(const std::string& name, const engine::Ref<GameObject>& parent) {
     MessagePanel m;
-    m.panel = CreateImage(name + "Panel", parent, Centered({0, 0}, {900, 600}), "UI/Image/Modal_Panel")->GetGameObject().Self();
+    m.panel = CreateImage(name + "Panel", parent, Centered({0, -200}, {900, 600}), "UI/Image/Modal_Panel")->GetGameObject().Self();
     m.text = CreateText(name + "Text", m.panel, Centered({0, 90}, {800, 300}), 40, kInk);
     auto button = CreateImage(name + "Button", m.panel, Centered({0, -200}, {360, 120}), "UI/Image/Button_Pink");
     m.button = button->GetGameObject().AddComponent<engine::widget::Button>();

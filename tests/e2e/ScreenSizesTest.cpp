@@ -186,6 +186,23 @@ protected:
         }
     }
 
+    // The top bar runs on under the notch, and the gacha sheet (`sheet`) under the home bar,
+    // each in its own colour: the document's safe area has their colours in its margins.
+    void ExpectBarsRunIntoTheMargins(const engine::ui::Element& root, bool sheet) {
+        using engine::ui::PropertyId;
+        auto safe = root.Q("safeArea");
+        auto header = root.Q("header");
+        ASSERT_TRUE(safe && header);
+        const auto& s = safe->Resolved();
+        EXPECT_EQ(s.Float(PropertyId::BorderTopWidth) > 0, GetParam().notch);
+        EXPECT_EQ(s.Col(PropertyId::BorderTopColor), header->Parent()->Resolved().BackgroundColor()) << "the top bar";
+        if (!sheet) return;
+        auto tabs = root.Q("coinButton");
+        ASSERT_TRUE(tabs && tabs->Parent()->Parent()->HasClass("gacha-panel"));
+        EXPECT_EQ(s.Float(PropertyId::BorderBottomWidth) > 0, GetParam().notch);
+        EXPECT_EQ(s.Col(PropertyId::BorderBottomColor), tabs->Parent()->Parent()->Resolved().BackgroundColor()) << "the sheet";
+    }
+
     struct Reported {
         std::string key, line;
         int count;
@@ -249,6 +266,7 @@ TEST_P(ScreenSizesTest, EveryScreenFitsItsSizeAndLanguage) {
     Frames(10);
     ASSERT_TRUE(Open(view));
     Check("MainView");
+    ExpectBarsRunIntoTheMargins(*root, true);
 
     // Every tab of the gacha panel.
     Tap(button("rubyButton"));
@@ -348,6 +366,7 @@ TEST_P(ScreenSizesTest, EveryScreenFitsItsSizeAndLanguage) {
     Tap(rules->Q<engine::ui::Button>("closeButton"));
     EXPECT_FALSE(UIView::IsElementActive(rules));
     Check("MiniGameView");
+    ExpectBarsRunIntoTheMargins(*ui->GetMiniGameView()->Root(), false);
 
     std::string all;
     for (const auto& p : problems) all += "\n  " + p.line + (p.count > 1 ? " (and " + std::to_string(p.count - 1) + " more like it)" : "");

@@ -16,6 +16,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/SdlScaledCache.h"
+#include "engine/ui/Document.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/PanelRenderer.h"
 
 namespace {
 
@@ -214,3 +217,31 @@ TEST(SdlScaledCacheTest, KeepsTheRecentCopiesWithinItsBudgetAndForgetsAGonePictu
 }
 
 }  // namespace
+
+// A panel box with rounded top corners only (a bottom sheet): square at the foot, round at the
+// head, and a see-through one evenly tinted, no pixel of it drawn twice.
+TEST_F(SdlRendererTest, APanelBoxRoundsOnlyTheCornersThatHaveARadius) {
+    engine::ui::Panel panel;
+    panel.SetSize({kSize, kSize});
+    auto doc = engine::ui::DocumentLoader::Parse(R"(<UI>
+        <VisualElement style="position: absolute; left: 20.4px; top: 20px; width: 121.3px; height: 61px; background-color: #2060bf;
+            border-top-left-radius: 20px; border-top-right-radius: 20px"/>
+        <VisualElement style="position: absolute; left: 20px; top: 110px; width: 161px; height: 71px; background-color: rgba(255, 0, 0, 0.5);
+            border-bottom-left-radius: 16px; border-top-right-radius: 8px"/></UI>)");
+    ASSERT_TRUE(doc.errors.empty());
+    panel.AddDocument(std::move(doc.root));
+    panel.UpdateLayout();
+    engine::ui::PanelRenderer drawing;
+    const auto px = Draw({1, 1, 1, 1}, [&](engine::Renderer& r) { drawing.Draw(panel, r); });
+    const Rgb blue{32, 96, 191};
+    EXPECT_EQ(At(px, 21, 21), (Rgb{255, 255, 255})) << "top left, outside the arc";
+    EXPECT_EQ(At(px, 140, 21), (Rgb{255, 255, 255})) << "top right, outside the arc";
+    EXPECT_EQ(At(px, 20, 80), blue) << "bottom left, square";
+    EXPECT_EQ(At(px, 140, 80), blue) << "bottom right, square";
+    const Rgb pink = At(px, 100, 145);
+    EXPECT_NEAR(pink[1], 128, 2);
+    for (int x = 40; x < 170; ++x)   // clear of the arcs, across the quarters' seams
+        for (int y : {110, 145, 180}) EXPECT_EQ(At(px, x, y), pink) << x << "," << y;
+    EXPECT_EQ(At(px, 20, 180), (Rgb{255, 255, 255})) << "bottom left, outside the arc";
+    EXPECT_EQ(At(px, 180, 180), pink) << "bottom right, square";
+}

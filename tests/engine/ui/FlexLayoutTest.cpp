@@ -224,3 +224,21 @@ TEST(FlexLayout, GeometryChangedFiresAfterARectangleChanged) {
 }
 
 }  // namespace
+
+// A box as wide as its text keeps the text on one line, whatever fraction of a unit the text
+// measures and however the box's padding and place round that width on the way.
+TEST(FlexLayout, TextInABoxSizedToItStaysOnOneLine) {
+    PanelFixture f(R"(<VisualElement style="align-items: center; padding-left: 13.3px"><VisualElement style="align-items: center;
+        padding-left: 40px; padding-right: 40px"><Label name="t" text="Minji Seo" style="white-space: normal"/></VisualElement></VisualElement>)");
+    auto& label = f.Get<engine::ui::Label>("t");
+    int wrapped = 0;
+    for (int step = 0; step < 200; ++step) {
+        const float perChar = 10.0f + step * 0.0137f;
+        f.panel.SetTextMeasurer([perChar](std::string_view text, float size, bool) {
+            return engine::Vec2{perChar * static_cast<float>(text.size()), size * 1.2f};
+        });
+        f.panel.UpdateLayout();
+        if (label.Lines(label.ContentRect().w).size() != 1) ++wrapped;
+    }
+    EXPECT_EQ(wrapped, 0) << "of 200 text widths";
+}

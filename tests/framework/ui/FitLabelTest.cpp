@@ -145,6 +145,25 @@ TEST(SafeAreaBorder, PadsTheElementWithTheUnsafeMargins) {
     EXPECT_EQ(std::get<float>(*root.Style().Find(PropertyId::BorderTopWidth)), 0);
 }
 
+// With colours from the style sheet, the borders get their widths only: a sheet can colour the
+// home bar's margin, and a side it leaves alone stays clear.
+TEST(SafeAreaBorder, CanLeaveTheColoursToTheStyleSheet) {
+    UiScene s(R"(<Style>#content { border-bottom-color: #ff0000; }</Style><VisualElement name="content" style="flex-grow: 1"/>)");
+    engine::Screen::SetSize(1080, 1920);
+    engine::Screen::SetSafeArea({0, 80, 1080, 1800});   // a notch and a home bar
+    SafeAreaBorder::Settings settings;
+    settings.document = s.doc;
+    settings.element = "content";
+    settings.colorsFromStyle = true;
+    engine::GameObject::Create("safe")->AddComponent<SafeAreaBorder>(settings);
+    s.Frames(1);
+    Element& content = *s.doc->RootElement()->Q("content");
+    EXPECT_EQ(std::get<float>(*content.Style().Find(PropertyId::BorderBottomWidth)), 40);
+    EXPECT_FALSE(content.Style().Find(PropertyId::BorderBottomColor));
+    EXPECT_EQ(content.Resolved().Col(PropertyId::BorderBottomColor), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(content.Resolved().Col(PropertyId::BorderTopColor).a, 0);
+}
+
 TEST(SafeAreaBorder, WithoutADocumentItWarnsAndWaitsForInitialize) {
     UiScene s(R"(<VisualElement name="content"/>)");
     engine::Log::Capture cap;
