@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -40,7 +41,9 @@ bool Application::IsQuitting() { return E().app.quitting; }
 void Application::OpenURL(const std::string& url) {
     E().app.lastUrl = url;
     // Only a real window session hands links to the system browser.
-    if (E().Options().render == RenderMode::Window) SDL_OpenURL(url.c_str());
+    if (E().Options().render == RenderMode::Window && SDL_OpenURL(url.c_str()) != 0) {
+        Log::Warning("Application: no browser opened " + url + ": " + SDL_GetError());
+    }
 }
 std::string Application::LastOpenedURL() { return E().app.lastUrl; }
 void Application::SetClipboard(const std::string& text) {

@@ -1,7 +1,7 @@
 #include "game/screens/controller/MainUIController.h"
 
 #include "engine/core/Application.h"
-#include "engine/settings/SettingsStore.h"
+#include "game/screens/components/WebPages.h"
 #include "framework/ui/StyleClass.h"
 #include "game/data/sound/SoundManager.h"
 #include "game/minigame/HorseRushManager.h"
@@ -271,7 +271,7 @@ void MainUIController::OnClickProfileButton() {
 
 void MainUIController::OnClickProbabilityButton() {
     PlaySfx(SFXTpye::ClickButtonShort);
-    engine::Application::OpenURL(engine::Settings::GetString(PROBABILITY_URL_KEY, PROBABILITY_URL_DEFAULT));
+    WebPages::OpenGachaRatePage();
 }
 
 void MainUIController::OnClickMiniGameSelectButton() {

@@ -26,9 +26,6 @@ class MiniGameResultModal;
 // view layers and the modals, answering the hub's callback lists. One modal at a time.
 class MainUIController : public engine::Component {
 public:
-    static inline const char* PROBABILITY_URL_KEY = "GachaRatePageUrl";
-    static inline const char* PROBABILITY_URL_DEFAULT = "https://lumaro.example/gacha-rates";
-
     // What the scene sets on the component.
     struct Settings {
         engine::Ref<engine::GameObject> miniGameObject;

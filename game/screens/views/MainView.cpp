@@ -5,7 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
-#include "engine/settings/SettingsStore.h"
+#include "game/screens/components/WebPages.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "framework/manager/ObserverManager.h"
 #include "framework/ui/StyleClass.h"
@@ -241,7 +241,7 @@ void MainView::OnClickNextButton() {
 }
 
 void MainView::OnClickBriskloButton() {
-    engine::Application::OpenURL(engine::Settings::GetString(STORE_PAGE_URL_KEY, STORE_PAGE_URL_DEFAULT));
+    WebPages::OpenStorePage();
 }
 
 void MainView::OnPointerDown(engine::Vec2 position) { _touchStart = position; }

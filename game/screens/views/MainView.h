@@ -30,9 +30,6 @@ public:
     static constexpr float SWIPE_THRESHOLD = 80.0f;
     static inline const char* UNSELECTED_ICON_CLASS = "buttonImage-unselected";
     static inline const char* BACKGROUND_EFFECT_CLASS = "background-effect-on";
-    // Settings keys of the two web pages the screen opens, and their defaults.
-    static inline const char* STORE_PAGE_URL_KEY = "StorePageUrl";
-    static inline const char* STORE_PAGE_URL_DEFAULT = "https://lumaro.example/store";
 
     // One background picture: its resource path and its texture.
     struct Picture {

@@ -4,13 +4,16 @@
 
 #include <filesystem>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/ui/PanelSettings.h"
+#include "engine/settings/SettingsStore.h"
 #include "engine/ui/UIDocument.h"
 #include "framework/ui/StyleClass.h"
 #include "game/screens/components/GachaButton.h"
 #include "game/screens/components/ScreenHelpers.h"
+#include "game/screens/components/WebPages.h"
 #include "game/screens/controller/MainUIController.h"
 #include "game/screens/modal/GachaResultModal.h"
 #include "game/screens/views/MainView.h"
@@ -231,3 +234,26 @@ TEST_F(MainInterfaceTest, TheMiniGameSwitchesTheLayerAndBackReturns) {
 }
 
 }  // namespace
+
+// The main screen's rates and store buttons read their addresses from the settings file, which
+// the player can edit: only web addresses reach the browser.
+TEST_F(MainInterfaceTest, TheLinkButtonsOpenOnlyWebAddresses) {
+    Build();
+    using Parvell::UI::WebPages;
+    struct Case {
+        const char* button;
+        const char* key;
+        const char* fallback;
+    };
+    const Case cases[] = {{"probabilityButton", WebPages::GACHA_RATE_PAGE_URL_KEY, WebPages::DEFAULT_GACHA_RATE_PAGE_URL},
+                          {"briskloButton", WebPages::STORE_PAGE_URL_KEY, WebPages::DEFAULT_STORE_PAGE_URL}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        engine::Settings::SetString(c.key, "https://pages.example/x");
+        Click(MainElement(c.button));
+        EXPECT_EQ(engine::Application::LastOpenedURL(), "https://pages.example/x");
+        engine::Settings::SetString(c.key, "file:///etc/passwd");
+        Click(MainElement(c.button));
+        EXPECT_EQ(engine::Application::LastOpenedURL(), c.fallback);
+    }
+}
