@@ -1,7 +1,7 @@
 // The host in a process allowed few open files, under more connections than that allows: extra
 // connections are turned away at once, and the players already connected keep being served.
 #include "support/BackendTestSupport.h"
-#include "server/ServiceHost.h"
+#include "support/ChildService.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -23,34 +23,6 @@ using nlohmann::json;
 
 constexpr rlim_t kOpenFiles = 128;
 
-// Runs the service in a child process limited to kOpenFiles descriptors; returns its pid and port.
-std::pair<pid_t, int> StartLimitedService(const std::string& databasePath) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return {-1, 0};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        ::alarm(60);  // never outlives a test that failed before killing it
-        rlimit limit{};
-        ::getrlimit(RLIMIT_NOFILE, &limit);
-        limit.rlim_cur = kOpenFiles;
-        int port = 0;
-        if (::setrlimit(RLIMIT_NOFILE, &limit) == 0) {
-            ServiceOptions options;
-            options.databasePath = databasePath;
-            static ServiceHost* host = new ServiceHost(options);  // lives until the child is killed
-            if (host->Start()) port = host->Port();
-        }
-        (void)!::write(pipeFds[1], &port, sizeof port);
-        for (;;) ::pause();
-    }
-    ::close(pipeFds[1]);
-    int port = 0;
-    if (::read(pipeFds[0], &port, sizeof port) != sizeof port) port = 0;
-    ::close(pipeFds[0]);
-    return {pid, port};
-}
-
 std::string Post(const std::string& path, const std::string& token, const std::string& body) {
     std::string request = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
     if (!token.empty()) request += "Authorization: Bearer " + token + "\r\n";
@@ -59,7 +31,7 @@ std::string Post(const std::string& path, const std::string& token, const std::s
 
 TEST(DescriptorLimitTest, ConnectionsBeyondTheFileLimitAreTurnedAwayAndPlayersStayServed) {
     TempDir dir;
-    const auto [pid, port] = StartLimitedService(dir.File("backend.db"));
+    const auto [pid, port] = backend_test::StartChildService(dir.File("backend.db"), kOpenFiles);
     ASSERT_GT(pid, 0);
     ASSERT_GT(port, 0);
 

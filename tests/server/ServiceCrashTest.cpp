@@ -1,6 +1,7 @@
 // The service process is killed with SIGKILL in the middle of a burst of saves: the database it
 // leaves holds exactly one whole save, the last one it committed.
 #include "support/BackendTestSupport.h"
+#include "support/ChildService.h"
 #include "server/LocalTransport.h"
 #include "server/ServiceHost.h"
 
@@ -32,28 +33,6 @@ json Save(int i) {
     return json{{"data", data}};
 }
 
-// Runs the service in a child process; returns its pid and port.
-std::pair<pid_t, int> StartChildService(const std::string& databasePath) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return {-1, 0};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(pipeFds[0]);
-        ::alarm(60);  // never outlives a test that failed before killing it
-        ServiceOptions options;
-        options.databasePath = databasePath;
-        ServiceHost host(options);
-        int port = host.Start() ? host.Port() : 0;
-        (void)!::write(pipeFds[1], &port, sizeof port);
-        for (;;) ::pause();  // until killed
-    }
-    ::close(pipeFds[1]);
-    int port = 0;
-    if (::read(pipeFds[0], &port, sizeof port) != sizeof port) port = 0;
-    ::close(pipeFds[0]);
-    return {pid, port};
-}
-
 TEST(ServiceCrashTest, RestartsWithTheLastCommittedSaveAfterSigkill) {
     TempDir dir;
     const std::string db = dir.File("backend.db");
@@ -68,7 +47,7 @@ TEST(ServiceCrashTest, RestartsWithTheLastCommittedSaveAfterSigkill) {
         ASSERT_EQ(Call(*local, kUpdateMe, token, Save(0)).status, 200);
     }
 
-    const auto [pid, port] = StartChildService(db);
+    const auto [pid, port] = backend_test::StartChildService(db);
     ASSERT_GT(pid, 0);
     ASSERT_GT(port, 0);
 

@@ -90,33 +90,16 @@ public:
     // Everything the server sends until it closes the connection or `wait` passes with nothing new.
     std::string Receive(std::chrono::milliseconds wait = std::chrono::milliseconds(2000)) {
         std::string out;
-        char buf[4096];
-        pollfd p{fd_, POLLIN, 0};
-        while (fd_ >= 0 && ::poll(&p, 1, static_cast<int>(wait.count())) > 0) {
-            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
-            if (n <= 0) {
-                closedByPeer_ = true;
-                break;
-            }
-            out.append(buf, static_cast<std::size_t>(n));
-        }
+        while (ReadSome(wait, out)) continue;
         return out;
     }
     // What the server sends until it contains `wanted`, or it closes the connection or `wait` passes.
     std::string ReceiveUntil(const std::string& wanted, std::chrono::milliseconds wait) {
         const auto deadline = std::chrono::steady_clock::now() + wait;
         std::string out;
-        char buf[4096];
-        pollfd p{fd_, POLLIN, 0};
-        while (fd_ >= 0 && out.find(wanted) == std::string::npos) {
+        while (out.find(wanted) == std::string::npos) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
-            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
-            if (n <= 0) {
-                closedByPeer_ = true;
-                break;
-            }
-            out.append(buf, static_cast<std::size_t>(n));
+            if (left.count() <= 0 || !ReadSome(left, out)) break;
         }
         return out;
     }
@@ -130,6 +113,20 @@ public:
     }
 
 private:
+    // Appends what arrives within `wait`; false when nothing did or the server closed.
+    bool ReadSome(std::chrono::milliseconds wait, std::string& out) {
+        char buf[4096];
+        pollfd p{fd_, POLLIN, 0};
+        if (fd_ < 0 || ::poll(&p, 1, static_cast<int>(wait.count())) <= 0) return false;
+        const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+        if (n <= 0) {
+            closedByPeer_ = true;
+            return false;
+        }
+        out.append(buf, static_cast<std::size_t>(n));
+        return true;
+    }
+
     int fd_ = -1;
     bool closedByPeer_ = false;
 };
