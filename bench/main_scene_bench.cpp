@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/support/RunValues.h"
 #include "engine/core/Log.h"
 #include "engine/widget/Text.h"
 #include "game/data/GameManager.h"
@@ -156,53 +157,39 @@ BENCHMARK_CAPTURE(MainSceneUnchangedFrame, null, RenderMode::Null)->Unit(benchma
 BENCHMARK_CAPTURE(AgeNoticeChangingFrame, null, RenderMode::Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(AgeNoticeUnchangedFrame, null, RenderMode::Null)->Unit(benchmark::kMicrosecond);
 
-// The console report, then the ratios between the runs.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions, the medians stand for the runs.
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            cpu_[run.run_name.str()] = run.GetAdjustedCPUTime() * Factor(run.time_unit);
-        }
-        ConsoleReporter::ReportRuns(runs);
+// CPU time per frame in microseconds; with repetitions, the medians stand for the runs.
+std::optional<double> CpuMicroseconds(const benchmark::BenchmarkReporter::Run& run) {
+    using Run = benchmark::BenchmarkReporter::Run;
+    if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") return std::nullopt;
+    double factor = 1e-3;
+    switch (run.time_unit) {
+        case benchmark::kSecond: factor = 1e6; break;
+        case benchmark::kMillisecond: factor = 1e3; break;
+        case benchmark::kMicrosecond: factor = 1; break;
+        default: break;
     }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nratios of CPU time per frame:\n");
-        Ratio("MainSceneChangingFrame/software", "MainSceneUnchangedFrame/software");
-        Ratio("MainSceneChangingFrame/null", "MainSceneUnchangedFrame/null");
-        Ratio("MainSceneChangingFrame/software", "MainSceneChangingFrame/null");
-        Ratio("AgeNoticeChangingFrame/software", "AgeNoticeUnchangedFrame/software");
-        Ratio("AgeNoticeChangingFrame/software", "AgeNoticeChangingFrame/null");
-    }
+    return run.GetAdjustedCPUTime() * factor;
+}
 
-private:
-    static double Factor(benchmark::TimeUnit unit) {
-        switch (unit) {
-            case benchmark::kSecond: return 1e6;
-            case benchmark::kMillisecond: return 1e3;
-            case benchmark::kMicrosecond: return 1;
-            default: return 1e-3;
-        }
-    }
-    void Ratio(const std::string& a, const std::string& b) {
-        auto ia = cpu_.find(a), ib = cpu_.find(b);
-        if (ia == cpu_.end() || ib == cpu_.end() || ib->second <= 0) return;
-        std::printf("  %-34s / %-34s = %8.1f  (%.1f us / %.1f us)\n", a.c_str(), b.c_str(), ia->second / ib->second,
-                    ia->second, ib->second);
-    }
-    std::map<std::string, double> cpu_;   // microseconds
-};
+void PrintRatio(const benchsupport::RunValues& cpu, const std::string& a, const std::string& b) {
+    const auto va = cpu.Value(a), vb = cpu.Value(b);
+    if (!va || !vb || *vb <= 0) return;
+    std::printf("  %-34s / %-34s = %8.1f  (%.1f us / %.1f us)\n", a.c_str(), b.c_str(), *va / *vb, *va, *vb);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchsupport::RunValues cpu(CpuMicroseconds);
+    benchmark::RunSpecifiedBenchmarks(&cpu);
+    std::printf("\nratios of CPU time per frame:\n");
+    PrintRatio(cpu, "MainSceneChangingFrame/software", "MainSceneUnchangedFrame/software");
+    PrintRatio(cpu, "MainSceneChangingFrame/null", "MainSceneUnchangedFrame/null");
+    PrintRatio(cpu, "MainSceneChangingFrame/software", "MainSceneChangingFrame/null");
+    PrintRatio(cpu, "AgeNoticeChangingFrame/software", "AgeNoticeUnchangedFrame/software");
+    PrintRatio(cpu, "AgeNoticeChangingFrame/software", "AgeNoticeChangingFrame/null");
     Session::Close();
     benchmark::Shutdown();
     return 0;

@@ -7,6 +7,7 @@
 // request work), a paced 1,000 saves/s from 16 clients (p99 latency), the server's memory while a
 // client streams 1 GiB without a Content-Length, and fresh requests while 256 sockets trickle.
 // The ratios at the end are what the figures are judged by.
+#include "bench/support/RunValues.h"
 #include "engine/core/Log.h"
 #include "server/ServiceHost.h"
 #include "server/Sha256.h"
@@ -363,29 +364,13 @@ BENCHMARK(BM_Paced1000From16)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_NoLengthStream1GiB)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_FreshPingWhile256Trickle)->Iterations(1)->UseRealTime();
 
-// Collects each run's rate so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            auto it = run.counters.find("items_per_second");
-            if (it != run.counters.end()) rates[run.benchmark_name()] = it->second.value;
-        }
-    }
-    std::map<std::string, double> rates;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto rate = [&](const std::string& name) {
-        auto it = reporter.rates.find(name);
-        return it == reporter.rates.end() ? 0.0 : it->second;
-    };
+    benchsupport::RunValues rates([](const auto& run) { return benchsupport::RunValues::Counter(run, "items_per_second"); });
+    benchmark::RunSpecifiedBenchmarks(&rates);
+    auto rate = [&](const std::string& name) { return rates.Value(name).value_or(0.0); };
     const double raw = rate("BM_RawCommit/min_time:1.000/real_time");
     std::printf("\nraw SQLite single-row commits: %.0f/s\n", raw);
     for (int clients : {1, 4, 16, 64}) {

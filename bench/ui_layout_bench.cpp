@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "bench/support/RunValues.h"
 #include "engine/ui/Document.h"
 #include "engine/ui/Panel.h"
 
@@ -125,39 +126,27 @@ void BM_OneClassChangeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OneClassChangeFrame)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then each shape's cost per element against the 500-element document.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const auto it = run.counters.find("per_element");
-            if (run.run_type == Run::RT_Iteration && it != run.counters.end()) perElement_.emplace_back(run.benchmark_name(), it->second);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const {
-        const auto peer = std::find_if(perElement_.begin(), perElement_.end(),
-                                       [](const auto& entry) { return entry.first == "BM_StyleAndLayoutFromScratch"; });
-        if (peer == perElement_.end()) return;
-        std::printf("\ncost per element against the 500-element document (%.0f ns):\n", peer->second * 1e9);
-        for (const auto& [name, seconds] : perElement_) {
-            if (name != peer->first) std::printf("  %-32s %8.0f ns  x%.2f\n", name.c_str(), seconds * 1e9, seconds / peer->second);
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, double>> perElement_;  // in the order run
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    // The usual table, then each shape's cost per element against the 500-element document.
+    benchsupport::RunValues perElement(
+        [](const auto& run) {
+            using Run = benchmark::BenchmarkReporter::Run;
+            return run.run_type == Run::RT_Iteration ? benchsupport::RunValues::Counter(run, "per_element") : std::nullopt;
+        },
+        benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&perElement);
+    const std::string peerName = "BM_StyleAndLayoutFromScratch";
+    if (const auto peer = perElement.Value(peerName)) {
+        std::printf("\ncost per element against the 500-element document (%.0f ns):\n", *peer * 1e9);
+        for (const auto& name : perElement.Names()) {
+            const double seconds = *perElement.Value(name);
+            if (name != peerName) std::printf("  %-32s %8.0f ns  x%.2f\n", name.c_str(), seconds * 1e9, seconds / *peer);
+        }
+    }
     benchmark::Shutdown();
     return 0;
 }

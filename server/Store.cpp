@@ -252,7 +252,6 @@ public:
           release_(db, "RELEASE job"),
           undo_(db, "ROLLBACK TO job"),
           insertUser_(db, "INSERT INTO users(id, token_hash, created_ms, last_sign_in_ms) VALUES(?1, ?2, ?3, ?3)"),
-          userByToken_(db, "SELECT id FROM users WHERE token_hash = ?1"),
           record_(db, (std::string("SELECT ") + kRecordColumns + " FROM records WHERE user_id = ?1").c_str()),
           insertRecord_(db,
                         "INSERT INTO records(user_id, photo_list, currency, game_play_count, max_score, max_fever,"
@@ -282,13 +281,6 @@ public:
     UserRow CreateUser(const std::string& id, const std::string& tokenHash, std::int64_t nowMs) override {
         insertUser_.Start().Bind(1, id).Bind(2, tokenHash).Bind(3, nowMs).Run();
         return UserRow{id, nowMs, nowMs};
-    }
-
-    std::optional<std::string> UserIdByTokenHash(const std::string& tokenHash) override {
-        Statement& st = userByToken_.Start().Bind(1, tokenHash);
-        Statement::Finishing finish{st};
-        if (!st.Step()) return std::nullopt;
-        return st.Text(0);
     }
 
     PlayerRecord GetOrCreateRecord(const std::string& userId, const PlayerRecord& newPlayer, std::int64_t nowMs) override {
@@ -362,7 +354,7 @@ private:
 
     sqlite3* db_;
     Statement begin_, commit_, rollback_, savepoint_, release_, undo_;
-    Statement insertUser_, userByToken_, record_, insertRecord_, ownerByToken_, updateRecord_, insertEvent_;
+    Statement insertUser_, record_, insertRecord_, ownerByToken_, updateRecord_, insertEvent_;
 };
 
 }  // namespace

@@ -150,8 +150,6 @@ class Store::Writer {
 public:
     virtual ~Writer() = default;
     virtual UserRow CreateUser(const std::string& id, const std::string& tokenHash, std::int64_t nowMs) = 0;
-    // The id of the user holding the token; none when nobody does.
-    virtual std::optional<std::string> UserIdByTokenHash(const std::string& tokenHash) = 0;
     // The user's record, created from `newPlayer` when the user has none yet.
     virtual PlayerRecord GetOrCreateRecord(const std::string& userId, const PlayerRecord& newPlayer,
                                            std::int64_t nowMs) = 0;

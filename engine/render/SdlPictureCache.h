@@ -2,10 +2,9 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <map>
-#include <tuple>
 
 #include "engine/render/PictureMeter.h"
+#include "engine/render/SdlTextureStore.h"
 
 namespace engine {
 
@@ -14,42 +13,26 @@ namespace engine {
 // frame shown (the next frame most likely draws it again).
 class SdlPictureCache {
 public:
-    SdlPictureCache(std::size_t budgetBytes, PictureMeter& meter) : budget_(budgetBytes), meter_(meter) {}
-    ~SdlPictureCache();
-    SdlPictureCache(const SdlPictureCache&) = delete;
-    SdlPictureCache& operator=(const SdlPictureCache&) = delete;
+    SdlPictureCache(std::size_t budgetBytes, PictureMeter& meter) : store_(budgetBytes, &meter) {}
 
     // The `src` part of picture `id` at w x h, marked drawn; null when not held.
     SDL_Texture* Find(std::uint32_t id, const SDL_Rect& src, int w, int h);
     // Another size of the picture to stand in, marked drawn: the largest whose part holds
     // `src`, else the largest. `part` is set to where `src` lies in it. Null when none is held.
     SDL_Texture* Nearest(std::uint32_t id, const SDL_Rect& src, SDL_Rect& part);
-    bool Holds(std::uint32_t id) const;
+    bool Holds(std::uint32_t id);
     // Takes the texture, last drawn in `frame`; then evicts what the budget wants gone.
     void Put(std::uint32_t id, const SDL_Rect& src, int w, int h, SDL_Texture* texture, std::uint64_t frame);
-    void Forget(std::uint32_t id);
+    void Forget(std::uint32_t id) { store_.Forget(id); }
     // The frame was shown: what it did not draw may go, then a new frame begins.
     void EndFrame();
     std::uint64_t Frame() const { return frame_; }
-    std::size_t Bytes() const { return bytes_; }
-    std::size_t Count() const { return entries_.size(); }
+    std::size_t Bytes() const { return store_.Bytes(); }
+    std::size_t Count() const { return store_.Count(); }
 
 private:
-    using Key = std::tuple<std::uint32_t, int, int, int, int, int, int>;   // id, src, size
-    struct Entry {
-        SDL_Texture* texture = nullptr;
-        std::size_t bytes = 0;
-        std::uint64_t used = 0;
-    };
-    // Drops the least recently drawn entries last drawn before `keepFrom` while over budget.
-    void Evict(std::uint64_t keepFrom);
-    void Drop(std::map<Key, Entry>::iterator it);
-
-    std::size_t budget_;
-    PictureMeter& meter_;
-    std::size_t bytes_ = 0;
+    SdlTextureStore store_;
     std::uint64_t frame_ = 1;
-    std::map<Key, Entry> entries_;
 };
 
 }  // namespace engine

@@ -1,28 +1,12 @@
 #include "engine/render/SdlScaledCache.h"
 
-#include <algorithm>
-
 namespace engine {
-
-SdlScaledCache::~SdlScaledCache() {
-    for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
-    Counted(0, bytes_);
-}
-
-void SdlScaledCache::Counted(std::size_t add, std::size_t sub) {
-    if (!meter_) return;
-    if (add) meter_->Add(add);
-    if (sub) meter_->Sub(sub);
-}
 
 SDL_Texture* SdlScaledCache::Get(std::uint32_t id, SDL_Texture* picture, const SDL_Rect& src, int w, int h, bool& made) {
     made = false;
     if (w <= 0 || h <= 0) return nullptr;
-    const Key key{id, src.x, src.y, src.w, src.h, w, h};
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        it->second.used = frame_;
-        return it->second.texture;
-    }
+    const auto key = SdlTextureStore::KeyOf(id, src, w, h);
+    if (SDL_Texture* held = store_.Find(key, frame_)) return held;
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     SDL_QueryTexture(picture, &format, nullptr, nullptr, nullptr);
     SDL_Texture* scaled = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -50,35 +34,9 @@ SDL_Texture* SdlScaledCache::Get(std::uint32_t id, SDL_Texture* picture, const S
     SDL_SetTextureScaleMode(picture, scale);
     SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
 
-    const std::size_t bytes = static_cast<std::size_t>(w) * h * 4;
-    entries_[key] = Entry{scaled, bytes, frame_};
-    bytes_ += bytes;
-    Counted(bytes, 0);
-    if (bytes_ > budget_) Evict();
+    store_.Put(key, scaled, frame_);
+    store_.Evict(frame_);  // never a copy drawn in this frame
     return scaled;
-}
-
-void SdlScaledCache::Forget(std::uint32_t id) {
-    for (auto it = entries_.lower_bound(Key{id, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN});
-         it != entries_.end() && std::get<0>(it->first) == id;) {
-        bytes_ -= it->second.bytes;
-        Counted(0, it->second.bytes);
-        SDL_DestroyTexture(it->second.texture);
-        it = entries_.erase(it);
-    }
-}
-
-void SdlScaledCache::Evict() {
-    // Oldest first, never a copy drawn in this frame.
-    while (bytes_ > budget_) {
-        auto oldest = std::min_element(entries_.begin(), entries_.end(),
-                                       [](const auto& x, const auto& y) { return x.second.used < y.second.used; });
-        if (oldest == entries_.end() || oldest->second.used == frame_) break;
-        bytes_ -= oldest->second.bytes;
-        Counted(0, oldest->second.bytes);
-        SDL_DestroyTexture(oldest->second.texture);
-        entries_.erase(oldest);
-    }
 }
 
 }  // namespace engine

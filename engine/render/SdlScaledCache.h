@@ -2,10 +2,9 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <map>
-#include <tuple>
 
 #include "engine/render/PictureMeter.h"
+#include "engine/render/SdlTextureStore.h"
 
 namespace engine {
 
@@ -17,36 +16,21 @@ class SdlScaledCache {
 public:
     // `meter`, when given, counts the copies' bytes too.
     explicit SdlScaledCache(SDL_Renderer* renderer, std::size_t budgetBytes = 96u << 20, PictureMeter* meter = nullptr)
-        : renderer_(renderer), budget_(budgetBytes), meter_(meter) {}
-    ~SdlScaledCache();
-    SdlScaledCache(const SdlScaledCache&) = delete;
-    SdlScaledCache& operator=(const SdlScaledCache&) = delete;
+        : renderer_(renderer), store_(budgetBytes, meter) {}
 
     // The `src` part of the picture `id` scaled smoothly to w x h, made now when missing; then
     // `made` is set and the renderer is left on its screen target without a clip (the caller
     // restores its own). Null when it cannot be made.
     SDL_Texture* Get(std::uint32_t id, SDL_Texture* picture, const SDL_Rect& src, int w, int h, bool& made);
     // Drops the copies of a picture that goes.
-    void Forget(std::uint32_t id);
+    void Forget(std::uint32_t id) { store_.Forget(id); }
     void NextFrame() { ++frame_; }
-    std::size_t Bytes() const { return bytes_; }
+    std::size_t Bytes() const { return store_.Bytes(); }
 
 private:
-    using Key = std::tuple<std::uint32_t, int, int, int, int, int, int>;   // id, src, size
-    struct Entry {
-        SDL_Texture* texture = nullptr;
-        std::size_t bytes = 0;
-        std::uint64_t used = 0;
-    };
-    void Evict();
-    void Counted(std::size_t add, std::size_t sub);
-
     SDL_Renderer* renderer_;
-    std::size_t budget_;
-    PictureMeter* meter_;
-    std::size_t bytes_ = 0;
+    SdlTextureStore store_;
     std::uint64_t frame_ = 0;
-    std::map<Key, Entry> entries_;
 };
 
 }  // namespace engine

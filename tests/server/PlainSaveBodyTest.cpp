@@ -80,7 +80,9 @@ TEST(PlainSaveBodyTest, AgreesWithTheFullReadingOnEveryBody) {
         const auto plain = ReadPlainSaveBody(c.body, limits);
         const auto tree = ReadThroughTree(c.body, limits);
         EXPECT_EQ(plain.has_value(), c.plain);
-        if (plain) EXPECT_EQ(plain, tree);
+        if (plain) {
+            EXPECT_EQ(plain, tree);
+        }
         // Whichever way it is read, the service stores the same record or refuses.
         std::string error;
         EXPECT_EQ(ReadUpdateRequest(c.body, limits, error), tree);
