@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
-#include <thread>
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/FileAssetLoader.h"
@@ -29,6 +27,7 @@
 #include "game/data/PhotoBoost.h"
 #include "game/minigame/HorseRushManager.h"
 #include "game/online/AuthManager.h"
+#include "support/GameRun.h"
 
 namespace {
 
@@ -75,16 +74,9 @@ protected:
         return options;
     }
 
-    // Frames until the condition holds; the service answers on its own threads meanwhile, so the
-    // bound is wall time (a loaded machine may starve those threads for a while), not frames.
+    // Frames until the condition holds; the service answers on its own threads meanwhile.
     static bool FramesUntil(engine::Engine& eng, const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (done()) return true;
-            eng.Step(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        return done();
+        return testsupport::gamerun::FramesUntilAnswered(eng, done, 0, 1.0f / 60);
     }
 
     // Starts the managers in the game's order, up to a ready game manager.
