@@ -3,6 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/ElementRef.h"
+#include "engine/ui/flex/Request.h"
 
 namespace engine::ui {
 
@@ -15,8 +16,10 @@ struct GeometryChange {
 };
 
 // The flexbox subset: direction, wrap, grow/shrink/basis, justify-content, align-items/-self,
-// margins, padding, borders, min/max sizes, relative offsets and absolute children. Sizes are
-// border boxes. Clean subtrees laid out with the same constraints are skipped.
+// margins (auto ones too), padding, borders, min/max sizes, relative offsets and absolute
+// children. Sizes are border boxes. Each element keeps its answers per request (flex/Request.h),
+// so a pass asks each element a bounded number of times whatever the depth; clean subtrees laid
+// out with the same request are skipped. The steps live in flex/Steps.h.
 class FlexLayout {
 public:
     // Lays out `root` as a box of exactly `size` at (0, 0); rectangles that changed are
@@ -25,7 +28,8 @@ public:
 
 private:
     struct Context;
-    static engine::Vec2 Node(Element& e, float width, float height, float cw, float ch, bool perform, Context& ctx);
+    static engine::Vec2 Node(Element& e, flex::Request request, Context& ctx);
+    static engine::Vec2 Container(Element& e, const flex::Request& request, Context& ctx);
     static void SetRect(Element& e, engine::Rect r, Context& ctx);
 };
 

@@ -398,8 +398,9 @@ bool ParseDeclaration(std::string_view name, std::string_view value, std::vector
     else if (name == "transition") ok = ParseTransitionShorthand(value, parsed);
     else if (name == "flex") {
         auto words = SplitWords(value);
-        if (words.size() == 1 && words[0] == "none") {
-            parsed = {{P::FlexGrow, 0.0f}, {P::FlexShrink, 0.0f}, {P::FlexBasis, Length::Auto()}};
+        if (words.size() == 1 && (words[0] == "none" || words[0] == "auto" || words[0] == "initial")) {
+            const float grows = words[0] == "auto" ? 1.0f : 0.0f, shrinks = words[0] == "none" ? 0.0f : 1.0f;
+            parsed = {{P::FlexGrow, grows}, {P::FlexShrink, shrinks}, {P::FlexBasis, Length::Auto()}};
             ok = true;
         } else if (!words.empty() && words.size() <= 3) {
             auto grow = ParsePlainNumber(words[0]);

@@ -64,6 +64,39 @@ TEST(DeepTree, ADocumentAtTheDepthLimitLoadsWholeAndLaysOutItsText) {
     EXPECT_GT(leaf->Layout().w, 0);
 }
 
+// Each container asks its child for its size under a few constraints (flex base size, fit
+// width, cross size, final layout); unless each answer is kept, the text at the bottom is
+// measured that many times per level, doubling with every level.
+TEST(DeepTree, LayingOutAFortyDeepDocumentMeasuresItsTextAFewTimes) {
+    // Plain columns; rows and columns by turns, centred (fit-content widths); wrapping rows.
+    const char* const shapes[] = {".box { padding: 1px; }",
+                                  ".box { padding: 1px; align-items: center; } .row { flex-direction: row; }",
+                                  ".box { border-width: 1px; flex-direction: row; flex-wrap: wrap; align-items: flex-start; }"};
+    for (const char* sheet : shapes) {
+        SCOPED_TRACE(sheet);
+        std::string xml = "<UI>";
+        for (int i = 2; i < 40; ++i) xml += i % 2 ? "<VisualElement class=\"box row\">" : "<VisualElement class=\"box\">";
+        xml += "<Label name=\"leaf\" text=\"deep\"/>";
+        for (int i = 2; i < 40; ++i) xml += "</VisualElement>";
+        xml += std::string("<Style>") + sheet + "</Style></UI>";
+        Panel panel;
+        panel.SetSize({400, 300});
+        int measured = 0;
+        panel.SetTextMeasurer([&](std::string_view text, float size, bool bold) {
+            ++measured;
+            return EstimateTextSize(text, size, bold);
+        });
+        Element& root = panel.AddDocument(DocumentLoader::Parse(xml).root);
+        panel.UpdateLayout();
+        EXPECT_GT(root.Q<Label>("leaf")->Layout().w, 0);
+        EXPECT_LE(measured, 16) << "text measurements in one layout of 40 levels";
+        measured = 0;
+        root.Q<Label>("leaf")->SetText("deeper");
+        panel.UpdateLayout();
+        EXPECT_LE(measured, 16) << "after the text changed";
+    }
+}
+
 TEST(DeepTree, SelectorsWithManyDescendantStepsMatchInTimeOnADeepTree) {
     // Every container is a .box and none is an .outer: a search that retried each way of placing
     // the twelve .box steps among 250 ancestors would never end.

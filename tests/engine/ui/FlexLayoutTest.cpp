@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "UiTestSupport.h"
 #include "engine/ui/Label.h"
+#include "engine/core/Log.h"
 
 using engine::Rect;
 using uitest::PanelFixture;
@@ -154,14 +158,113 @@ std::vector<LayoutCase> Cases() {
     };
 }
 
-TEST(FlexLayout, TableOfDocuments) {
-    for (const auto& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        PanelFixture f(c.body);
-        EXPECT_TRUE(f.errors.empty()) << f.errors.front();
-        for (const auto& [name, rect] : c.expected) uitest::ExpectRect(f.Get(name).Layout(), rect, name);
-    }
+// CSS behaviours, each with the boxes the Flexbox and box-model rules give.
+std::vector<LayoutCase> CssCases() {
+    return {
+        {"grow factors summing below one hand out only that fraction",
+         R"(<VisualElement style="flex-direction: row; width: 300px; height: 10px"><VisualElement name="a" style="flex-grow: 0.5"/></VisualElement>
+            <VisualElement style="flex-direction: row; width: 300px; height: 10px"><VisualElement name="b" style="flex-grow: 0.25"/>
+            <VisualElement name="c" style="flex-grow: 0.25"/></VisualElement>)",
+         {{"a", {0, 0, 150, 10}}, {"b", {0, 0, 75, 10}}, {"c", {75, 0, 75, 10}}}},
+        {"grow factors below one with a fixed item",
+         R"(<VisualElement style="flex-direction: row; width: 300px; height: 10px"><VisualElement name="a" style="width: 100px; flex-grow: 0.5"/>
+            <VisualElement name="b" style="width: 100px"/></VisualElement>)",
+         {{"a", {0, 0, 150, 10}}, {"b", {150, 0, 100, 10}}}},
+        {"shrink factors summing below one take back only that fraction of the overflow",
+         R"(<VisualElement style="flex-direction: row; width: 300px; height: 10px"><VisualElement name="a" style="width: 400px; flex-shrink: 0.5"/></VisualElement>)",
+         {{"a", {0, 0, 350, 10}}}},
+        {"auto main margins absorb the free space before justify-content",
+         R"(<VisualElement style="flex-direction: row; width: 300px; height: 10px; justify-content: center">
+              <VisualElement name="a" style="width: 50px"/><VisualElement name="b" style="width: 50px; margin-left: auto"/></VisualElement>
+            <VisualElement style="flex-direction: row; width: 300px; height: 10px"><VisualElement name="c" style="width: 100px; margin: 0 auto"/></VisualElement>)",
+         {{"a", {0, 0, 50, 10}}, {"b", {250, 0, 50, 10}}, {"c", {100, 0, 100, 10}}}},
+        {"several auto margins share the free space equally and are zero when the items overflow",
+         R"(<VisualElement style="flex-direction: row; width: 300px; height: 10px"><VisualElement name="a" style="width: 50px; margin-right: auto"/>
+              <VisualElement name="b" style="width: 50px"/><VisualElement name="c" style="width: 50px; margin-left: auto"/></VisualElement>
+            <VisualElement style="flex-direction: row; width: 100px; height: 10px; justify-content: flex-end">
+              <VisualElement name="d" style="width: 150px; flex-shrink: 0; margin-left: auto; margin-right: auto"/></VisualElement>)",
+         {{"a", {0, 0, 50, 10}}, {"b", {125, 0, 50, 10}}, {"c", {250, 0, 50, 10}}, {"d", {-50, 0, 150, 10}}}},
+        {"auto cross margins centre or push an item and disable stretching",
+         R"(<VisualElement style="flex-direction: row; height: 100px"><VisualElement name="a" style="width: 10px; height: 20px; margin-top: auto"/>
+            <VisualElement name="b" style="width: 10px; height: 20px; margin: auto 0"/><VisualElement name="c" style="width: 10px; margin-bottom: auto"/>
+            <VisualElement name="d" style="width: 10px; height: 150px; margin-top: auto"/></VisualElement>)",
+         {{"a", {0, 80, 10, 20}}, {"b", {10, 40, 10, 20}}, {"c", {20, 0, 10, 0}}, {"d", {30, 0, 10, 150}}}},
+        {"margin auto centres on both axes of a column",
+         R"(<VisualElement name="a" style="width: 100px; height: 50px; margin: auto"/>)", {{"a", {150, 125, 100, 50}}}},
+        {"flex auto and flex initial",
+         R"(<VisualElement style="flex-direction: row; width: 300px; height: 10px"><VisualElement name="a" style="width: 100px; flex: auto"/>
+              <VisualElement name="b" style="width: 50px; flex: auto"/></VisualElement>
+            <VisualElement style="flex-direction: row; width: 300px; height: 10px"><VisualElement name="c" style="width: 100px; flex: initial"/>
+              <VisualElement name="d" style="width: 400px; flex: initial"/></VisualElement>)",
+         {{"a", {0, 0, 175, 10}}, {"b", {175, 0, 125, 10}}, {"c", {0, 0, 60, 10}}, {"d", {60, 0, 240, 10}}}},
+        {"an absolute child's static position follows wrap-reverse and the reverse directions",
+         R"(<VisualElement style="flex-direction: row; flex-wrap: wrap-reverse; width: 100px; height: 100px; flex-shrink: 0">
+              <VisualElement name="a" style="position: absolute; width: 10px; height: 10px"/></VisualElement>
+            <VisualElement style="flex-direction: column-reverse; width: 100px; height: 100px; align-items: center; flex-shrink: 0">
+              <VisualElement name="b" style="position: absolute; width: 10px; height: 10px; margin-bottom: 5px"/></VisualElement>
+            <VisualElement style="flex-direction: row-reverse; width: 100px; height: 100px; flex-shrink: 0">
+              <VisualElement name="c" style="position: absolute; width: 10px; height: 10px; margin-left: 10px"/></VisualElement>
+            <VisualElement style="width: 110px; height: 100px; justify-content: center; flex-shrink: 0">
+              <VisualElement name="d" style="position: absolute; width: 60px; height: 40px"/></VisualElement>)",
+         {{"a", {0, 90, 10, 10}}, {"b", {45, 85, 10, 10}}, {"c", {90, 0, 10, 10}}, {"d", {0, 30, 60, 40}}}},
+        {"a min size clamps the hypothetical main size",
+         R"(<VisualElement style="flex-direction: row; width: 100px; height: 10px"><VisualElement name="a" style="flex-grow: 1; min-width: 60px"/>
+              <VisualElement name="b" style="flex-grow: 1"/></VisualElement>
+            <VisualElement style="flex-direction: row; width: 100px; height: 10px"><VisualElement name="c" style="flex-grow: 1; flex-basis: 50px; min-width: 70px"/>
+              <VisualElement name="d" style="flex-grow: 1; flex-basis: 40px"/></VisualElement>)",
+         {{"a", {0, 0, 60, 10}}, {"b", {60, 0, 40, 10}}, {"c", {0, 0, 70, 10}}, {"d", {70, 0, 30, 10}}}},
+        {"space-around and space-evenly overflowing fall back to the left edge",
+         R"(<VisualElement style="flex-direction: row-reverse; width: 102px; height: 10px; justify-content: space-around">
+              <VisualElement name="a" style="width: 40px; flex-shrink: 0"/><VisualElement name="b" style="width: 40px; flex-shrink: 0"/>
+              <VisualElement name="c" style="width: 40px; flex-shrink: 0"/></VisualElement>
+            <VisualElement style="flex-direction: row; width: 102px; height: 10px; justify-content: space-evenly">
+              <VisualElement name="d" style="width: 40px; flex-shrink: 0"/><VisualElement name="e" style="width: 40px; flex-shrink: 0"/>
+              <VisualElement name="f" style="width: 40px; flex-shrink: 0"/></VisualElement>)",
+         {{"a", {80, 0, 40, 10}}, {"b", {40, 0, 40, 10}}, {"c", {0, 0, 40, 10}}, {"d", {0, 0, 40, 10}}, {"f", {80, 0, 40, 10}}}},
+        {"a wrapping container with one line packs it like several",
+         R"(<VisualElement style="flex-direction: row; flex-wrap: wrap; width: 150px; height: 100px">
+              <VisualElement name="a" style="width: 50px"/><VisualElement name="b" style="width: 50px"/></VisualElement>)",
+         {{"a", {0, 0, 50, 0}}, {"b", {50, 0, 50, 0}}}},
+        {"wrap-reverse aligns items to the line's bottom",
+         R"(<VisualElement style="flex-direction: row; flex-wrap: wrap-reverse; height: 100px; align-items: flex-start">
+              <VisualElement name="a" style="width: 10px; height: 10px"/><VisualElement name="b" style="width: 10px; height: 50px"/>
+              <VisualElement name="c" style="width: 10px; height: 30px; align-self: flex-end"/></VisualElement>)",
+         {{"a", {0, 90, 10, 10}}, {"b", {10, 50, 10, 50}}, {"c", {20, 50, 10, 30}}}},
+        {"an auto-sized wrapping row fits the space it is given, in a column or placed absolutely",
+         R"(<VisualElement style="width: 200px; height: 160px; flex-shrink: 0; align-items: center">
+              <VisualElement name="w" style="flex-direction: row; flex-wrap: wrap">
+              <VisualElement style="width: 150px; height: 80px"/><VisualElement style="width: 80px; height: 80px"/></VisualElement></VisualElement>
+            <VisualElement style="width: 200px; height: 100px">
+              <VisualElement name="x" style="position: absolute; left: 20px; flex-direction: row; flex-wrap: wrap">
+              <VisualElement style="width: 150px; height: 80px"/><VisualElement style="width: 80px; height: 80px"/></VisualElement></VisualElement>)",
+         {{"w", {0, 0, 200, 160}}, {"x", {20, 0, 180, 160}}}},
+    };
 }
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+// "justify space-evenly" -> "justify_space_evenly", so one case can run alone with --gtest_filter.
+std::string CaseName(const testing::TestParamInfo<LayoutCase>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+
+void ExpectLayout(const LayoutCase& c) {
+    engine::Log::Capture log;
+    PanelFixture f(c.body);
+    EXPECT_TRUE(f.errors.empty()) << f.errors.front();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << "a declaration was refused";
+    for (const auto& [name, rect] : c.expected) uitest::ExpectRect(f.Get(name).Layout(), rect, name);
+}
+
+class FlexLayoutTable : public testing::TestWithParam<LayoutCase> {};
+TEST_P(FlexLayoutTable, LaysOut) { ExpectLayout(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Documents, FlexLayoutTable, testing::ValuesIn(Cases()), CaseName);
+
+class FlexLayoutCss : public testing::TestWithParam<LayoutCase> {};
+TEST_P(FlexLayoutCss, LaysOut) { ExpectLayout(GetParam()); }
+INSTANTIATE_TEST_SUITE_P(Css, FlexLayoutCss, testing::ValuesIn(CssCases()), CaseName);
 
 TEST(FlexLayout, RowStretchesAndPlaces) {
     PanelFixture f(R"(<VisualElement name="row" style="flex-direction: row; height: 100px">
@@ -202,6 +305,19 @@ TEST(FlexLayout, OnlyDirtySubtreesAreLaidOutAgain) {
     f.Get<engine::ui::Label>("u").SetText("abcdefgh");
     f.panel.Update(0.016f);
     EXPECT_EQ(measured, 2 * forOne) << "the untouched sibling subtree is not measured again";
+}
+
+// The sizes a text gave before it changed must not come back once it is laid out again.
+TEST(FlexLayout, AChangedTextIsMeasuredAgainUnderEveryConstraint) {
+    PanelFixture f(R"(<VisualElement style="width: 300px; padding: 10px; align-items: center"><Label name="t" style="font-size: 20px"/></VisualElement>)");
+    auto& label = f.Get<engine::ui::Label>("t");
+    for (const char* text : {"abcd", "", "abcd", "ab"}) {
+        SCOPED_TRACE(text);
+        label.SetText(text);
+        f.panel.Update(0.016f);
+        const float w = 10.0f * static_cast<float>(std::string(text).size());   // 0.5 em per character
+        uitest::ExpectRect(label.Layout(), {10 + (280 - w) / 2, 10, w, 24}, "text");
+    }
 }
 
 TEST(FlexLayout, GeometryChangedFiresAfterARectangleChanged) {

@@ -1,0 +1,41 @@
+#pragma once
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+namespace engine::ui {
+class Element;
+}
+
+namespace engine::ui::flex {
+
+// The axis on which an element's own min/max sizes are left out of its answer.
+enum class RawAxis : std::uint8_t { None, Width, Height };
+
+// What a container asks of one element; the whole input of a layout step.
+//  - width/height: the border-box size on that axis when the asker has decided it (definite,
+//    already within the element's min/max); NaN asks the element to size itself to its content.
+//  - baseW/baseH: the containing box's content size, which percentages resolve against (margins
+//    and paddings against baseW); NaN when that size is not definite, and percentages of it then
+//    count as auto.
+//  - raw: the axis on which the answer is the content's size without the element's own min/max
+//    (a flex base size; the min/max clamp it afterwards, as the hypothetical main size).
+//  - perform: also place the children and write their rectangles; otherwise only measure.
+struct Request {
+    float width = NAN, height = NAN;
+    float baseW = NAN, baseH = NAN;
+    RawAxis raw = RawAxis::None;
+    bool perform = false;
+};
+
+// Lays out or measures one element for a step that needs a child's size.
+class Sizer {
+public:
+    virtual engine::Vec2 Size(Element& e, const Request& request) = 0;
+
+protected:
+    ~Sizer() = default;
+};
+
+}  // namespace engine::ui::flex

@@ -1,0 +1,34 @@
+#pragma once
+#include <vector>
+
+#include "engine/ui/flex/Item.h"
+
+namespace engine::ui::flex {
+
+// The flex algorithm's steps, in order. Each works on the container's `frame` and the items
+// collected by the first; a step that needs a child's size asks `sizer`.
+
+// In-flow children with their flex base size and hypothetical main size (display: none and
+// absolute children are left out; the absolute ones are appended to `absolute`).
+std::vector<Item> CollectItems(Element& container, const Frame& frame, Sizer& sizer, std::vector<Element*>& absolute);
+
+// Flex lines: one, or as many as needed when wrapping into a definite main size.
+std::vector<Line> BreakLines(const std::vector<Item>& items, const Frame& frame);
+
+// Main sizes: each line's free space shared by grow factor, or its overflow by shrink x basis,
+// freezing items that reach their min/max until none does.
+void ResolveFlexibleLengths(std::vector<Item>& items, const std::vector<Line>& lines, const Frame& frame);
+
+// Cross sizes of items and lines, then stretching.
+void ResolveCrossSizes(std::vector<Item>& items, std::vector<Line>& lines, const Frame& frame, Sizer& sizer);
+
+// Positions in the content box of `mainSize` x `crossSize`: auto margins, justify-content,
+// wrap-reverse line order and align-self.
+std::vector<Placed> PlaceItems(const std::vector<Item>& items, const std::vector<Line>& lines, const Frame& frame,
+                               float mainSize, float crossSize);
+
+// An absolute child's border box against the container's `size` and `box`: its offsets, else
+// its static position (where it would sit as the container's only item).
+engine::Rect PlaceAbsolute(Element& child, const Frame& frame, const Box& box, engine::Vec2 size, Sizer& sizer);
+
+}  // namespace engine::ui::flex
