@@ -1,6 +1,7 @@
 // Style and layout cost of a 500-element UI document, from scratch and for a still frame; and
 // the cost per element of a deep and a wide tree beside it, which should stay in proportion:
-// nested auto-sized containers must not cost more per element the deeper they go.
+// nested auto-sized containers must not cost more per element the deeper they go. The nested
+// cases lay out 40 levels of the hardest shapes alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 
 #include "bench/support/RunValues.h"
 #include "engine/ui/Document.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TextMeasure.h"
 #include "engine/ui/Panel.h"
 
 namespace {
@@ -91,6 +94,53 @@ BENCHMARK(BM_DeepFromScratch)->Arg(16)->Arg(64)->Arg(250)->Unit(benchmark::kMicr
 
 void BM_WideFromScratch(benchmark::State& state) { StyleAndLayoutFromScratch(state, WideLayout(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_WideFromScratch)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// `levels` nested containers of one of the shapes a layout pass finds hardest, around one text:
+// 0 plain columns, 1 rows and columns by turns with centred items (fit-content widths), 2
+// wrapping rows with items at the line's start.
+std::string NestedShape(int levels, int shape) {
+    static const char* const sheets[] = {
+        ".box { padding: 1px; }",
+        ".box { padding: 1px; align-items: center; } .row { flex-direction: row; }",
+        ".box { border-width: 1px; flex-direction: row; flex-wrap: wrap; align-items: flex-start; }"};
+    std::ostringstream os;
+    os << "<UI><Style>" << sheets[shape] << "</Style>";
+    for (int i = 1; i < levels; ++i) os << (i % 2 ? "<VisualElement class=\"box row\">" : "<VisualElement class=\"box\">");
+    os << "<Label name=\"leaf\" text=\"At the bottom\"/>";
+    for (int i = 1; i < levels; ++i) os << "</VisualElement>";
+    os << "</UI>";
+    return os.str();
+}
+
+// Layout alone of a nested document: the text at the bottom changes each time, so every level
+// above it is laid out again while the styles stay. Counts the text measurements per layout.
+void BM_NestedLayout(benchmark::State& state) {
+    engine::ui::Panel panel;
+    panel.SetSize({1080, 1920});
+    std::size_t measured = 0;
+    panel.SetTextMeasurer([&](std::string_view text, float size, bool bold) {
+        ++measured;
+        return engine::ui::EstimateTextSize(text, size, bold);
+    });
+    const int levels = static_cast<int>(state.range(0));
+    engine::ui::Element& root = panel.AddDocument(engine::ui::DocumentLoader::Parse(NestedShape(levels, static_cast<int>(state.range(1)))).root);
+    panel.UpdateLayout();
+    auto leaf = root.Q<engine::ui::Label>("leaf");
+    bool longer = false;
+    measured = 0;
+    for (auto _ : state) {
+        longer = !longer;
+        leaf->SetText(longer ? "At the very bottom" : "At the bottom");
+        panel.UpdateLayout();
+        benchmark::DoNotOptimize(root.Layout());
+    }
+    state.counters["levels"] = levels;
+    state.counters["measures"] = benchmark::Counter(static_cast<double>(measured), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_NestedLayout)->ArgsProduct({{40}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
+
+void BM_NestedFromScratch(benchmark::State& state) { StyleAndLayoutFromScratch(state, NestedShape(40, static_cast<int>(state.range(0)))); }
+BENCHMARK(BM_NestedFromScratch)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseStyleAndLayout(benchmark::State& state) {
     const std::string xml = Layout();

@@ -214,7 +214,9 @@ private:
         std::uint64_t pass = 0;
     };
     // Nested auto-sized containers ask each child for its size under a few different
-    // constraints per pass; keeping each answer keeps the pass linear in the tree's size.
+    // requests per pass (sizes, percentage bases, raw axis); keeping each answer, keyed by the
+    // request, keeps the pass linear in the tree's size. A dirty element drops the answers of
+    // earlier passes.
     static constexpr std::size_t kMeasureCacheSize = 8;
     std::array<LayoutCache, kMeasureCacheSize> measureCache_{};
     std::uint8_t measureCacheNext_ = 0;   // the slot written next, oldest first

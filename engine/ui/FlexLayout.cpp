@@ -44,7 +44,7 @@ void FlexLayout::LayoutRoot(Element& root, engine::Vec2 size, std::vector<Geomet
         SetRect(root, {0, 0, 0, 0}, ctx);
         return;
     }
-    Node(root, {size.x, size.y, size.x, size.y, RawAxis::None, true}, ctx);
+    Node(root, {.width = size.x, .height = size.y, .baseW = size.x, .baseH = size.y, .perform = true}, ctx);
     SetRect(root, {0, 0, size.x, size.y}, ctx);
 }
 
@@ -129,14 +129,14 @@ engine::Vec2 FlexLayout::Container(Element& e, const Request& r, Context& ctx) {
         w = r.raw == RawAxis::Width ? natural
                                     : Clamp(natural, MinOf(s, PropertyId::MinWidth, r.baseW), MaxOf(s, PropertyId::MaxWidth, r.baseW));
         // A clamped width changes what the children get: lay out again at that width.
-        if (w != natural) return Node(e, {w, r.height, r.baseW, r.baseH, r.raw, r.perform}, ctx);
+        if (w != natural) return Node(e, r.Sized(w, r.height), ctx);
     }
     if (std::isnan(h)) {
         const float natural = (row ? contentCross : contentMain) + box.InsetY();
         h = r.raw == RawAxis::Height
                 ? natural
                 : Clamp(natural, MinOf(s, PropertyId::MinHeight, r.baseH), MaxOf(s, PropertyId::MaxHeight, r.baseH));
-        if (h != natural) return Node(e, {w, h, r.baseW, r.baseH, r.raw, r.perform}, ctx);
+        if (h != natural) return Node(e, r.Sized(w, h), ctx);
     }
     if (!r.perform) return {w, h};
 
@@ -149,7 +149,7 @@ engine::Vec2 FlexLayout::Container(Element& e, const Request& r, Context& ctx) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const flex::Item& it = items[i];
         const float cw = row ? it.main : it.cross, ch = row ? it.cross : it.main;
-        Node(*it.e, {cw, ch, innerW, innerH, RawAxis::None, true}, ctx);
+        Node(*it.e, {.width = cw, .height = ch, .baseW = innerW, .baseH = innerH, .perform = true}, ctx);
         float x = box.bl + box.pl + (row ? placed[i].main : placed[i].cross);
         float y = box.bt + box.pt + (row ? placed[i].cross : placed[i].main);
         // Relative offsets move the box without moving its neighbours.
@@ -163,7 +163,7 @@ engine::Vec2 FlexLayout::Container(Element& e, const Request& r, Context& ctx) {
     const float pbW = w - box.bl - box.br, pbH = h - box.bt - box.bb;
     for (Element* c : absolute) {
         const engine::Rect rect = flex::PlaceAbsolute(*c, frame, box, {w, h}, ctx);
-        Node(*c, {rect.w, rect.h, pbW, pbH, RawAxis::None, true}, ctx);
+        Node(*c, {.width = rect.w, .height = rect.h, .baseW = pbW, .baseH = pbH, .perform = true}, ctx);
         SetRect(*c, rect, ctx);
     }
     return {w, h};

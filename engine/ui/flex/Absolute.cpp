@@ -52,10 +52,10 @@ engine::Rect PlaceAbsolute(Element& child, const Frame& f, const Box& box, engin
     if (std::isnan(cw)) {
         // Shrink to fit: the content's width, but no wider than the room the offsets leave.
         const float room = pbW - (std::isnan(l) ? 0 : l) - (std::isnan(r) ? 0 : r) - cb.ml - cb.mr;
-        const float natural = sizer.Size(child, {NAN, ch, pbW, pbH}).x;
+        const float natural = sizer.Size(child, {.height = ch, .baseW = pbW, .baseH = pbH}).x;
         cw = Clamp(std::min(natural, std::max(0.0f, room)), minW, maxW);
     }
-    if (std::isnan(ch)) ch = Clamp(sizer.Size(child, {cw, NAN, pbW, pbH}).y, minH, maxH);
+    if (std::isnan(ch)) ch = Clamp(sizer.Size(child, {.width = cw, .baseW = pbW, .baseH = pbH}).y, minH, maxH);
     const Where mainWhere = MainWhere(f), crossWhere = CrossWhere(f, cs);
     const Where xWhere = f.row ? mainWhere : crossWhere, yWhere = f.row ? crossWhere : mainWhere;
     const float x = !std::isnan(l)   ? box.bl + l + cb.ml

@@ -22,8 +22,8 @@ void ResolveCrossSizes(std::vector<Item>& items, std::vector<Line>& lines, const
             } else if (!std::isnan(it.fitCross)) {
                 it.cross = it.fitCross;
             } else {
-                const Vec2 m = row ? sizer.Size(*it.e, {it.main, NAN, f.innerW, f.innerH})
-                                   : sizer.Size(*it.e, {NAN, it.main, f.innerW, f.innerH});
+                const Vec2 m = row ? sizer.Size(*it.e, {.width = it.main, .baseW = f.innerW, .baseH = f.innerH})
+                                   : sizer.Size(*it.e, {.height = it.main, .baseW = f.innerW, .baseH = f.innerH});
                 float cross = row ? m.y : m.x;
                 if (!row && !std::isnan(crossInner)) cross = std::min(cross, std::max(0.0f, crossInner - it.MarginCross(row)));
                 it.cross = Clamp(cross, it.minCross, it.maxCross);

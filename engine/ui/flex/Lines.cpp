@@ -44,12 +44,12 @@ std::vector<Item> CollectItems(Element& container, const Frame& f, Sizer& sizer,
             // A column item that is not stretched is as wide as its content but no wider than
             // the column (fit-content): its text wraps there, and the height follows.
             if (std::isnan(crossFor) && !row && !std::isnan(crossInner)) {
-                const float natural = sizer.Size(c, {NAN, NAN, f.innerW, f.innerH}).x;
+                const float natural = sizer.Size(c, {.baseW = f.innerW, .baseH = f.innerH}).x;
                 crossFor = Clamp(std::min(natural, std::max(0.0f, crossInner - it.MarginCross(row))), it.minCross, it.maxCross);
                 it.fitCross = crossFor;
             }
-            const Vec2 m = row ? sizer.Size(c, {NAN, crossFor, f.innerW, f.innerH, RawAxis::Width})
-                               : sizer.Size(c, {crossFor, NAN, f.innerW, f.innerH, RawAxis::Height});
+            const Vec2 m = row ? sizer.Size(c, {.height = crossFor, .baseW = f.innerW, .baseH = f.innerH, .raw = RawAxis::Width})
+                               : sizer.Size(c, {.width = crossFor, .baseW = f.innerW, .baseH = f.innerH, .raw = RawAxis::Height});
             basis = row ? m.x : m.y;
         }
         it.basis = basis;

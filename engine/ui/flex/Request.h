@@ -27,6 +27,13 @@ struct Request {
     float baseW = NAN, baseH = NAN;
     RawAxis raw = RawAxis::None;
     bool perform = false;
+    // The same request with both sizes decided (a clamped size asks again).
+    Request Sized(float w, float h) const {
+        Request r = *this;
+        r.width = w;
+        r.height = h;
+        return r;
+    }
 };
 
 // Lays out or measures one element for a step that needs a child's size.

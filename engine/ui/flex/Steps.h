@@ -6,7 +6,9 @@
 namespace engine::ui::flex {
 
 // The flex algorithm's steps, in order. Each works on the container's `frame` and the items
-// collected by the first; a step that needs a child's size asks `sizer`.
+// collected by the first; a step that needs a child's size asks `sizer` (see Request for what
+// its NaN sizes mean). A NaN in the frame's content box means the container is sized by its
+// content on that axis: percentages of it count as auto and its lines do not flex.
 
 // In-flow children with their flex base size and hypothetical main size (display: none and
 // absolute children are left out; the absolute ones are appended to `absolute`).
