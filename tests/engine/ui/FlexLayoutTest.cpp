@@ -320,6 +320,27 @@ TEST(FlexLayout, AChangedTextIsMeasuredAgainUnderEveryConstraint) {
     }
 }
 
+// The same for a box sized by its children: children added, restyled and taken away.
+TEST(FlexLayout, ABoxIsMeasuredAgainWhenItsChildrenChange) {
+    PanelFixture f(R"(<VisualElement style="width: 300px; align-items: center"><VisualElement name="box" style="flex-direction: row"/></VisualElement>)");
+    auto& box = f.Get("box");
+    auto child = std::make_unique<engine::ui::Element>();
+    child->Style().SetWidth(engine::ui::Length::Px(50));
+    child->Style().SetHeight(engine::ui::Length::Px(10));
+    engine::ui::Element& added = box.Add(std::move(child));
+    const auto expectWidth = [&](float w, const char* what) {
+        f.panel.Update(0.016f);
+        uitest::ExpectRect(box.Layout(), {(300 - w) / 2, 0, w, w > 0 ? 10.0f : 0.0f}, what);
+    };
+    expectWidth(50, "added");
+    added.Style().SetWidth(engine::ui::Length::Px(80));
+    expectWidth(80, "restyled");
+    std::unique_ptr<engine::ui::Element> removed = added.RemoveFromParent();
+    expectWidth(0, "removed");
+    box.Add(std::move(removed));
+    expectWidth(80, "added again");
+}
+
 TEST(FlexLayout, GeometryChangedFiresAfterARectangleChanged) {
     PanelFixture f(R"(<VisualElement name="a" style="height: 50px"/>)");
     auto& a = f.Get("a");
