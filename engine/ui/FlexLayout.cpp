@@ -62,7 +62,7 @@ engine::Vec2 FlexLayout::Node(Element& e, Request r, Context& ctx) {
     // answers it gave earlier in this pass.
     const auto raw = static_cast<std::uint8_t>(r.raw);
     auto sameKey = [&](const Element::LayoutCache& c) {
-        return c.valid && c.raw == raw && SameFloat(c.w, r.width) && SameFloat(c.h, r.height) && SameFloat(c.cw, r.baseW) &&
+        return c.valid && c.raw == raw && c.minContent == r.minContent && SameFloat(c.w, r.width) && SameFloat(c.h, r.height) && SameFloat(c.cw, r.baseW) &&
                SameFloat(c.ch, r.baseH);
     };
     if (e.layoutDirty_) {
@@ -77,7 +77,16 @@ engine::Vec2 FlexLayout::Node(Element& e, Request r, Context& ctx) {
     }
 
     engine::Vec2 size;
-    if (e.HasMeasure()) {
+    if (r.minContent) {
+        if (e.HasMeasure()) {
+            // Text broken at every opportunity (words too long for a line are cut too).
+            const flex::Box box(s, r.baseW);
+            const float w = e.Measure(0).x + box.InsetX();
+            size = {Clamp(w, MinOf(s, PropertyId::MinWidth, r.baseW), MaxOf(s, PropertyId::MaxWidth, r.baseW)), 0};
+        } else {
+            size = {flex::MinContentWidth(e, r, ctx), 0};
+        }
+    } else if (e.HasMeasure()) {
         // Text leaves: the measured text plus padding and borders.
         const flex::Box box(s, r.baseW);
         const float minW = MinOf(s, PropertyId::MinWidth, r.baseW), maxW = MaxOf(s, PropertyId::MaxWidth, r.baseW);
@@ -98,7 +107,7 @@ engine::Vec2 FlexLayout::Node(Element& e, Request r, Context& ctx) {
     }
     Element::LayoutCache& c = r.perform ? e.layoutCache_ : e.measureCache_[e.measureCacheNext_];
     if (!r.perform) e.measureCacheNext_ = static_cast<std::uint8_t>((e.measureCacheNext_ + 1) % e.measureCache_.size());
-    c = {true, raw, r.width, r.height, r.baseW, r.baseH, size, ctx.pass};
+    c = {true, raw, r.minContent, r.width, r.height, r.baseW, r.baseH, size, ctx.pass};
     if (r.perform) e.layoutDirty_ = false;
     return size;
 }

@@ -50,10 +50,11 @@ engine::Rect PlaceAbsolute(Element& child, const Frame& f, const Box& box, engin
     cw = Clamp(cw, minW, maxW);
     ch = Clamp(ch, minH, maxH);
     if (std::isnan(cw)) {
-        // Shrink to fit: the content's width, but no wider than the room the offsets leave.
+        // Shrink to fit: the content's width, but no wider than the room the offsets leave
+        // (nor narrower than its min-content width).
         const float room = pbW - (std::isnan(l) ? 0 : l) - (std::isnan(r) ? 0 : r) - cb.ml - cb.mr;
         const float natural = sizer.Size(child, {.height = ch, .baseW = pbW, .baseH = pbH}).x;
-        cw = Clamp(std::min(natural, std::max(0.0f, room)), minW, maxW);
+        cw = Clamp(FitContent(child, natural, room, {.baseW = pbW, .baseH = pbH}, sizer), minW, maxW);
     }
     if (std::isnan(ch)) ch = Clamp(sizer.Size(child, {.width = cw, .baseW = pbW, .baseH = pbH}).y, minH, maxH);
     const Where mainWhere = MainWhere(f), crossWhere = CrossWhere(f, cs);

@@ -42,10 +42,12 @@ std::vector<Item> CollectItems(Element& container, const Frame& f, Sizer& sizer,
             if (std::isnan(crossFor) && it.Stretches(row) && !std::isnan(crossInner) && f.wrap == Wrap::NoWrap)
                 crossFor = Clamp(crossInner - it.MarginCross(row), it.minCross, it.maxCross);
             // A column item that is not stretched is as wide as its content but no wider than
-            // the column (fit-content): its text wraps there, and the height follows.
+            // the column, nor narrower than its min-content width (fit-content): its text
+            // wraps there, and the height follows.
             if (std::isnan(crossFor) && !row && !std::isnan(crossInner)) {
-                const float natural = sizer.Size(c, {.baseW = f.innerW, .baseH = f.innerH}).x;
-                crossFor = Clamp(std::min(natural, std::max(0.0f, crossInner - it.MarginCross(row))), it.minCross, it.maxCross);
+                const Request bases{.baseW = f.innerW, .baseH = f.innerH};
+                const float natural = sizer.Size(c, bases).x;
+                crossFor = Clamp(FitContent(c, natural, crossInner - it.MarginCross(row), bases, sizer), it.minCross, it.maxCross);
                 it.fitCross = crossFor;
             }
             const Vec2 m = row ? sizer.Size(c, {.height = crossFor, .baseW = f.innerW, .baseH = f.innerH, .raw = RawAxis::Width})

@@ -25,7 +25,8 @@ void ResolveCrossSizes(std::vector<Item>& items, std::vector<Line>& lines, const
                 const Vec2 m = row ? sizer.Size(*it.e, {.width = it.main, .baseW = f.innerW, .baseH = f.innerH})
                                    : sizer.Size(*it.e, {.height = it.main, .baseW = f.innerW, .baseH = f.innerH});
                 float cross = row ? m.y : m.x;
-                if (!row && !std::isnan(crossInner)) cross = std::min(cross, std::max(0.0f, crossInner - it.MarginCross(row)));
+                if (!row && !std::isnan(crossInner))
+                    cross = FitContent(*it.e, cross, crossInner - it.MarginCross(row), {.baseW = f.innerW, .baseH = f.innerH}, sizer);
                 it.cross = Clamp(cross, it.minCross, it.maxCross);
             }
             lineCross = std::max(lineCross, it.cross + it.MarginCross(row));

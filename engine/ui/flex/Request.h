@@ -21,11 +21,14 @@ enum class RawAxis : std::uint8_t { None, Width, Height };
 //    count as auto.
 //  - raw: the axis on which the answer is the content's size without the element's own min/max
 //    (a flex base size; the min/max clamp it afterwards, as the hypothetical main size).
+//  - minContent: answer only the min-content width in x (the narrowest the content fits: text
+//    broken at every opportunity, wrapping rows one item wide); the sizes are then unused.
 //  - perform: also place the children and write their rectangles; otherwise only measure.
 struct Request {
     float width = NAN, height = NAN;
     float baseW = NAN, baseH = NAN;
     RawAxis raw = RawAxis::None;
+    bool minContent = false;
     bool perform = false;
     // The same request with both sizes decided (a clamped size asks again).
     Request Sized(float w, float h) const {

@@ -238,6 +238,14 @@ std::vector<LayoutCase> CssCases() {
               <VisualElement name="x" style="position: absolute; left: 20px; flex-direction: row; flex-wrap: wrap">
               <VisualElement style="width: 150px; height: 80px"/><VisualElement style="width: 80px; height: 80px"/></VisualElement></VisualElement>)",
          {{"w", {0, 0, 200, 160}}, {"x", {20, 0, 180, 160}}}},
+        {"fitting the available space stops at the widest item",
+         R"(<VisualElement style="width: 100px; height: 160px; flex-shrink: 0; align-items: center">
+              <VisualElement name="w" style="flex-direction: row; flex-wrap: wrap">
+              <VisualElement style="width: 150px; height: 80px"/><VisualElement style="width: 80px; height: 80px"/></VisualElement></VisualElement>
+            <VisualElement style="width: 100px; height: 10px">
+              <VisualElement name="x" style="position: absolute; flex-direction: row; flex-wrap: wrap">
+              <VisualElement style="width: 150px; height: 80px"/><VisualElement style="width: 80px; height: 80px"/></VisualElement></VisualElement>)",
+         {{"w", {-25, 0, 150, 160}}, {"x", {0, 0, 150, 160}}}},
     };
 }
 
