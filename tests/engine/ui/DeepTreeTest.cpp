@@ -68,10 +68,13 @@ TEST(DeepTree, ADocumentAtTheDepthLimitLoadsWholeAndLaysOutItsText) {
 // width, cross size, final layout); unless each answer is kept, the text at the bottom is
 // measured that many times per level, doubling with every level.
 TEST(DeepTree, LayingOutAFortyDeepDocumentMeasuresItsTextAFewTimes) {
-    // Plain columns; rows and columns by turns, centred (fit-content widths); wrapping rows.
+    // Plain columns; rows and columns by turns, centred (fit-content widths); wrapping rows;
+    // min and max sizes that clamp what the content asks.
     const char* const shapes[] = {".box { padding: 1px; }",
                                   ".box { padding: 1px; align-items: center; } .row { flex-direction: row; }",
-                                  ".box { border-width: 1px; flex-direction: row; flex-wrap: wrap; align-items: flex-start; }"};
+                                  ".box { border-width: 1px; flex-direction: row; flex-wrap: wrap; align-items: flex-start; }",
+                                  ".box { padding: 1px; min-width: 300px; max-height: 200px; align-items: flex-start; }",
+                                  ".box { min-width: 50%; align-items: center; } .row { flex-direction: row; min-height: 20px; }"};
     for (const char* sheet : shapes) {
         SCOPED_TRACE(sheet);
         std::string xml = "<UI>";
