@@ -167,3 +167,44 @@ TEST(StyleSheetErrors, ReportedWithFileAndLineAndTheRestLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line each parser reports for its first problem.
+int FirstErrorLine(const std::vector<std::string>& errors, const std::string& file) {
+    if (errors.empty()) return -1;
+    const std::string& e = errors.front();
+    if (e.rfind(file + ":", 0) != 0) return -1;
+    return std::stoi(e.substr(file.size() + 1));
+}
+
+TEST(StyleSheetErrors, LinesCountedAcrossCommentsCarriageReturnsAndTheLastLine) {
+    engine::Log::Capture cap;
+    struct Row {
+        const char* text;
+        int line;
+    };
+    const Row rows[] = {
+        {"..bad { opacity: 1; }", 1},
+        {".a { opacity: 1; }\n\n\n.b { width: wide; }", 4},
+        {".a { opacity: 1; }\r\n.b { opacity: 1; }\r\n.c { width: wide; }\r\n", 3},
+        {"/* one\ntwo\nthree */ .a {\n opacity: 1;\n width: wide; }", 5},
+        {".a { opacity: 1; }\n.b { opacity: 1; }\ntrailing", 3},
+        {".a { opacity: 1; }\n.b {\n\n opacity: 1;", 2},
+    };
+    for (const auto& r : rows) EXPECT_EQ(FirstErrorLine(StyleSheet::Parse(r.text, "t.css")->Errors(), "t.css"), r.line) << r.text;
+}
+
+TEST(StyleSheetErrors, AnErrorOnTheLastLineOfALargeSheetHasItsLine) {
+    engine::Log::Capture cap;
+    std::string text;
+    constexpr int kRules = 40000;
+    for (int i = 0; i < kRules; ++i) text += ".r" + std::to_string(i) + " { opacity: 0.5; }\n";
+    text += ".last { width: wide; }";
+    auto sheet = StyleSheet::Parse(text, "big.css");
+    EXPECT_EQ(sheet->Rules().size(), static_cast<std::size_t>(kRules) + 1);
+    EXPECT_EQ(sheet->Rules().back().line, kRules + 1);
+    EXPECT_EQ(FirstErrorLine(sheet->Errors(), "big.css"), kRules + 1);
+}
+
+}  // namespace
