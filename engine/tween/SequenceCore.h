@@ -33,7 +33,9 @@ public:
         float start = 0;
         std::shared_ptr<TweenCore> tween;  // or
         std::function<void()> callback;
+        std::size_t added = 0;  // place in the order the entries were added
     };
+    // In the order added until the sequence starts, then by start time (ties in the order added).
     const std::vector<Entry>& Entries() const { return entries_; }
 
 protected:
@@ -49,7 +51,6 @@ private:
     void Backward(float from, float to);
 
     std::vector<Entry> entries_;
-    std::vector<std::size_t> order_;  // entries by start time, ties in insertion order
     float lastStart_ = 0;
     float timeline_ = 0;
     bool entered_ = false;  // callbacks at the very start fire once per pass

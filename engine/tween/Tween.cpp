@@ -125,6 +125,10 @@ Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
     return *this;
 }
 
+void detail::SetTweenTarget(const std::shared_ptr<TweenCore>& tween, Ref<Object> target) {
+    TweenManager::Current().SetTarget(tween, std::move(target));
+}
+
 int KillTarget(const Object* target, bool complete) { return TweenManager::Current().KillTarget(target, complete); }
 int KillAll(bool complete) { return TweenManager::Current().KillAll(complete); }
 

@@ -4,17 +4,19 @@
 #include <cmath>
 
 namespace engine::tween::detail {
-namespace {
-constexpr float kForever = 1e30f;
-}
-
-float TweenCore::FullDuration() const {
-    if (loops < 0) return kForever;
-    return delay + duration * static_cast<float>(std::max(loops, 1));
-}
-
 void TweenCore::Goto(float newPosition) {
     if (killed) return;
+    // Most frames move a started single-loop tween inside its run: nothing starts, loops or
+    // completes, so only the eased progress is shown (the same figures as the full walk below).
+    if (started && loops == 1 && loop == 0 && finishedLoops == 0 && duration > 0 && !onUpdate) {
+        const float inner = newPosition - delay;
+        if (inner > 0 && inner < duration && newPosition < FullDuration()) {
+            position = newPosition;
+            completed = false;
+            Render(ease.Evaluate(inner / duration), 0, 0);
+            return;
+        }
+    }
     const float full = FullDuration();
     const float previous = position;
     position = std::clamp(newPosition, 0.0f, full);
@@ -39,23 +41,35 @@ void TweenCore::Goto(float newPosition) {
     }
 
     // 3. Loop and progress within the loop. An exact loop boundary shows the end of the loop
-    //    that just finished rather than the start of the next one.
+    //    that just finished rather than the start of the next one. One division serves the loop,
+    //    the progress and the finished-loop count: this runs for every tween every frame.
     const int loopCount = loops < 0 ? -1 : std::max(loops, 1);
     const float inner = position - delay;
     int newLoop = 0;
     float fraction = 1;
+    int finished = loopCount > 0 ? loopCount : 0;
     if (duration > 0) {
-        newLoop = static_cast<int>(std::floor(inner / duration));
-        float local = inner - static_cast<float>(newLoop) * duration;
-        if (newLoop > 0 && local <= 0) {
-            --newLoop;
-            local = duration;
+        const float loopsDone = inner / duration;
+        if (loopCount == 1) {
+            // A single loop: the same figures as below without the rounding.
+            fraction = std::min(loopsDone, 1.0f);
+            finished = loopsDone >= 1 ? 1 : 0;
+        } else {
+            const float done = std::floor(loopsDone);
+            newLoop = static_cast<int>(done);
+            float local = inner - static_cast<float>(newLoop) * duration;
+            if (newLoop > 0 && local <= 0) {
+                --newLoop;
+                local = duration;
+            }
+            if (loopCount > 0 && newLoop >= loopCount) {
+                newLoop = loopCount - 1;
+                local = duration;
+            }
+            fraction = std::clamp(local / duration, 0.0f, 1.0f);
+            finished = loopCount > 0 ? static_cast<int>(std::min(done, static_cast<float>(loopCount)))
+                                     : static_cast<int>(std::min(done, 1e9f));
         }
-        if (loopCount > 0 && newLoop >= loopCount) {
-            newLoop = loopCount - 1;
-            local = duration;
-        }
-        fraction = std::clamp(local / duration, 0.0f, 1.0f);
     } else if (loopCount > 0) {
         newLoop = loopCount - 1;
     }
@@ -75,12 +89,6 @@ void TweenCore::Goto(float newPosition) {
         if (killed) return;
     }
     // Loops finished so far: one onStepComplete per newly finished loop.
-    int finished = loopCount > 0 ? loopCount : 0;
-    if (duration > 0) {
-        const float done = std::floor(inner / duration);
-        finished = loopCount > 0 ? static_cast<int>(std::min(done, static_cast<float>(loopCount)))
-                                 : static_cast<int>(std::min(done, 1e9f));
-    }
     if (finished < finishedLoops) finishedLoops = finished;  // moved back
     while (finishedLoops < finished) {
         ++finishedLoops;

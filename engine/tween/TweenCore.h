@@ -26,6 +26,8 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
 public:
     virtual ~TweenCore() = default;
 
+    // Settings and state come first and callbacks last: a frame reads the first few cache
+    // lines of every running tween and the callbacks only when set.
     // --- settings ---
     float delay = 0;
     float duration = 0;  // one loop
@@ -35,23 +37,28 @@ public:
     bool unscaled = false;
     bool autoKill = true;
     bool hasTarget = false;
-    Ref<Object> target;  // the object the tween animates; its death stops the tween quietly
-
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
-    std::vector<std::function<void()>> extraOnComplete;  // run after onComplete, in order
 
     // --- state ---
-    float position = 0;  // on the tween's own clock, delay included
-    int loop = 0;
-    int finishedLoops = 0;
     bool started = false;
     bool completed = false;
     bool killed = false;
     bool playing = true;
+    float position = 0;  // on the tween's own clock, delay included
+    int loop = 0;
+    int finishedLoops = 0;
     SequenceCore* parent = nullptr;  // set while nested: the sequence owns this tween
 
+    Ref<Object> target;  // the object the tween animates; its death stops the tween quietly
+    // The object the manager files the tween under (compared, never dereferenced); set through
+    // TweenManager::SetTarget.
+    const Object* indexedUnder = nullptr;
+
+    std::function<void()> onUpdate, onStepComplete, onStart, onComplete, onKill;
+    std::vector<std::function<void()>> extraOnComplete;  // run after onComplete, in order
+
     // Delay plus every loop; a large number for endless tweens.
-    float FullDuration() const;
+    float FullDuration() const { return loops < 0 ? kForever : delay + duration * static_cast<float>(loops < 1 ? 1 : loops); }
+    static constexpr float kForever = 1e30f;
     bool TargetDead() const { return hasTarget && !target; }
     bool IsNested() const { return parent != nullptr; }
 
