@@ -140,9 +140,13 @@ void StyleResolver::Compute(Element& e, const Element* parent, const std::vector
         for (const auto& [id, value] : *m.declarations) next[static_cast<std::size_t>(id)] = &value;
     for (const auto& [id, value] : e.inline_.Values()) next[static_cast<std::size_t>(id)] = &value;
 
-    // Only what changed is written; a first styling starts no transitions.
+    // Only what changed is written; a first styling starts no transitions. An element never
+    // styled holds the initial values, so a property still at its initial value is skipped
+    // without a comparison.
     bool layoutChanged = !e.styled_;
+    const Winners& initial = InitialValues();
     for (std::size_t i = 0; i < kPropertyCount; ++i) {
+        if (!e.styled_ && next[i] == initial[i]) continue;
         const auto id = static_cast<PropertyId>(i);
         const StyleValue& now = *next[i];
         if (now == e.computed_.Get(id)) continue;

@@ -190,8 +190,9 @@ std::shared_ptr<StyleSheet> StyleSheet::Parse(std::string_view source, std::stri
         // Declarations, each checked on its own so one bad value loses only itself.
         std::size_t d = open + 1;
         while (d < close) {
-            std::size_t semi = text.find(';', d);
-            if (semi == std::string::npos || semi > close) semi = close;
+            // Searched within the block only: a block without ';' must not scan the rest of the file.
+            std::size_t semi = std::string_view(text).substr(d, close - d).find(';');
+            semi = semi == std::string_view::npos ? close : d + semi;
             std::string_view decl = Trim(std::string_view(text).substr(d, semi - d));
             const std::size_t declOffset = d + (decl.empty() ? 0 : std::string_view(text).substr(d).find(decl.front()));
             d = semi + 1;
