@@ -84,6 +84,23 @@ TEST(Cascade, ClassChangesRestyleTheElementAndItsDescendants) {
     EXPECT_EQ(box.Resolved().Opacity(), 1.0f);
 }
 
+TEST(Cascade, ValuesOfALostRuleFallBackToInitialAndInheritedOnes) {
+    PanelFixture f(R"(<Style>.on { color: #ff0000; width: 50px; transition-duration: 2s; } .on Label { font-size: 30px; }</Style>
+        <VisualElement name="p" class="on"><Label name="l"/></VisualElement>)");
+    Element& p = f.Get("p");
+    Element& l = f.Get("l");
+    ASSERT_EQ(l.Resolved().Color(), (engine::Color{1, 0, 0, 1}));
+    ASSERT_FLOAT_EQ(l.Resolved().FontSize(), 30);
+    p.RemoveClass("on");
+    f.panel.UpdateStyles();
+    EXPECT_EQ(p.Resolved().Width(), Length::Auto());
+    EXPECT_EQ(p.Resolved().Color(), (engine::Color{0, 0, 0, 1}));
+    EXPECT_EQ(std::get<TimeList>(p.Resolved().Get(PropertyId::TransitionDuration)), (TimeList{0.0f}));
+    EXPECT_EQ(l.Resolved().Color(), (engine::Color{0, 0, 0, 1})) << "inherits the parent's new value";
+    EXPECT_FLOAT_EQ(l.Resolved().FontSize(), 14);
+    EXPECT_TRUE(p.Transitions().empty()) << "the lost duration starts no transition";
+}
+
 TEST(Cascade, PseudoStatesHoverActiveDisabled) {
     PanelFixture f(R"(<Style>Button { opacity: 1; } Button:hover { opacity: 0.8; } Button:active { opacity: 0.6; }
         Button:disabled { opacity: 0.3; }</Style><Button name="b" style="height: 50px"/>)");
