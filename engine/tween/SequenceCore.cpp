@@ -32,7 +32,7 @@ bool SequenceCore::Insert(float time, const std::shared_ptr<TweenCore>& tween) {
     time = std::max(time, 0.0f);
     tween->parent = this;
     tween->playing = true;
-    entries_.push_back({time, tween, {}, entries_.size()});
+    entries_.push_back({time, static_cast<std::uint32_t>(entries_.size()), tween, nullptr});
     lastStart_ = time;
     duration = std::max(duration, time + tween->FullDuration());
     return true;
@@ -47,7 +47,8 @@ bool SequenceCore::AppendInterval(float seconds) {
 bool SequenceCore::InsertCallback(float time, std::function<void()> callback) {
     if (!CanAdd()) return false;
     time = std::max(time, 0.0f);
-    entries_.push_back({time, nullptr, std::move(callback), entries_.size()});
+    entries_.push_back({time, static_cast<std::uint32_t>(entries_.size()), nullptr,
+                        callback ? std::make_shared<const std::function<void()>>(std::move(callback)) : nullptr});
     duration = std::max(duration, time);
     return true;
 }
@@ -98,8 +99,8 @@ void SequenceCore::Forward(float from, float to) {
         if (!e.tween) {
             const bool reached = (e.start > from || (firstPass && e.start >= from)) && e.start <= to;
             if (reached && e.callback) {
-                auto cb = e.callback;
-                cb();
+                auto cb = e.callback;  // the entry's own copy may not outlive the call
+                (*cb)();
             }
             continue;
         }
@@ -140,7 +141,7 @@ void SequenceCore::Backward(float from, float to) {
 
 void SequenceCore::OnKilled(bool quietly) {
     // Children die in the order they were added; snapshot them first, as onKill handlers run.
-    std::vector<std::pair<std::size_t, std::shared_ptr<TweenCore>>> children;
+    std::vector<std::pair<std::uint32_t, std::shared_ptr<TweenCore>>> children;
     for (auto& e : entries_)
         if (e.tween) children.emplace_back(e.added, e.tween);
     std::sort(children.begin(), children.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -29,11 +29,12 @@ public:
     bool InsertCallback(float time, std::function<void()> callback);
     bool AppendCallback(std::function<void()> callback) { return InsertCallback(duration, std::move(callback)); }
 
+    // Small, as every frame walks the entries: a callback is held apart.
     struct Entry {
         float start = 0;
+        std::uint32_t added = 0;  // place in the order the entries were added
         std::shared_ptr<TweenCore> tween;  // or
-        std::function<void()> callback;
-        std::size_t added = 0;  // place in the order the entries were added
+        std::shared_ptr<const std::function<void()>> callback;
     };
     // In the order added until the sequence starts, then by start time (ties in the order added).
     const std::vector<Entry>& Entries() const { return entries_; }

@@ -62,7 +62,7 @@ void TweenHandle::Complete() {
     if (auto c = Lock(); c && !c->IsNested()) c->Complete();
 }
 void TweenHandle::AddCompleteHandler(std::function<void()> handler) {
-    if (auto c = Lock()) c->extraOnComplete.push_back(std::move(handler));
+    if (auto c = Lock()) c->Handlers().extraOnComplete.push_back(std::move(handler));
 }
 
 namespace {

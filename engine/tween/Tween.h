@@ -84,11 +84,11 @@ public:
         if (auto c = Lock()) detail::SetTweenTarget(c, Ref<Object>(target));
         return static_cast<Self&>(*this);
     }
-    Self& OnStart(std::function<void()> f) { return Do([&](auto& c) { c.onStart = std::move(f); }); }
-    Self& OnUpdate(std::function<void()> f) { return Do([&](auto& c) { c.onUpdate = std::move(f); }); }
-    Self& OnStepComplete(std::function<void()> f) { return Do([&](auto& c) { c.onStepComplete = std::move(f); }); }
-    Self& OnComplete(std::function<void()> f) { return Do([&](auto& c) { c.onComplete = std::move(f); }); }
-    Self& OnKill(std::function<void()> f) { return Do([&](auto& c) { c.onKill = std::move(f); }); }
+    Self& OnStart(std::function<void()> f) { return Do([&](auto& c) { c.Handlers().onStart = std::move(f); }); }
+    Self& OnUpdate(std::function<void()> f) { return Do([&](auto& c) { c.Handlers().onUpdate = std::move(f); }); }
+    Self& OnStepComplete(std::function<void()> f) { return Do([&](auto& c) { c.Handlers().onStepComplete = std::move(f); }); }
+    Self& OnComplete(std::function<void()> f) { return Do([&](auto& c) { c.Handlers().onComplete = std::move(f); }); }
+    Self& OnKill(std::function<void()> f) { return Do([&](auto& c) { c.Handlers().onKill = std::move(f); }); }
 
 private:
     template <class F>

@@ -4,11 +4,16 @@
 #include <cmath>
 
 namespace engine::tween::detail {
+TweenHandlers& TweenCore::Handlers() {
+    if (!handlers_) handlers_ = std::make_unique<TweenHandlers>();
+    return *handlers_;
+}
+
 void TweenCore::Goto(float newPosition) {
     if (killed) return;
     // Most frames move a started single-loop tween inside its run: nothing starts, loops or
     // completes, so only the eased progress is shown (the same figures as the full walk below).
-    if (started && loops == 1 && loop == 0 && finishedLoops == 0 && duration > 0 && !onUpdate) {
+    if (started && loops == 1 && loop == 0 && finishedLoops == 0 && duration > 0 && !Handler(&TweenHandlers::onUpdate)) {
         const float inner = newPosition - delay;
         if (inner > 0 && inner < duration && newPosition < FullDuration()) {
             position = newPosition;
@@ -36,7 +41,7 @@ void TweenCore::Goto(float newPosition) {
     if (!started) {
         started = true;
         Startup();
-        if (onStart) onStart();
+        if (auto* h = Handler(&TweenHandlers::onStart)) (*h)();
         if (killed) return;
     }
 
@@ -82,9 +87,9 @@ void TweenCore::Goto(float newPosition) {
     if (killed) return;
     // An update handler that moves its own tween (say, kills it completing) re-enters here; the
     // inner pass does not call it again.
-    if (onUpdate && !inUpdate_) {
+    if (auto* h = Handler(&TweenHandlers::onUpdate); h && !inUpdate_) {
         inUpdate_ = true;
-        onUpdate();
+        (*h)();
         inUpdate_ = false;
         if (killed) return;
     }
@@ -92,7 +97,7 @@ void TweenCore::Goto(float newPosition) {
     if (finished < finishedLoops) finishedLoops = finished;  // moved back
     while (finishedLoops < finished) {
         ++finishedLoops;
-        if (onStepComplete) onStepComplete();
+        if (auto* h = Handler(&TweenHandlers::onStepComplete)) (*h)();
         if (killed) return;
     }
 
@@ -107,14 +112,15 @@ void TweenCore::Goto(float newPosition) {
 }
 
 void TweenCore::RunCompleteHandlers() {
-    if (onComplete) {
-        auto handler = onComplete;  // the handler may replace itself
+    if (auto* h = Handler(&TweenHandlers::onComplete)) {
+        auto handler = *h;  // the handler may replace itself
         handler();
     }
+    if (!handlers_) return;
     // Handlers may add handlers; walk by index over a snapshot of the count.
-    const std::size_t count = extraOnComplete.size();
-    for (std::size_t i = 0; i < count && i < extraOnComplete.size(); ++i) {
-        auto handler = extraOnComplete[i];
+    const std::size_t count = handlers_->extraOnComplete.size();
+    for (std::size_t i = 0; i < count && i < handlers_->extraOnComplete.size(); ++i) {
+        auto handler = handlers_->extraOnComplete[i];
         if (handler) handler();
     }
 }
@@ -137,7 +143,7 @@ void TweenCore::Kill(bool complete) {
     killed = true;
     playing = false;
     OnKilled(false);
-    if (onKill) onKill();
+    if (auto* h = Handler(&TweenHandlers::onKill)) (*h)();
 }
 
 void TweenCore::KillQuietly() {

@@ -18,6 +18,11 @@ namespace detail {
 
 class SequenceCore;
 
+struct TweenHandlers {
+    std::function<void()> onUpdate, onStepComplete, onStart, onComplete, onKill;
+    std::vector<std::function<void()>> extraOnComplete;  // run after onComplete, in order
+};
+
 // The time-driven state of one tween (a property tween or a sequence). Time and progress are
 // kept apart: Goto(position) turns a position on the tween's own clock (start delay included)
 // into loop and eased progress and hands that to Render. Owned by the manager while it runs on
@@ -26,8 +31,8 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
 public:
     virtual ~TweenCore() = default;
 
-    // Settings and state come first and callbacks last: a frame reads the first few cache
-    // lines of every running tween and the callbacks only when set.
+    // Settings and state come first and the handlers live apart: a frame reads every running
+    // tween, and most tweens have no handler.
     // --- settings ---
     float delay = 0;
     float duration = 0;  // one loop
@@ -53,8 +58,8 @@ public:
     // TweenManager::SetTarget.
     const Object* indexedUnder = nullptr;
 
-    std::function<void()> onUpdate, onStepComplete, onStart, onComplete, onKill;
-    std::vector<std::function<void()>> extraOnComplete;  // run after onComplete, in order
+    // The tween's handlers, made on first use.
+    TweenHandlers& Handlers();
 
     // Delay plus every loop; a large number for endless tweens.
     float FullDuration() const { return loops < 0 ? kForever : delay + duration * static_cast<float>(loops < 1 ? 1 : loops); }
@@ -86,6 +91,13 @@ protected:
     virtual void OnKilled(bool quietly) { (void)quietly; }
 
 private:
+    // The handler `member` of handlers_, or null when none is set.
+    std::function<void()>* Handler(std::function<void()> TweenHandlers::*member) const {
+        TweenHandlers* h = handlers_.get();
+        return h && h->*member ? &(h->*member) : nullptr;
+    }
+
+    std::unique_ptr<TweenHandlers> handlers_;
     bool inUpdate_ = false;
     void RunCompleteHandlers();
     void ResetTo(bool includeDelay);
