@@ -99,7 +99,7 @@ void SequenceCore::Forward(float from, float to) {
         if (!e.tween) {
             const bool reached = (e.start > from || (firstPass && e.start >= from)) && e.start <= to;
             if (reached && e.callback) {
-                auto cb = e.callback;  // the entry's own copy may not outlive the call
+                auto cb = e.callback;  // held through the call, whatever the callback does
                 (*cb)();
             }
             continue;
