@@ -1,54 +1,126 @@
-// Cost of one frame of the tween manager with many running tweens.
+// Cost of the tween manager: one frame with many running tweens, plain and nested in two-child
+// sequences (the same number of animated values, so the sequences' own cost shows as the ratio),
+// and killing the tweens of one object among many live ones, beside a scan over every live tween
+// (what finding them cost before tweens were indexed by their object).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <vector>
 
+#include "bench/support/RunValues.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 
 namespace {
 
-void BM_TickTenThousandTweens(benchmark::State& state) {
-    engine::Engine eng{engine::EngineOptions{}};
-    const int count = static_cast<int>(state.range(0));
-    std::vector<float> values(count, 0.0f);
-    for (int i = 0; i < count; ++i) {
-        float* v = &values[i];
-        engine::tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1e6f)
-            .SetEase(engine::tween::EaseType::InOutSine);
-    }
+using engine::tween::EaseType;
+
+engine::tween::Tween FloatTween(float* v) {
+    return engine::tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1e6f).SetEase(EaseType::InOutSine);
+}
+
+void TickFrames(benchmark::State& state, std::vector<float>& values) {
     auto& manager = engine::tween::TweenManager::Current();
     manager.Tick(0, 0);  // the new tweens join and start
     for (auto _ : state) {
         manager.Tick(1.0f / 60, 1.0f / 60);
         benchmark::DoNotOptimize(values.data());
     }
-    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["values"] = static_cast<double>(values.size());
 }
-BENCHMARK(BM_TickTenThousandTweens)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void BM_TickTenThousandTweensInSequences(benchmark::State& state) {
+// `range(0)` free-standing tweens.
+void BM_TickPlainTweens(benchmark::State& state) {
     engine::Engine eng{engine::EngineOptions{}};
-    const int count = static_cast<int>(state.range(0));
+    std::vector<float> values(static_cast<std::size_t>(state.range(0)), 0.0f);
+    for (float& v : values) FloatTween(&v);
+    TickFrames(state, values);
+}
+BENCHMARK(BM_TickPlainTweens)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// `range(0)` sequences of two joined tweens: twice as many animated values.
+void BM_TickTwoChildSequences(benchmark::State& state) {
+    engine::Engine eng{engine::EngineOptions{}};
+    std::vector<float> values(static_cast<std::size_t>(state.range(0)) * 2, 0.0f);
+    for (std::size_t i = 0; i < values.size(); i += 2)
+        engine::tween::Sequence::Create().Append(FloatTween(&values[i])).Join(FloatTween(&values[i + 1]));
+    TickFrames(state, values);
+}
+BENCHMARK(BM_TickTwoChildSequences)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Live tweens on `range(0)` objects, one each; every iteration gives one object a fresh tween and
+// times killing that object's tweens (the manager's lookup, or the reference scan).
+template <class Kill>
+void KillOneTarget(benchmark::State& state, Kill kill) {
+    engine::Engine eng{engine::EngineOptions{}};
+    const std::size_t count = static_cast<std::size_t>(state.range(0));
+    std::vector<engine::Ref<engine::GameObject>> objects;
     std::vector<float> values(count, 0.0f);
-    for (int i = 0; i < count; i += 2) {
-        float* a = &values[i];
-        float* b = &values[i + 1];
-        engine::tween::Sequence::Create()
-            .Append(engine::tween::To([a] { return *a; }, [a](float x) { *a = x; }, 1.0f, 1e6f))
-            .Join(engine::tween::To([b] { return *b; }, [b](float x) { *b = x; }, 1.0f, 1e6f));
+    std::vector<std::pair<engine::tween::Tween, const engine::Object*>> live;   // for the reference scan
+    for (std::size_t i = 0; i < count; ++i) {
+        objects.push_back(engine::GameObject::Create());
+        live.emplace_back(FloatTween(&values[i]).SetTarget(objects.back()), objects.back().Get());
     }
     auto& manager = engine::tween::TweenManager::Current();
     manager.Tick(0, 0);
+    std::size_t next = 0;
+    int killed = 0;
     for (auto _ : state) {
-        manager.Tick(1.0f / 60, 1.0f / 60);
-        benchmark::DoNotOptimize(values.data());
+        const std::size_t i = next++ % count;
+        live[i].first = FloatTween(&values[i]).SetTarget(objects[i]);   // the one killed below
+        const auto start = std::chrono::steady_clock::now();
+        killed += kill(live, objects[i].Get());
+        const auto stop = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        if (next % 1024 == 0) manager.Tick(0, 0);   // drop the killed ones now and then
     }
-    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["live"] = static_cast<double>(count);
+    if (killed < static_cast<int>(state.iterations())) state.SkipWithError("a kill missed its tween");
 }
-BENCHMARK(BM_TickTenThousandTweensInSequences)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_KillTarget(benchmark::State& state) {
+    KillOneTarget(state, [](auto&, const engine::Object* target) { return engine::tween::KillTarget(target); });
+}
+BENCHMARK(BM_KillTarget)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kNanosecond);
+
+void BM_KillTargetScanReference(benchmark::State& state) {
+    KillOneTarget(state, [](auto& live, const engine::Object* target) {
+        int n = 0;
+        for (auto& [tween, object] : live)
+            if (object == target && tween.IsActive()) {
+                tween.Kill();
+                ++n;
+            }
+        return n;
+    });
+}
+BENCHMARK(BM_KillTargetScanReference)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchsupport::RunValues times([](const auto& run) -> std::optional<double> {
+        using Run = benchmark::BenchmarkReporter::Run;
+        if (run.run_type != Run::RT_Iteration) return std::nullopt;
+        return run.GetAdjustedRealTime();
+    });
+    benchmark::RunSpecifiedBenchmarks(&times);
+    const auto plain = times.Value("BM_TickPlainTweens/20000");
+    const auto sequences = times.Value("BM_TickTwoChildSequences/10000");
+    if (plain && sequences)
+        std::printf("\n10,000 two-child sequences against 20,000 plain tweens: x%.2f\n", *sequences / *plain);
+    for (const char* live : {"1000", "10000"}) {
+        const auto indexed = times.Value(std::string("BM_KillTarget/") + live + "/manual_time");
+        const auto scan = times.Value(std::string("BM_KillTargetScanReference/") + live + "/manual_time");
+        if (indexed && scan)
+            std::printf("kill one object's tweens among %s live: %.0f ns, scan reference %.0f ns (x%.1f)\n", live, *indexed,
+                        *scan, *scan / *indexed);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -154,6 +154,24 @@ void BM_ParseStyleAndLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseStyleAndLayout)->Unit(benchmark::kMicrosecond);
 
+// The style pass alone over the freshly attached 500-element document: its share of the full
+// figure above.
+void BM_StyleFromScratch(benchmark::State& state) {
+    const std::string xml = Layout();
+    std::unique_ptr<engine::ui::Panel> panel;
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel.reset();
+        panel = std::make_unique<engine::ui::Panel>();
+        panel->SetSize({1080, 1920});
+        engine::ui::Element& root = panel->AddDocument(engine::ui::DocumentLoader::Parse(xml).root);
+        state.ResumeTiming();
+        panel->UpdateStyles();
+        benchmark::DoNotOptimize(root.Resolved());
+    }
+}
+BENCHMARK(BM_StyleFromScratch)->Unit(benchmark::kMicrosecond);
+
 void BM_UnchangedFrame(benchmark::State& state) {
     engine::ui::Panel panel;
     panel.SetSize({1080, 1920});

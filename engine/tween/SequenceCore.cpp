@@ -1,7 +1,6 @@
 #include "engine/tween/SequenceCore.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "engine/core/Log.h"
 
@@ -33,7 +32,7 @@ bool SequenceCore::Insert(float time, const std::shared_ptr<TweenCore>& tween) {
     time = std::max(time, 0.0f);
     tween->parent = this;
     tween->playing = true;
-    entries_.push_back({time, tween, {}});
+    entries_.push_back({time, static_cast<std::uint32_t>(entries_.size()), tween, nullptr});
     lastStart_ = time;
     duration = std::max(duration, time + tween->FullDuration());
     return true;
@@ -48,16 +47,15 @@ bool SequenceCore::AppendInterval(float seconds) {
 bool SequenceCore::InsertCallback(float time, std::function<void()> callback) {
     if (!CanAdd()) return false;
     time = std::max(time, 0.0f);
-    entries_.push_back({time, nullptr, std::move(callback)});
+    entries_.push_back({time, static_cast<std::uint32_t>(entries_.size()), nullptr,
+                        callback ? std::make_shared<const std::function<void()>>(std::move(callback)) : nullptr});
     duration = std::max(duration, time);
     return true;
 }
 
 void SequenceCore::Startup() {
-    order_.resize(entries_.size());
-    std::iota(order_.begin(), order_.end(), 0);
-    std::stable_sort(order_.begin(), order_.end(),
-                     [this](std::size_t a, std::size_t b) { return entries_[a].start < entries_[b].start; });
+    // Sorted in place once: every frame then walks the entries in memory order.
+    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.start < b.start; });
     timeline_ = 0;
     entered_ = false;
 }
@@ -95,19 +93,20 @@ void SequenceCore::GotoTimeline(float time) {
 void SequenceCore::Forward(float from, float to) {
     const bool firstPass = !entered_;
     entered_ = true;
-    // Entries may not change once started, so indices stay valid while callbacks run.
-    for (std::size_t i : order_) {
+    // Entries may not change once started, so the walk stays valid while callbacks run.
+    for (Entry& e : entries_) {
         if (killed) return;
-        Entry& e = entries_[i];
         if (!e.tween) {
             const bool reached = (e.start > from || (firstPass && e.start >= from)) && e.start <= to;
             if (reached && e.callback) {
-                auto cb = e.callback;
-                cb();
+                auto cb = e.callback;  // held through the call, whatever the callback does
+                (*cb)();
             }
             continue;
         }
-        auto child = e.tween;  // stays alive through its callbacks
+        // Entries stay until the sequence dies, and the sequence outlives this pass (its owner
+        // holds it), so the child outlives its callbacks.
+        TweenCore* child = e.tween.get();
         if (child->killed) continue;
         if (child->TargetDead()) {
             child->KillQuietly();
@@ -123,11 +122,11 @@ void SequenceCore::Forward(float from, float to) {
 
 void SequenceCore::Backward(float from, float to) {
     (void)from;
-    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         if (killed) return;
-        Entry& e = entries_[*it];
+        Entry& e = *it;
         if (!e.tween) continue;  // callbacks fire going forward only
-        auto child = e.tween;
+        TweenCore* child = e.tween.get();
         if (child->killed || !child->started) continue;
         if (child->TargetDead()) {
             child->KillQuietly();
@@ -142,10 +141,11 @@ void SequenceCore::Backward(float from, float to) {
 
 void SequenceCore::OnKilled(bool quietly) {
     // Children die in the order they were added; snapshot them first, as onKill handlers run.
-    std::vector<std::shared_ptr<TweenCore>> children;
+    std::vector<std::pair<std::uint32_t, std::shared_ptr<TweenCore>>> children;
     for (auto& e : entries_)
-        if (e.tween) children.push_back(e.tween);
-    for (auto& c : children) {
+        if (e.tween) children.emplace_back(e.added, e.tween);
+    std::sort(children.begin(), children.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [added, c] : children) {
         if (quietly)
             c->KillQuietly();
         else

@@ -29,11 +29,14 @@ public:
     bool InsertCallback(float time, std::function<void()> callback);
     bool AppendCallback(std::function<void()> callback) { return InsertCallback(duration, std::move(callback)); }
 
+    // Small, as every frame walks the entries: a callback is held apart.
     struct Entry {
         float start = 0;
+        std::uint32_t added = 0;  // place in the order the entries were added
         std::shared_ptr<TweenCore> tween;  // or
-        std::function<void()> callback;
+        std::shared_ptr<const std::function<void()>> callback;
     };
+    // In the order added until the sequence starts, then by start time (ties in the order added).
     const std::vector<Entry>& Entries() const { return entries_; }
 
 protected:
@@ -49,7 +52,6 @@ private:
     void Backward(float from, float to);
 
     std::vector<Entry> entries_;
-    std::vector<std::size_t> order_;  // entries by start time, ties in insertion order
     float lastStart_ = 0;
     float timeline_ = 0;
     bool entered_ = false;  // callbacks at the very start fire once per pass

@@ -62,7 +62,7 @@ void TweenHandle::Complete() {
     if (auto c = Lock(); c && !c->IsNested()) c->Complete();
 }
 void TweenHandle::AddCompleteHandler(std::function<void()> handler) {
-    if (auto c = Lock()) c->extraOnComplete.push_back(std::move(handler));
+    if (auto c = Lock()) c->Handlers().extraOnComplete.push_back(std::move(handler));
 }
 
 namespace {
@@ -123,6 +123,10 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
 Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
     if (auto c = Lock()) AsSequence(c)->InsertCallback(time, std::move(callback));
     return *this;
+}
+
+void detail::SetTweenTarget(const std::shared_ptr<TweenCore>& tween, Ref<Object> target) {
+    TweenManager::Current().SetTarget(tween, std::move(target));
 }
 
 int KillTarget(const Object* target, bool complete) { return TweenManager::Current().KillTarget(target, complete); }

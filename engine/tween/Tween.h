@@ -13,6 +13,11 @@ namespace engine::tween {
 
 class Sequence;
 
+namespace detail {
+// Gives a tween its target through the running engine's manager, which files it there.
+void SetTweenTarget(const std::shared_ptr<TweenCore>& tween, Ref<Object> target);
+}  // namespace detail
+
 // Weak handle to a tween: copyable, outlives the tween (then every call is a harmless no-op and
 // IsActive() is false). The setters chain: `To(...).SetEase(EaseType::InQuad).SetDelay(0.2f)`.
 class TweenHandle {
@@ -76,16 +81,14 @@ public:
     // The object the tween animates: kill-by-target finds it, and its destruction stops it.
     template <class T>
     Self& SetTarget(const Ref<T>& target) {
-        return Do([&](auto& c) {
-            c.target = Ref<Object>(target);
-            c.hasTarget = true;
-        });
+        if (auto c = Lock()) detail::SetTweenTarget(c, Ref<Object>(target));
+        return static_cast<Self&>(*this);
     }
-    Self& OnStart(std::function<void()> f) { return Do([&](auto& c) { c.onStart = std::move(f); }); }
-    Self& OnUpdate(std::function<void()> f) { return Do([&](auto& c) { c.onUpdate = std::move(f); }); }
-    Self& OnStepComplete(std::function<void()> f) { return Do([&](auto& c) { c.onStepComplete = std::move(f); }); }
-    Self& OnComplete(std::function<void()> f) { return Do([&](auto& c) { c.onComplete = std::move(f); }); }
-    Self& OnKill(std::function<void()> f) { return Do([&](auto& c) { c.onKill = std::move(f); }); }
+    Self& OnStart(std::function<void()> f) { return Do([&](auto& c) { c.Handlers().onStart = std::move(f); }); }
+    Self& OnUpdate(std::function<void()> f) { return Do([&](auto& c) { c.Handlers().onUpdate = std::move(f); }); }
+    Self& OnStepComplete(std::function<void()> f) { return Do([&](auto& c) { c.Handlers().onStepComplete = std::move(f); }); }
+    Self& OnComplete(std::function<void()> f) { return Do([&](auto& c) { c.Handlers().onComplete = std::move(f); }); }
+    Self& OnKill(std::function<void()> f) { return Do([&](auto& c) { c.Handlers().onKill = std::move(f); }); }
 
 private:
     template <class F>

@@ -4,17 +4,24 @@
 #include <cmath>
 
 namespace engine::tween::detail {
-namespace {
-constexpr float kForever = 1e30f;
-}
-
-float TweenCore::FullDuration() const {
-    if (loops < 0) return kForever;
-    return delay + duration * static_cast<float>(std::max(loops, 1));
+TweenHandlers& TweenCore::Handlers() {
+    if (!handlers_) handlers_ = std::make_unique<TweenHandlers>();
+    return *handlers_;
 }
 
 void TweenCore::Goto(float newPosition) {
     if (killed) return;
+    // Most frames move a started single-loop tween inside its run: nothing starts, loops or
+    // completes, so only the eased progress is shown (the same figures as the full walk below).
+    if (started && loops == 1 && loop == 0 && finishedLoops == 0 && duration > 0 && !Handler(&TweenHandlers::onUpdate)) {
+        const float inner = newPosition - delay;
+        if (inner > 0 && inner < duration && newPosition < FullDuration()) {
+            position = newPosition;
+            completed = false;
+            Render(ease.Evaluate(inner / duration), 0, 0);
+            return;
+        }
+    }
     const float full = FullDuration();
     const float previous = position;
     position = std::clamp(newPosition, 0.0f, full);
@@ -34,28 +41,40 @@ void TweenCore::Goto(float newPosition) {
     if (!started) {
         started = true;
         Startup();
-        if (onStart) onStart();
+        if (auto* h = Handler(&TweenHandlers::onStart)) (*h)();
         if (killed) return;
     }
 
     // 3. Loop and progress within the loop. An exact loop boundary shows the end of the loop
-    //    that just finished rather than the start of the next one.
+    //    that just finished rather than the start of the next one. One division serves the loop,
+    //    the progress and the finished-loop count: this runs for every tween every frame.
     const int loopCount = loops < 0 ? -1 : std::max(loops, 1);
     const float inner = position - delay;
     int newLoop = 0;
     float fraction = 1;
+    int finished = loopCount > 0 ? loopCount : 0;
     if (duration > 0) {
-        newLoop = static_cast<int>(std::floor(inner / duration));
-        float local = inner - static_cast<float>(newLoop) * duration;
-        if (newLoop > 0 && local <= 0) {
-            --newLoop;
-            local = duration;
+        const float loopsDone = inner / duration;
+        if (loopCount == 1) {
+            // A single loop: the same figures as below without the rounding.
+            fraction = std::min(loopsDone, 1.0f);
+            finished = loopsDone >= 1 ? 1 : 0;
+        } else {
+            const float done = std::floor(loopsDone);
+            newLoop = static_cast<int>(done);
+            float local = inner - static_cast<float>(newLoop) * duration;
+            if (newLoop > 0 && local <= 0) {
+                --newLoop;
+                local = duration;
+            }
+            if (loopCount > 0 && newLoop >= loopCount) {
+                newLoop = loopCount - 1;
+                local = duration;
+            }
+            fraction = std::clamp(local / duration, 0.0f, 1.0f);
+            finished = loopCount > 0 ? static_cast<int>(std::min(done, static_cast<float>(loopCount)))
+                                     : static_cast<int>(std::min(done, 1e9f));
         }
-        if (loopCount > 0 && newLoop >= loopCount) {
-            newLoop = loopCount - 1;
-            local = duration;
-        }
-        fraction = std::clamp(local / duration, 0.0f, 1.0f);
     } else if (loopCount > 0) {
         newLoop = loopCount - 1;
     }
@@ -68,23 +87,17 @@ void TweenCore::Goto(float newPosition) {
     if (killed) return;
     // An update handler that moves its own tween (say, kills it completing) re-enters here; the
     // inner pass does not call it again.
-    if (onUpdate && !inUpdate_) {
+    if (auto* h = Handler(&TweenHandlers::onUpdate); h && !inUpdate_) {
         inUpdate_ = true;
-        onUpdate();
+        (*h)();
         inUpdate_ = false;
         if (killed) return;
     }
     // Loops finished so far: one onStepComplete per newly finished loop.
-    int finished = loopCount > 0 ? loopCount : 0;
-    if (duration > 0) {
-        const float done = std::floor(inner / duration);
-        finished = loopCount > 0 ? static_cast<int>(std::min(done, static_cast<float>(loopCount)))
-                                 : static_cast<int>(std::min(done, 1e9f));
-    }
     if (finished < finishedLoops) finishedLoops = finished;  // moved back
     while (finishedLoops < finished) {
         ++finishedLoops;
-        if (onStepComplete) onStepComplete();
+        if (auto* h = Handler(&TweenHandlers::onStepComplete)) (*h)();
         if (killed) return;
     }
 
@@ -99,14 +112,15 @@ void TweenCore::Goto(float newPosition) {
 }
 
 void TweenCore::RunCompleteHandlers() {
-    if (onComplete) {
-        auto handler = onComplete;  // the handler may replace itself
+    if (auto* h = Handler(&TweenHandlers::onComplete)) {
+        auto handler = *h;  // the handler may replace itself
         handler();
     }
+    if (!handlers_) return;
     // Handlers may add handlers; walk by index over a snapshot of the count.
-    const std::size_t count = extraOnComplete.size();
-    for (std::size_t i = 0; i < count && i < extraOnComplete.size(); ++i) {
-        auto handler = extraOnComplete[i];
+    const std::size_t count = handlers_->extraOnComplete.size();
+    for (std::size_t i = 0; i < count && i < handlers_->extraOnComplete.size(); ++i) {
+        auto handler = handlers_->extraOnComplete[i];
         if (handler) handler();
     }
 }
@@ -129,7 +143,7 @@ void TweenCore::Kill(bool complete) {
     killed = true;
     playing = false;
     OnKilled(false);
-    if (onKill) onKill();
+    if (auto* h = Handler(&TweenHandlers::onKill)) (*h)();
 }
 
 void TweenCore::KillQuietly() {

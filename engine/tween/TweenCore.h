@@ -18,6 +18,11 @@ namespace detail {
 
 class SequenceCore;
 
+struct TweenHandlers {
+    std::function<void()> onUpdate, onStepComplete, onStart, onComplete, onKill;
+    std::vector<std::function<void()>> extraOnComplete;  // run after onComplete, in order
+};
+
 // The time-driven state of one tween (a property tween or a sequence). Time and progress are
 // kept apart: Goto(position) turns a position on the tween's own clock (start delay included)
 // into loop and eased progress and hands that to Render. Owned by the manager while it runs on
@@ -26,6 +31,8 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
 public:
     virtual ~TweenCore() = default;
 
+    // Settings and state come first and the handlers live apart: a frame reads every running
+    // tween, and most tweens have no handler.
     // --- settings ---
     float delay = 0;
     float duration = 0;  // one loop
@@ -35,23 +42,28 @@ public:
     bool unscaled = false;
     bool autoKill = true;
     bool hasTarget = false;
-    Ref<Object> target;  // the object the tween animates; its death stops the tween quietly
-
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
-    std::vector<std::function<void()>> extraOnComplete;  // run after onComplete, in order
 
     // --- state ---
-    float position = 0;  // on the tween's own clock, delay included
-    int loop = 0;
-    int finishedLoops = 0;
     bool started = false;
     bool completed = false;
     bool killed = false;
     bool playing = true;
+    float position = 0;  // on the tween's own clock, delay included
+    int loop = 0;
+    int finishedLoops = 0;
     SequenceCore* parent = nullptr;  // set while nested: the sequence owns this tween
 
+    Ref<Object> target;  // the object the tween animates; its death stops the tween quietly
+    // The object the manager files the tween under (compared, never dereferenced); set through
+    // TweenManager::SetTarget.
+    const Object* indexedUnder = nullptr;
+
+    // The tween's handlers, made on first use.
+    TweenHandlers& Handlers();
+
     // Delay plus every loop; a large number for endless tweens.
-    float FullDuration() const;
+    float FullDuration() const { return loops < 0 ? kForever : delay + duration * static_cast<float>(loops < 1 ? 1 : loops); }
+    static constexpr float kForever = 1e30f;
     bool TargetDead() const { return hasTarget && !target; }
     bool IsNested() const { return parent != nullptr; }
 
@@ -79,6 +91,13 @@ protected:
     virtual void OnKilled(bool quietly) { (void)quietly; }
 
 private:
+    // The handler `member` of handlers_, or null when none is set.
+    std::function<void()>* Handler(std::function<void()> TweenHandlers::*member) const {
+        TweenHandlers* h = handlers_.get();
+        return h && h->*member ? &(h->*member) : nullptr;
+    }
+
+    std::unique_ptr<TweenHandlers> handlers_;
     bool inUpdate_ = false;
     void RunCompleteHandlers();
     void ResetTo(bool includeDelay);

@@ -1,11 +1,11 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
-namespace engine {
-class Object;
-}
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace engine::tween {
 namespace detail {
@@ -29,7 +29,11 @@ public:
     void Add(std::shared_ptr<detail::TweenCore> tween);
     void Tick(float deltaTime, float unscaledDeltaTime);
 
-    // Kills every live tween (nested ones included) that animates the object; returns how many.
+    // Sets the object a tween animates and files the tween under it.
+    void SetTarget(const std::shared_ptr<detail::TweenCore>& tween, Ref<Object> target);
+    // Kills every live tween (nested ones included) that animates the object; returns how many
+    // (a sequence killed with its children counts once). Costs what the object has, whatever
+    // else runs; the object's tweens die in the order they were given it.
     int KillTarget(const Object* target, bool complete);
     // Kills every live tween; returns how many free-standing tweens it reached.
     int KillAll(bool complete);
@@ -37,10 +41,21 @@ public:
     void KillAllQuietly();
     // Live free-standing tweens (nested ones are counted by their sequence).
     std::size_t Count() const;
+    // Objects with tweens filed under them; dead tweens leave at the end of the tick they die in.
+    std::size_t TargetCount() const { return byTarget_.size(); }
+
+    // One tween filed under its target: the pointer tells it apart while it is being dropped.
+    struct Filed {
+        const detail::TweenCore* core;
+        std::weak_ptr<detail::TweenCore> tween;
+    };
 
 private:
     void Collect(std::vector<std::shared_ptr<detail::TweenCore>>& out) const;
+    // Takes a dead tween, and a dead sequence's children, out of the target index.
+    void Unindex(detail::TweenCore& tween);
 
+    std::unordered_map<const Object*, std::vector<Filed>> byTarget_;
     std::vector<std::shared_ptr<detail::TweenCore>> active_;
     std::vector<std::shared_ptr<detail::TweenCore>> added_;  // join at the next tick
 };

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/text/LineIndex.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -37,17 +38,12 @@ std::map<std::string, AttributeHandler>& AttributeHandlers() {
 }
 
 struct Loader {
-    std::string_view text;
+    engine::text::LineIndex lines;
     std::string fileName;
     std::string baseDir;
     std::vector<std::string> errors;
 
-    int LineOf(std::ptrdiff_t offset) const {
-        int line = 1;
-        for (std::ptrdiff_t i = 0; i < offset && i < static_cast<std::ptrdiff_t>(text.size()); ++i)
-            if (text[static_cast<std::size_t>(i)] == '\n') ++line;
-        return line;
-    }
+    int LineOf(std::ptrdiff_t offset) const { return lines.LineOf(offset < 0 ? 0 : static_cast<std::size_t>(offset)); }
     void Report(std::ptrdiff_t offset, const std::string& message) {
         std::ostringstream os;
         os << fileName << ":" << LineOf(offset) << ": " << message;
@@ -140,7 +136,7 @@ struct Loader {
 }  // namespace
 
 LoadedDocument DocumentLoader::Parse(std::string_view xml, const std::string& fileName, const std::string& baseDir) {
-    Loader loader{xml, fileName, baseDir, {}};
+    Loader loader{engine::text::LineIndex(xml), fileName, baseDir, {}};
     pugi::xml_document doc;
     const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
     if (!result) {

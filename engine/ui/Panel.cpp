@@ -155,8 +155,8 @@ void Panel::AdvanceTransitions(float dt) {
             }
             t.elapsed += dt;
             e.resolved_.Set(t.property, t.Current());
-            layout |= Info(t.property).affectsLayout;
-            inherited |= Info(t.property).inherited;
+            layout |= Info(t.property).AffectsLayout();
+            inherited |= Info(t.property).Inherited();
         }
         std::erase_if(e.transitions_, [](const ActiveTransition& t) { return t.Finished() && !t.fresh; });
         if (layout) e.MarkLayoutDirty();

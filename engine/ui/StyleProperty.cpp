@@ -19,76 +19,80 @@ std::array<PropertyInfo, kPropertyCount> BuildRegistry() {
     const Length autoLen = Length::Auto();
     const engine::Color clear{0, 0, 0, 0};
     std::array<PropertyInfo, kPropertyCount> r{};
-    auto reg = [&](P id, const char* name, K kind, StyleValue initial, bool inherited, bool layout, bool anim,
+    constexpr PropertyFlags plain = PropertyFlags::None;
+    constexpr PropertyFlags inherited = PropertyFlags::Inherited;
+    constexpr PropertyFlags layout = PropertyFlags::AffectsLayout;
+    constexpr PropertyFlags animatable = PropertyFlags::Animatable;
+    auto reg = [&](P id, const char* name, K kind, StyleValue initial, PropertyFlags flags,
                    std::vector<KeywordEntry> kw = {}) {
-        r[static_cast<std::size_t>(id)] = PropertyInfo{name, kind, std::move(initial), inherited, layout, anim, std::move(kw)};
+        r[static_cast<std::size_t>(id)] = PropertyInfo{name, kind, std::move(initial), flags, std::move(kw)};
     };
-    reg(P::Display, "display", K::Keyword, 0, false, true, false, DisplayKw());
-    reg(P::Visibility, "visibility", K::Keyword, 0, true, false, false, {{"visible", 0}, {"hidden", 1}});
-    reg(P::Position, "position", K::Keyword, 0, false, true, false, {{"relative", 0}, {"absolute", 1}});
-    reg(P::Left, "left", K::Length, autoLen, false, true, true);
-    reg(P::Top, "top", K::Length, autoLen, false, true, true);
-    reg(P::Right, "right", K::Length, autoLen, false, true, true);
-    reg(P::Bottom, "bottom", K::Length, autoLen, false, true, true);
-    reg(P::Width, "width", K::Length, autoLen, false, true, true);
-    reg(P::Height, "height", K::Length, autoLen, false, true, true);
-    reg(P::MinWidth, "min-width", K::Length, autoLen, false, true, true);
-    reg(P::MinHeight, "min-height", K::Length, autoLen, false, true, true);
-    reg(P::MaxWidth, "max-width", K::Length, Length::None(), false, true, true);
-    reg(P::MaxHeight, "max-height", K::Length, Length::None(), false, true, true);
-    reg(P::MarginLeft, "margin-left", K::Length, px0, false, true, true);
-    reg(P::MarginTop, "margin-top", K::Length, px0, false, true, true);
-    reg(P::MarginRight, "margin-right", K::Length, px0, false, true, true);
-    reg(P::MarginBottom, "margin-bottom", K::Length, px0, false, true, true);
-    reg(P::PaddingLeft, "padding-left", K::Length, px0, false, true, true);
-    reg(P::PaddingTop, "padding-top", K::Length, px0, false, true, true);
-    reg(P::PaddingRight, "padding-right", K::Length, px0, false, true, true);
-    reg(P::PaddingBottom, "padding-bottom", K::Length, px0, false, true, true);
-    reg(P::BorderLeftWidth, "border-left-width", K::Float, 0.0f, false, true, true);
-    reg(P::BorderTopWidth, "border-top-width", K::Float, 0.0f, false, true, true);
-    reg(P::BorderRightWidth, "border-right-width", K::Float, 0.0f, false, true, true);
-    reg(P::BorderBottomWidth, "border-bottom-width", K::Float, 0.0f, false, true, true);
-    reg(P::BorderLeftColor, "border-left-color", K::Color, clear, false, false, true);
-    reg(P::BorderTopColor, "border-top-color", K::Color, clear, false, false, true);
-    reg(P::BorderRightColor, "border-right-color", K::Color, clear, false, false, true);
-    reg(P::BorderBottomColor, "border-bottom-color", K::Color, clear, false, false, true);
-    reg(P::BorderTopLeftRadius, "border-top-left-radius", K::Float, 0.0f, false, false, true);
-    reg(P::BorderTopRightRadius, "border-top-right-radius", K::Float, 0.0f, false, false, true);
-    reg(P::BorderBottomRightRadius, "border-bottom-right-radius", K::Float, 0.0f, false, false, true);
-    reg(P::BorderBottomLeftRadius, "border-bottom-left-radius", K::Float, 0.0f, false, false, true);
-    reg(P::FlexDirection, "flex-direction", K::Keyword, 0, false, true, false,
+    reg(P::Display, "display", K::Keyword, 0, layout, DisplayKw());
+    reg(P::Visibility, "visibility", K::Keyword, 0, inherited, {{"visible", 0}, {"hidden", 1}});
+    reg(P::Position, "position", K::Keyword, 0, layout, {{"relative", 0}, {"absolute", 1}});
+    reg(P::Left, "left", K::Length, autoLen, layout | animatable);
+    reg(P::Top, "top", K::Length, autoLen, layout | animatable);
+    reg(P::Right, "right", K::Length, autoLen, layout | animatable);
+    reg(P::Bottom, "bottom", K::Length, autoLen, layout | animatable);
+    reg(P::Width, "width", K::Length, autoLen, layout | animatable);
+    reg(P::Height, "height", K::Length, autoLen, layout | animatable);
+    reg(P::MinWidth, "min-width", K::Length, autoLen, layout | animatable);
+    reg(P::MinHeight, "min-height", K::Length, autoLen, layout | animatable);
+    reg(P::MaxWidth, "max-width", K::Length, Length::None(), layout | animatable);
+    reg(P::MaxHeight, "max-height", K::Length, Length::None(), layout | animatable);
+    reg(P::MarginLeft, "margin-left", K::Length, px0, layout | animatable);
+    reg(P::MarginTop, "margin-top", K::Length, px0, layout | animatable);
+    reg(P::MarginRight, "margin-right", K::Length, px0, layout | animatable);
+    reg(P::MarginBottom, "margin-bottom", K::Length, px0, layout | animatable);
+    reg(P::PaddingLeft, "padding-left", K::Length, px0, layout | animatable);
+    reg(P::PaddingTop, "padding-top", K::Length, px0, layout | animatable);
+    reg(P::PaddingRight, "padding-right", K::Length, px0, layout | animatable);
+    reg(P::PaddingBottom, "padding-bottom", K::Length, px0, layout | animatable);
+    reg(P::BorderLeftWidth, "border-left-width", K::Float, 0.0f, layout | animatable);
+    reg(P::BorderTopWidth, "border-top-width", K::Float, 0.0f, layout | animatable);
+    reg(P::BorderRightWidth, "border-right-width", K::Float, 0.0f, layout | animatable);
+    reg(P::BorderBottomWidth, "border-bottom-width", K::Float, 0.0f, layout | animatable);
+    reg(P::BorderLeftColor, "border-left-color", K::Color, clear, animatable);
+    reg(P::BorderTopColor, "border-top-color", K::Color, clear, animatable);
+    reg(P::BorderRightColor, "border-right-color", K::Color, clear, animatable);
+    reg(P::BorderBottomColor, "border-bottom-color", K::Color, clear, animatable);
+    reg(P::BorderTopLeftRadius, "border-top-left-radius", K::Float, 0.0f, animatable);
+    reg(P::BorderTopRightRadius, "border-top-right-radius", K::Float, 0.0f, animatable);
+    reg(P::BorderBottomRightRadius, "border-bottom-right-radius", K::Float, 0.0f, animatable);
+    reg(P::BorderBottomLeftRadius, "border-bottom-left-radius", K::Float, 0.0f, animatable);
+    reg(P::FlexDirection, "flex-direction", K::Keyword, 0, layout,
         {{"column", 0}, {"column-reverse", 1}, {"row", 2}, {"row-reverse", 3}});
-    reg(P::FlexGrow, "flex-grow", K::Float, 0.0f, false, true, true);
-    reg(P::FlexShrink, "flex-shrink", K::Float, 1.0f, false, true, true);
-    reg(P::FlexBasis, "flex-basis", K::Length, autoLen, false, true, true);
-    reg(P::FlexWrap, "flex-wrap", K::Keyword, 0, false, true, false, {{"nowrap", 0}, {"wrap", 1}, {"wrap-reverse", 2}});
-    reg(P::JustifyContent, "justify-content", K::Keyword, 0, false, true, false,
+    reg(P::FlexGrow, "flex-grow", K::Float, 0.0f, layout | animatable);
+    reg(P::FlexShrink, "flex-shrink", K::Float, 1.0f, layout | animatable);
+    reg(P::FlexBasis, "flex-basis", K::Length, autoLen, layout | animatable);
+    reg(P::FlexWrap, "flex-wrap", K::Keyword, 0, layout, {{"nowrap", 0}, {"wrap", 1}, {"wrap-reverse", 2}});
+    reg(P::JustifyContent, "justify-content", K::Keyword, 0, layout,
         {{"flex-start", 0}, {"center", 1}, {"flex-end", 2}, {"space-between", 3}, {"space-around", 4}, {"space-evenly", 5}});
     const std::vector<KeywordEntry> align{{"auto", 0}, {"flex-start", 1}, {"center", 2}, {"flex-end", 3}, {"stretch", 4}};
-    reg(P::AlignItems, "align-items", K::Keyword, static_cast<int>(Align::Stretch), false, true, false, align);
-    reg(P::AlignSelf, "align-self", K::Keyword, 0, false, true, false, align);
-    reg(P::BackgroundColor, "background-color", K::Color, clear, false, false, true);
-    reg(P::BackgroundImage, "background-image", K::Image, engine::ui::BackgroundImage{}, false, false, false);
-    reg(P::BackgroundTint, "background-tint", K::Color, engine::Color{1, 1, 1, 1}, false, false, true);
+    reg(P::AlignItems, "align-items", K::Keyword, static_cast<int>(Align::Stretch), layout, align);
+    reg(P::AlignSelf, "align-self", K::Keyword, 0, layout, align);
+    reg(P::BackgroundColor, "background-color", K::Color, clear, animatable);
+    reg(P::BackgroundImage, "background-image", K::Image, engine::ui::BackgroundImage{}, plain);
+    reg(P::BackgroundTint, "background-tint", K::Color, engine::Color{1, 1, 1, 1}, animatable);
     // stretch (the default) fills the box; contain and cover keep the picture's shape.
-    reg(P::BackgroundSize, "background-size", K::Keyword, 0, false, false, false, {{"stretch", 0}, {"contain", 1}, {"cover", 2}});
-    reg(P::Opacity, "opacity", K::Float, 1.0f, false, false, true);
-    reg(P::Translate, "translate", K::Translate, engine::ui::Translate{}, false, false, true);
-    reg(P::Scale, "scale", K::Scale, engine::ui::Scale{}, false, false, true);
-    reg(P::Rotate, "rotate", K::Float, 0.0f, false, false, true);
-    reg(P::Color, "color", K::Color, engine::Color{0, 0, 0, 1}, true, false, true);
-    reg(P::FontSize, "font-size", K::Float, 14.0f, true, true, true);
-    reg(P::FontWeight, "font-weight", K::Keyword, 0, true, true, false, {{"normal", 0}, {"bold", 1}});
-    reg(P::TextAlign, "text-align", K::Keyword, 0, true, false, false,
+    reg(P::BackgroundSize, "background-size", K::Keyword, 0, plain, {{"stretch", 0}, {"contain", 1}, {"cover", 2}});
+    reg(P::Opacity, "opacity", K::Float, 1.0f, animatable);
+    reg(P::Translate, "translate", K::Translate, engine::ui::Translate{}, animatable);
+    reg(P::Scale, "scale", K::Scale, engine::ui::Scale{}, animatable);
+    reg(P::Rotate, "rotate", K::Float, 0.0f, animatable);
+    reg(P::Color, "color", K::Color, engine::Color{0, 0, 0, 1}, inherited | animatable);
+    reg(P::FontSize, "font-size", K::Float, 14.0f, inherited | layout | animatable);
+    reg(P::FontWeight, "font-weight", K::Keyword, 0, inherited | layout, {{"normal", 0}, {"bold", 1}});
+    reg(P::TextAlign, "text-align", K::Keyword, 0, inherited,
         {{"upper-left", 0}, {"upper-center", 1}, {"upper-right", 2}, {"middle-left", 3}, {"middle-center", 4},
          {"middle-right", 5}, {"lower-left", 6}, {"lower-center", 7}, {"lower-right", 8},
          {"left", 0}, {"center", 4}, {"right", 2}});
-    reg(P::WhiteSpace, "white-space", K::Keyword, 0, true, true, false, {{"normal", 0}, {"nowrap", 1}});
-    reg(P::Overflow, "overflow", K::Keyword, 0, false, false, false, {{"visible", 0}, {"hidden", 1}});
-    reg(P::TransitionProperty, "transition-property", K::Names, NameList{"all"}, false, false, false);
-    reg(P::TransitionDuration, "transition-duration", K::Times, TimeList{0.0f}, false, false, false);
-    reg(P::TransitionTimingFunction, "transition-timing-function", K::Easings, EasingList{Easing::Ease}, false, false, false);
-    reg(P::TransitionDelay, "transition-delay", K::Times, TimeList{0.0f}, false, false, false);
+    reg(P::WhiteSpace, "white-space", K::Keyword, 0, inherited | layout, {{"normal", 0}, {"nowrap", 1}});
+    reg(P::Overflow, "overflow", K::Keyword, 0, plain, {{"visible", 0}, {"hidden", 1}});
+    reg(P::TransitionProperty, "transition-property", K::Names, NameList{"all"}, plain);
+    reg(P::TransitionDuration, "transition-duration", K::Times, TimeList{0.0f}, plain);
+    reg(P::TransitionTimingFunction, "transition-timing-function", K::Easings, EasingList{Easing::Ease}, plain);
+    reg(P::TransitionDelay, "transition-delay", K::Times, TimeList{0.0f}, plain);
     return r;
 }
 

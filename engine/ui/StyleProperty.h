@@ -10,7 +10,7 @@
 namespace engine::ui {
 
 // Every style property the toolkit knows. Registered once (see StyleProperty.cpp) with its CSS
-// name, value kind, default, whether it inherits and whether a change needs a new layout.
+// name, value kind, default and flags (inherited, affects layout, animatable).
 enum class PropertyId : std::uint8_t {
     Display, Visibility, Position,
     Left, Top, Right, Bottom,
@@ -37,14 +37,30 @@ struct KeywordEntry {
     int value;
 };
 
+// How a property takes part in the style pass; combined with |.
+enum class PropertyFlags : std::uint8_t {
+    None = 0,
+    Inherited = 1,       // an element without a value of its own takes its parent's
+    AffectsLayout = 2,   // a change needs a new layout
+    Animatable = 4,      // transitions may animate a change
+};
+constexpr PropertyFlags operator|(PropertyFlags a, PropertyFlags b) {
+    return static_cast<PropertyFlags>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+constexpr bool HasFlag(PropertyFlags set, PropertyFlags flag) {
+    return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(flag)) != 0;
+}
+
 struct PropertyInfo {
     const char* name;          // CSS name, e.g. "flex-direction"
     ValueKind kind;
     StyleValue initial;
-    bool inherited;
-    bool affectsLayout;
-    bool animatable;
+    PropertyFlags flags;
     std::vector<KeywordEntry> keywords;   // for ValueKind::Keyword
+
+    bool Inherited() const { return HasFlag(flags, PropertyFlags::Inherited); }
+    bool AffectsLayout() const { return HasFlag(flags, PropertyFlags::AffectsLayout); }
+    bool Animatable() const { return HasFlag(flags, PropertyFlags::Animatable); }
 };
 
 // The registration of one property.

@@ -1,6 +1,7 @@
 #include "engine/ui/StyleResolver.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/ui/Element.h"
 #include "engine/ui/Panel.h"
@@ -26,12 +27,38 @@ struct TransitionSpec {
     Easing easing = Easing::Ease;
 };
 
+// The winning value of every property while one element is computed: pointers into the
+// registry's initial values, the parent's style, the sheets' rules and the inline style, so the
+// cascade copies nothing and only the values that changed are written to the element.
+using Winners = std::array<const StyleValue*, kPropertyCount>;
+
+const StyleValue& Of(const Winners& w, PropertyId id) { return *w[static_cast<std::size_t>(id)]; }
+
+const Winners& InitialValues() {
+    static const Winners initial = [] {
+        Winners w{};
+        for (std::size_t i = 0; i < kPropertyCount; ++i) w[i] = &Info(static_cast<PropertyId>(i)).initial;
+        return w;
+    }();
+    return initial;
+}
+
+const std::vector<PropertyId>& InheritedProperties() {
+    static const std::vector<PropertyId> inherited = [] {
+        std::vector<PropertyId> ids;
+        for (std::size_t i = 0; i < kPropertyCount; ++i)
+            if (Info(static_cast<PropertyId>(i)).Inherited()) ids.push_back(static_cast<PropertyId>(i));
+        return ids;
+    }();
+    return inherited;
+}
+
 // The last transition entry that names `id`; lists shorter than the property list repeat.
-std::optional<TransitionSpec> FindTransition(const ResolvedStyle& s, PropertyId id) {
-    const auto& names = std::get<NameList>(s.Get(PropertyId::TransitionProperty));
-    const auto& durations = std::get<TimeList>(s.Get(PropertyId::TransitionDuration));
-    const auto& delays = std::get<TimeList>(s.Get(PropertyId::TransitionDelay));
-    const auto& easings = std::get<EasingList>(s.Get(PropertyId::TransitionTimingFunction));
+std::optional<TransitionSpec> FindTransition(const Winners& s, PropertyId id) {
+    const auto& names = std::get<NameList>(Of(s, PropertyId::TransitionProperty));
+    const auto& durations = std::get<TimeList>(Of(s, PropertyId::TransitionDuration));
+    const auto& delays = std::get<TimeList>(Of(s, PropertyId::TransitionDelay));
+    const auto& easings = std::get<EasingList>(Of(s, PropertyId::TransitionTimingFunction));
     std::optional<TransitionSpec> found;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!NamesProperty(names[i], id)) continue;
@@ -43,6 +70,13 @@ std::optional<TransitionSpec> FindTransition(const ResolvedStyle& s, PropertyId 
     }
     return found;
 }
+
+// A matching rule of the cascade.
+struct Match {
+    int specificity;
+    std::size_t order;
+    const std::vector<Declaration>* declarations;
+};
 
 // Sheets of `e` and its ancestors, outermost first.
 std::vector<const StyleSheet*> SheetsAbove(const Element* e) {
@@ -81,21 +115,14 @@ void StyleResolver::Visit(Element& e, const Element* parent, bool force, std::ve
 }
 
 void StyleResolver::Compute(Element& e, const Element* parent, const std::vector<const StyleSheet*>& sheets, Panel* panel) {
-    ResolvedStyle next;
-    if (parent) {
-        for (std::size_t i = 0; i < kPropertyCount; ++i) {
-            const auto id = static_cast<PropertyId>(i);
-            if (Info(id).inherited) next.Set(id, parent->resolved_.Get(id));
-        }
-    }
+    Winners next = InitialValues();
+    if (parent)
+        for (PropertyId id : InheritedProperties()) next[static_cast<std::size_t>(id)] = &parent->resolved_.Get(id);
 
-    // Cascade: matching rules by specificity, then source order (sheet order, rule order).
-    struct Match {
-        int specificity;
-        std::size_t order;
-        const std::vector<Declaration>* declarations;
-    };
-    std::vector<Match> matches;
+    // Cascade: matching rules by specificity, then source order (sheet order, rule order). The
+    // match list is reused from element to element; the pass runs on one thread.
+    static thread_local std::vector<Match> matches;
+    matches.clear();
     std::size_t order = 0;
     for (const StyleSheet* sheet : sheets) {
         for (const StyleRule& rule : sheet->Rules()) {
@@ -110,21 +137,26 @@ void StyleResolver::Compute(Element& e, const Element* parent, const std::vector
         return a.specificity != b.specificity ? a.specificity < b.specificity : a.order < b.order;
     });
     for (const Match& m : matches)
-        for (const auto& [id, value] : *m.declarations) next.Set(id, value);
-    for (const auto& [id, value] : e.inline_.Values()) next.Set(id, value);
+        for (const auto& [id, value] : *m.declarations) next[static_cast<std::size_t>(id)] = &value;
+    for (const auto& [id, value] : e.inline_.Values()) next[static_cast<std::size_t>(id)] = &value;
 
+    // Only what changed is written; a first styling starts no transitions. An element never
+    // styled holds the initial values, so a property still at its initial value is skipped
+    // without a comparison.
     bool layoutChanged = !e.styled_;
-    if (e.styled_) {
-        for (std::size_t i = 0; i < kPropertyCount; ++i) {
-            const auto id = static_cast<PropertyId>(i);
-            const StyleValue& now = next.Get(id);
-            if (now == e.computed_.Get(id)) continue;
-            const PropertyInfo& info = Info(id);
-            if (info.affectsLayout) layoutChanged = true;
+    const Winners& initial = InitialValues();
+    for (std::size_t i = 0; i < kPropertyCount; ++i) {
+        if (!e.styled_ && next[i] == initial[i]) continue;
+        const auto id = static_cast<PropertyId>(i);
+        const StyleValue& now = *next[i];
+        if (now == e.computed_.Get(id)) continue;
+        const PropertyInfo& info = Info(id);
+        if (info.AffectsLayout()) layoutChanged = true;
+        if (e.styled_) {
             auto running = std::find_if(e.transitions_.begin(), e.transitions_.end(),
                                         [id](const ActiveTransition& t) { return t.property == id; });
             std::optional<TransitionSpec> spec;
-            if (info.animatable) spec = FindTransition(next, id);
+            if (info.Animatable()) spec = FindTransition(next, id);
             if (spec && spec->duration + spec->delay > 0) {
                 ActiveTransition t;
                 t.property = id;
@@ -139,9 +171,9 @@ void StyleResolver::Compute(Element& e, const Element* parent, const std::vector
                 e.transitions_.erase(running);
             }
         }
+        e.computed_.Set(id, now);
+        e.resolved_.Set(id, now);
     }
-    e.computed_ = next;
-    e.resolved_ = std::move(next);
     for (const ActiveTransition& t : e.transitions_) e.resolved_.Set(t.property, t.Current());
     if (!e.transitions_.empty() && panel) panel->WatchTransitions(e);
     e.styled_ = true;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/text/LineIndex.h"
 #include "engine/ui/Element.h"
 
 namespace engine::ui {
@@ -70,13 +71,6 @@ MatchResult MatchFrom(const Selector& s, int index, const Element& e) {
         if (comb == Combinator::Child || r != MatchResult::FailsHere) return r;
     }
     return MatchResult::FailsAbove;
-}
-
-int LineAt(std::string_view text, std::size_t offset) {
-    int line = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i)
-        if (text[i] == '\n') ++line;
-    return line;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -146,9 +140,10 @@ std::shared_ptr<StyleSheet> StyleSheet::Parse(std::string_view source, std::stri
     auto sheet = std::make_shared<StyleSheet>();
     sheet->fileName_ = std::move(fileName);
     const std::string text = StripComments(source);
+    const engine::text::LineIndex lines(text);
     auto report = [&](std::size_t offset, const std::string& message) {
         std::ostringstream os;
-        os << sheet->fileName_ << ":" << LineAt(text, offset) << ": " << message;
+        os << sheet->fileName_ << ":" << lines.LineOf(offset) << ": " << message;
         sheet->errors_.push_back(os.str());
         engine::Log::Error("Style sheet " + os.str());
     };
@@ -156,7 +151,9 @@ std::shared_ptr<StyleSheet> StyleSheet::Parse(std::string_view source, std::stri
     while (i < text.size()) {
         std::size_t open = text.find('{', i);
         if (open == std::string::npos) {
-            if (!Trim(std::string_view(text).substr(i)).empty()) report(i, "rule without a block");
+            // Reported where the stray text starts, not where the last rule ended.
+            const std::size_t stray = text.find_first_not_of(" \t\r\n\f\v", i);
+            if (stray != std::string::npos) report(stray, "rule without a block");
             break;
         }
         std::size_t close = text.find('}', open);
@@ -171,7 +168,7 @@ std::shared_ptr<StyleSheet> StyleSheet::Parse(std::string_view source, std::stri
         const std::string_view selectorText = Trim(std::string_view(text).substr(i, open - i));
         const std::size_t selectorOffset = i + (selectorText.empty() ? 0 : std::string_view(text).substr(i).find(selectorText.front()));
         StyleRule rule;
-        rule.line = LineAt(text, selectorOffset);
+        rule.line = lines.LineOf(selectorOffset);
         bool selectorsOk = true;
         std::size_t start = 0;
         while (start <= selectorText.size()) {
@@ -193,8 +190,9 @@ std::shared_ptr<StyleSheet> StyleSheet::Parse(std::string_view source, std::stri
         // Declarations, each checked on its own so one bad value loses only itself.
         std::size_t d = open + 1;
         while (d < close) {
-            std::size_t semi = text.find(';', d);
-            if (semi == std::string::npos || semi > close) semi = close;
+            // Searched within the block only: a block without ';' must not scan the rest of the file.
+            std::size_t semi = std::string_view(text).substr(d, close - d).find(';');
+            semi = semi == std::string_view::npos ? close : d + semi;
             std::string_view decl = Trim(std::string_view(text).substr(d, semi - d));
             const std::size_t declOffset = d + (decl.empty() ? 0 : std::string_view(text).substr(d).find(decl.front()));
             d = semi + 1;

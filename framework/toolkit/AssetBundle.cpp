@@ -16,7 +16,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> AssetBundle::LoadText(std::string_view assetName) const {
-    return ReadWholeFile(root_ / std::filesystem::path(assetName));
+    return ReadWholeFile(_root / std::filesystem::path(assetName));
 }
 
 }  // namespace Parvell::Util

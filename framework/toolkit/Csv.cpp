@@ -20,28 +20,28 @@ std::vector<std::string_view> SplitComma(std::string_view line) {
 
 }  // namespace
 
-CsvReader::CsvReader(std::string text) : text_(std::move(text)) {}
+CsvReader::CsvReader(std::string text) : _text(std::move(text)) {}
 
 std::optional<std::string_view> CsvReader::ReadLine() {
-    if (pos_ >= text_.size()) return std::nullopt;
-    const std::string_view all(text_);
-    const auto end = all.find_first_of("\r\n", pos_);
+    if (_pos >= _text.size()) return std::nullopt;
+    const std::string_view all(_text);
+    const auto end = all.find_first_of("\r\n", _pos);
     if (end == std::string_view::npos) {
-        const auto line = all.substr(pos_);
-        pos_ = text_.size();
+        const auto line = all.substr(_pos);
+        _pos = _text.size();
         return line;
     }
-    const auto line = all.substr(pos_, end - pos_);
-    pos_ = end + 1;
-    if (all[end] == '\r' && pos_ < all.size() && all[pos_] == '\n') ++pos_;
+    const auto line = all.substr(_pos, end - _pos);
+    _pos = end + 1;
+    if (all[end] == '\r' && _pos < all.size() && all[_pos] == '\n') ++_pos;
     return line;
 }
 
 bool CsvReader::ReadHeader() {
     const auto header = ReadLine();
     if (!header || header->empty()) return false;
-    keys_.clear();
-    for (auto key : SplitComma(*header)) keys_.emplace_back(key);
+    _keys.clear();
+    for (auto key : SplitComma(*header)) _keys.emplace_back(key);
     ReadLine();  // the second line is a comment line
     return true;
 }
@@ -51,11 +51,11 @@ bool CsvReader::ReadRow() {
     if (!line) return false;
     const auto cells = SplitComma(*line);
     CsvRow row;
-    for (std::size_t i = 0; i < keys_.size(); ++i) {
+    for (std::size_t i = 0; i < _keys.size(); ++i) {
         const std::string_view cell = i < cells.size() ? cells[i] : std::string_view{};
-        row.Set(keys_[i], ParseValue(keys_[i], cell));  // a repeated key: the later column stands
+        row.Set(_keys[i], ParseValue(_keys[i], cell));  // a repeated key: the later column stands
     }
-    table_.emplace(static_cast<std::int32_t>(table_.size()), std::move(row));
+    _table.emplace(static_cast<std::int32_t>(_table.size()), std::move(row));
     return true;
 }
 

@@ -31,9 +31,9 @@ public:
     // std::invalid_argument when a column key is shorter than two characters.
     bool ReadRow();
 
-    const std::vector<std::string>& Keys() const { return keys_; }
-    std::int32_t RowCount() const { return static_cast<std::int32_t>(table_.size()); }
-    CsvTable TakeTable() { return std::move(table_); }
+    const std::vector<std::string>& Keys() const { return _keys; }
+    std::int32_t RowCount() const { return static_cast<std::int32_t>(_table.size()); }
+    CsvTable TakeTable() { return std::move(_table); }
 
     // One cell by its column key: empty or unparsable text gives the column's default.
     // Numbers are read in the invariant culture.
@@ -45,10 +45,10 @@ public:
 private:
     std::optional<std::string_view> ReadLine();
 
-    std::string text_;
-    std::size_t pos_ = 0;
-    std::vector<std::string> keys_;
-    CsvTable table_;
+    std::string _text;
+    std::size_t _pos = 0;
+    std::vector<std::string> _keys;
+    CsvTable _table;
 };
 
 }  // namespace Parvell::Util

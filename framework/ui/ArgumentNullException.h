@@ -8,11 +8,11 @@ namespace Parvell {
 class ArgumentNullException : public std::invalid_argument {
 public:
     explicit ArgumentNullException(std::string paramName)
-        : std::invalid_argument("Value cannot be null. (Parameter '" + paramName + "')"), paramName_(std::move(paramName)) {}
-    const std::string& ParamName() const { return paramName_; }
+        : std::invalid_argument("Value cannot be null. (Parameter '" + paramName + "')"), _paramName(std::move(paramName)) {}
+    const std::string& ParamName() const { return _paramName; }
 
 private:
-    std::string paramName_;
+    std::string _paramName;
 };
 
 }  // namespace Parvell

@@ -14,23 +14,23 @@ std::string Num(float v) {
 }
 }  // namespace
 
-SafeAreaBorder::SafeAreaBorder(Settings settings) : settings_(std::move(settings)) {}
+SafeAreaBorder::SafeAreaBorder(Settings settings) : m_Settings(std::move(settings)) {}
 
 void SafeAreaBorder::Initialize() {
-    if (!settings_.document || !settings_.document->RootElement()) {
+    if (!m_Settings.document || !m_Settings.document->RootElement()) {
         engine::Log::Warning("[SafeAreaBorder] UI document or its root element is missing; initialisation is put off.");
         return;
     }
-    auto root = settings_.document->RootElement();
-    m_Root = settings_.element.empty() ? root : root->Q(settings_.element);
+    auto root = m_Settings.document->RootElement();
+    m_Root = m_Settings.element.empty() ? root : root->Q(m_Settings.element);
     if (m_Root) {
         auto self = Self<SafeAreaBorder>();
         m_Root->RegisterCallback<engine::ui::GeometryChangedEvent>([self](engine::ui::GeometryChangedEvent&) {
             if (self) self->ApplySafeArea();
         });
         ApplySafeArea();
-    } else if (settings_.debug) {
-        engine::Log::Warning("[SafeAreaBorder] Element \"" + settings_.element + "\" not found, or the document is not ready.");
+    } else if (m_Settings.debug) {
+        engine::Log::Warning("[SafeAreaBorder] Element \"" + m_Settings.element + "\" not found, or the document is not ready.");
     }
 }
 
@@ -47,15 +47,15 @@ void SafeAreaBorder::ApplySafeArea() {
 
     auto& style = m_Root->Style();
     using engine::ui::PropertyId;
-    style.Set(PropertyId::BorderTopWidth, m_TopBorder * settings_.multiplier);
-    style.Set(PropertyId::BorderBottomWidth, m_BottomBorder * settings_.multiplier);
-    style.Set(PropertyId::BorderLeftWidth, m_LeftBorder * settings_.multiplier);
-    style.Set(PropertyId::BorderRightWidth, m_RightBorder * settings_.multiplier);
-    if (!settings_.colorsFromStyle)
+    style.Set(PropertyId::BorderTopWidth, m_TopBorder * m_Settings.multiplier);
+    style.Set(PropertyId::BorderBottomWidth, m_BottomBorder * m_Settings.multiplier);
+    style.Set(PropertyId::BorderLeftWidth, m_LeftBorder * m_Settings.multiplier);
+    style.Set(PropertyId::BorderRightWidth, m_RightBorder * m_Settings.multiplier);
+    if (!m_Settings.colorsFromStyle)
         for (PropertyId id : {PropertyId::BorderBottomColor, PropertyId::BorderTopColor, PropertyId::BorderLeftColor, PropertyId::BorderRightColor})
-            style.Set(id, settings_.borderColor);
+            style.Set(id, m_Settings.borderColor);
 
-    if (settings_.debug) {
+    if (m_Settings.debug) {
         const char* orientation = engine::Screen::Orientation() == engine::ScreenOrientation::Portrait ? "Portrait" : "Landscape";
         engine::Log::Info(std::string("[SafeAreaBorder] Applied Safe Area | Screen Orientation: ") + orientation +
                           " | Left: " + Num(m_LeftBorder) + ", Right: " + Num(m_RightBorder) + ", Top: " + Num(m_TopBorder) +

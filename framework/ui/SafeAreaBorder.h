@@ -35,16 +35,16 @@ public:
     float RightBorder() const { return m_RightBorder; }
     float TopBorder() const { return m_TopBorder; }
     float BottomBorder() const { return m_BottomBorder; }
-    float Multiplier() const { return settings_.multiplier; }
+    float Multiplier() const { return m_Settings.multiplier; }
     // Does not re-apply the borders.
-    void SetMultiplier(float m) { settings_.multiplier = m; }
-    Settings& Edit() { return settings_; }
+    void SetMultiplier(float m) { m_Settings.multiplier = m; }
+    Settings& Edit() { return m_Settings; }
 
 private:
     void ApplySafeArea();
     void OnGeometryChangedEvent() { ApplySafeArea(); }
 
-    Settings settings_;
+    Settings m_Settings;
     engine::ui::ElementRef<engine::ui::Element> m_Root;
     float m_LeftBorder = 0, m_RightBorder = 0, m_TopBorder = 0, m_BottomBorder = 0;
 };

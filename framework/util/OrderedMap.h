@@ -20,22 +20,22 @@ public:
         for (const auto& e : entries) Set(e.first, e.second);
     }
 
-    std::size_t Size() const { return entries_.size(); }
-    bool Empty() const { return entries_.empty(); }
-    bool Contains(const K& key) const { return index_.find(key) != index_.end(); }
+    std::size_t Size() const { return _entries.size(); }
+    bool Empty() const { return _entries.empty(); }
+    bool Contains(const K& key) const { return _index.find(key) != _index.end(); }
 
     // The value under key; throws std::out_of_range when the key is absent.
-    const V& At(const K& key) const { return entries_[IndexOf(key)].second; }
-    V& At(const K& key) { return entries_[IndexOf(key)].second; }
+    const V& At(const K& key) const { return _entries[IndexOf(key)].second; }
+    V& At(const K& key) { return _entries[IndexOf(key)].second; }
 
     // Pointer to the value under key, or nullptr when absent (valid until the next change).
     const V* Find(const K& key) const {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &entries_[it->second].second;
+        auto it = _index.find(key);
+        return it == _index.end() ? nullptr : &_entries[it->second].second;
     }
     V* Find(const K& key) {
-        auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &entries_[it->second].second;
+        auto it = _index.find(key);
+        return it == _index.end() ? nullptr : &_entries[it->second].second;
     }
 
     // Inserts at the end, or replaces the value in place (the key keeps its position).
@@ -62,41 +62,41 @@ public:
 
     // Removes the key, keeping the order of the others; false when absent.
     bool Remove(const K& key) {
-        auto it = index_.find(key);
-        if (it == index_.end()) return false;
+        auto it = _index.find(key);
+        if (it == _index.end()) return false;
         const std::size_t pos = it->second;
-        index_.erase(it);
-        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(pos));
-        for (std::size_t i = pos; i < entries_.size(); ++i) index_[entries_[i].first] = i;
+        _index.erase(it);
+        _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(pos));
+        for (std::size_t i = pos; i < _entries.size(); ++i) _index[_entries[i].first] = i;
         return true;
     }
 
     void Clear() {
-        entries_.clear();
-        index_.clear();
+        _entries.clear();
+        _index.clear();
     }
 
     // Entries in insertion order. Values are changed through At/Find/Set, never via iteration,
     // so the index cannot drift from the keys.
-    const_iterator begin() const { return entries_.begin(); }
-    const_iterator end() const { return entries_.end(); }
-    const Entry& EntryAt(std::size_t position) const { return entries_.at(position); }
+    const_iterator begin() const { return _entries.begin(); }
+    const_iterator end() const { return _entries.end(); }
+    const Entry& EntryAt(std::size_t position) const { return _entries.at(position); }
 
-    friend bool operator==(const OrderedMap& a, const OrderedMap& b) { return a.entries_ == b.entries_; }
+    friend bool operator==(const OrderedMap& a, const OrderedMap& b) { return a._entries == b._entries; }
 
 private:
     std::size_t IndexOf(const K& key) const {
-        auto it = index_.find(key);
-        if (it == index_.end()) throw std::out_of_range("The given key was not present in the map.");
+        auto it = _index.find(key);
+        if (it == _index.end()) throw std::out_of_range("The given key was not present in the map.");
         return it->second;
     }
     void Append(const K& key, V value) {
-        index_.emplace(key, entries_.size());
-        entries_.emplace_back(key, std::move(value));
+        _index.emplace(key, _entries.size());
+        _entries.emplace_back(key, std::move(value));
     }
 
-    std::vector<Entry> entries_;
-    std::unordered_map<K, std::size_t, Hash, Eq> index_;
+    std::vector<Entry> _entries;
+    std::unordered_map<K, std::size_t, Hash, Eq> _index;
 };
 
 }  // namespace Parvell::Util

@@ -16,20 +16,20 @@ namespace Parvell::Manager {
 class AnalyticsValue {
 public:
     AnalyticsValue(std::nullptr_t) {}
-    AnalyticsValue(std::string text) : text_(std::move(text)) {}
-    AnalyticsValue(const char* text) : text_(text ? std::optional<std::string>(text) : std::nullopt) {}
-    AnalyticsValue(std::string_view text) : text_(std::string(text)) {}
-    AnalyticsValue(bool value) : text_(value ? "True" : "False") {}
-    AnalyticsValue(int value) : text_(std::to_string(value)) {}
-    AnalyticsValue(long value) : text_(std::to_string(value)) {}
-    AnalyticsValue(long long value) : text_(std::to_string(value)) {}
-    AnalyticsValue(unsigned value) : text_(std::to_string(value)) {}
+    AnalyticsValue(std::string text) : _text(std::move(text)) {}
+    AnalyticsValue(const char* text) : _text(text ? std::optional<std::string>(text) : std::nullopt) {}
+    AnalyticsValue(std::string_view text) : _text(std::string(text)) {}
+    AnalyticsValue(bool value) : _text(value ? "True" : "False") {}
+    AnalyticsValue(int value) : _text(std::to_string(value)) {}
+    AnalyticsValue(long value) : _text(std::to_string(value)) {}
+    AnalyticsValue(long long value) : _text(std::to_string(value)) {}
+    AnalyticsValue(unsigned value) : _text(std::to_string(value)) {}
 
-    std::string Text() const { return text_.value_or(""); }
-    bool IsAbsent() const { return !text_.has_value(); }
+    std::string Text() const { return _text.value_or(""); }
+    bool IsAbsent() const { return !_text.has_value(); }
 
 private:
-    std::optional<std::string> text_;
+    std::optional<std::string> _text;
 };
 
 // Parameters in insertion order (the order they appear in the event).

@@ -77,3 +77,35 @@ TEST(Document, LoadsLayoutFilesWithTheirStyleSheets) {
 }
 
 }  // namespace
+
+namespace {
+
+int FirstErrorLine(const std::vector<std::string>& errors, const std::string& file) {
+    if (errors.empty()) return -1;
+    const std::string& e = errors.front();
+    if (e.rfind(file + ":", 0) != 0) return -1;
+    return std::stoi(e.substr(file.size() + 1));
+}
+
+TEST(Document, ErrorLinesOfTagsInlineSheetsAndTheLastLineOfALargeDocument) {
+    engine::Log::Capture cap;
+    struct Row {
+        std::string xml;
+        int line;
+    };
+    std::string big = "<UI>\n";
+    constexpr int kElements = 10000;
+    for (int i = 0; i < kElements; ++i) big += "<VisualElement/>\n";
+    const Row rows[] = {
+        {"<UI><Widget/></UI>", 1},
+        {"<UI>\r\n<VisualElement/>\r\n<Widget/>\r\n</UI>", 3},
+        {"<UI>\n<Style>\n.a { opacity: 1; }\n\n.b { width: wide; }\n</Style>\n</UI>", 5},
+        {"<UI>\n<VisualElement\n  size=\"3\"/>\n</UI>", 2},   // an attribute reports its element's line
+        {big + "<Widget/>\n</UI>", kElements + 2},
+        {big + "<VisualElement>\n</UI>", kElements + 3},   // the XML error where the input ends
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(FirstErrorLine(DocumentLoader::Parse(r.xml, "d.xml").errors, "d.xml"), r.line) << r.xml.substr(0, 60);
+}
+
+}  // namespace

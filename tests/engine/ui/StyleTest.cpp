@@ -84,6 +84,23 @@ TEST(Cascade, ClassChangesRestyleTheElementAndItsDescendants) {
     EXPECT_EQ(box.Resolved().Opacity(), 1.0f);
 }
 
+TEST(Cascade, ValuesOfALostRuleFallBackToInitialAndInheritedOnes) {
+    PanelFixture f(R"(<Style>.on { color: #ff0000; width: 50px; transition-duration: 2s; } .on Label { font-size: 30px; }</Style>
+        <VisualElement name="p" class="on"><Label name="l"/></VisualElement>)");
+    Element& p = f.Get("p");
+    Element& l = f.Get("l");
+    ASSERT_EQ(l.Resolved().Color(), (engine::Color{1, 0, 0, 1}));
+    ASSERT_FLOAT_EQ(l.Resolved().FontSize(), 30);
+    p.RemoveClass("on");
+    f.panel.UpdateStyles();
+    EXPECT_EQ(p.Resolved().Width(), Length::Auto());
+    EXPECT_EQ(p.Resolved().Color(), (engine::Color{0, 0, 0, 1}));
+    EXPECT_EQ(std::get<TimeList>(p.Resolved().Get(PropertyId::TransitionDuration)), (TimeList{0.0f}));
+    EXPECT_EQ(l.Resolved().Color(), (engine::Color{0, 0, 0, 1})) << "inherits the parent's new value";
+    EXPECT_FLOAT_EQ(l.Resolved().FontSize(), 14);
+    EXPECT_TRUE(p.Transitions().empty()) << "the lost duration starts no transition";
+}
+
 TEST(Cascade, PseudoStatesHoverActiveDisabled) {
     PanelFixture f(R"(<Style>Button { opacity: 1; } Button:hover { opacity: 0.8; } Button:active { opacity: 0.6; }
         Button:disabled { opacity: 0.3; }</Style><Button name="b" style="height: 50px"/>)");
@@ -164,6 +181,47 @@ TEST(StyleSheetErrors, ReportedWithFileAndLineAndTheRestLoads) {
     EXPECT_TRUE(cap.Contains("main.css:2"));
     auto unclosed = StyleSheet::Parse(".a { opacity: 0.5;\n.b { opacity: 1; }", "u.css");
     EXPECT_FALSE(unclosed->Errors().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The line each parser reports for its first problem.
+int FirstErrorLine(const std::vector<std::string>& errors, const std::string& file) {
+    if (errors.empty()) return -1;
+    const std::string& e = errors.front();
+    if (e.rfind(file + ":", 0) != 0) return -1;
+    return std::stoi(e.substr(file.size() + 1));
+}
+
+TEST(StyleSheetErrors, LinesCountedAcrossCommentsCarriageReturnsAndTheLastLine) {
+    engine::Log::Capture cap;
+    struct Row {
+        const char* text;
+        int line;
+    };
+    const Row rows[] = {
+        {"..bad { opacity: 1; }", 1},
+        {".a { opacity: 1; }\n\n\n.b { width: wide; }", 4},
+        {".a { opacity: 1; }\r\n.b { opacity: 1; }\r\n.c { width: wide; }\r\n", 3},
+        {"/* one\ntwo\nthree */ .a {\n opacity: 1;\n width: wide; }", 5},
+        {".a { opacity: 1; }\n.b { opacity: 1; }\ntrailing", 3},
+        {".a { opacity: 1; }\n.b {\n\n opacity: 1;", 2},
+    };
+    for (const auto& r : rows) EXPECT_EQ(FirstErrorLine(StyleSheet::Parse(r.text, "t.css")->Errors(), "t.css"), r.line) << r.text;
+}
+
+TEST(StyleSheetErrors, AnErrorOnTheLastLineOfALargeSheetHasItsLine) {
+    engine::Log::Capture cap;
+    std::string text;
+    constexpr int kRules = 40000;
+    for (int i = 0; i < kRules; ++i) text += ".r" + std::to_string(i) + " { opacity: 0.5; }\n";
+    text += ".last { width: wide; }";
+    auto sheet = StyleSheet::Parse(text, "big.css");
+    EXPECT_EQ(sheet->Rules().size(), static_cast<std::size_t>(kRules) + 1);
+    EXPECT_EQ(sheet->Rules().back().line, kRules + 1);
+    EXPECT_EQ(FirstErrorLine(sheet->Errors(), "big.css"), kRules + 1);
 }
 
 }  // namespace
