@@ -200,7 +200,8 @@ const std::map<std::string, int>& InterfaceKeys() {
         {"WAIT_TIME_SEC", 1}, {"WAIT_TIME_MIN_SEC", 2}, {"INVALID_AD_VIEW", 0}, {"SETTINGS", 0}, {"BGM", 0},
         {"SFX", 0}, {"RANDOM_PHOTO", 0}, {"NORMAL", 0}, {"SEXY", 0}, {"REQUIRE_FEVER_STREAK", 1},
         {"REQUIRE_ALBUM_COUNT", 1}, {"CANNOT_START_GAME", 0}, {"SEXY_MODE_UNLOCKED", 1}, {"RESULT", 0},
-        {"STUN_PENALTY", 1}, {"GAME_OVER_PENALTY", 0},
+        {"STUN_PENALTY", 1}, {"GAME_OVER_PENALTY", 0}, {"COIN_REWARD_DOUBLED", 0}, {"GRADE_COMMON", 0},
+        {"GRADE_UNCOMMON", 0}, {"GRADE_RARE", 0}, {"GRADE_EPIC", 0},
     };
     return keys;
 }

@@ -42,6 +42,7 @@ protected:
         record.currency = {{"101", 5000}, {"102", 500}, {"103", 30}};
         StartGame();
         ListenUI();
+        Parvell::UI::Screens::RegisterLocalizedTextAttribute();  // as the main scene does
         panel = std::make_shared<engine::ui::PanelSettings>();
         auto doc = [&](const char* name, const char* file, float order) {
             auto d = engine::GameObject::Create(name)->AddComponent<engine::ui::UIDocument>((kLayouts / file).string(), order, panel);

@@ -47,6 +47,8 @@ protected:
         csv.Set("1", "en", "Name");
         csv.Set("2", "en", "Job");
         engine::Localization::AddTable(std::move(csv));
+        // The layouts name their fixed texts by key, as the main scene reads them.
+        Parvell::UI::Screens::RegisterLocalizedTextAttribute();
         panel.SetSize({1080, 1920});
     }
     void TearDown() override {
