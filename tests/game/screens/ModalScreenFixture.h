@@ -70,7 +70,9 @@ protected:
                 {"REQUIRE_FEVER_STREAK", "fever:{0}"},
                 {"REQUIRE_ALBUM_COUNT", "album:{0}"},
                 {"CHARACTER_PROFILE_STATS", "{0}|{1}|{2}|{3}|{4}|{5}|{6}"},
-                {"STUN_PENALTY", "stun:{0}"}};
+                {"STUN_PENALTY", "stun:{0}"},
+                {"RESULT_SCORE", "Score : {0}"},
+                {"RESULT_MAX_FEVER", "Max Fever : {0}"}};
     }
 
     // A document of its own for a layout the main scene loads ("assets/UI/Layout/Album.xml").

@@ -86,6 +86,11 @@ TEST_F(ShippedLayoutsTest, LayoutTextsComeFromTheTextTablesInEveryLanguage) {
         ASSERT_TRUE(album.root && modal.root);
         auto option = UIView::Create<OptionModal>(modal.root->Q("optionModal"));
         auto result = UIView::Create<MiniGameResultModal>(modal.root->Q("miniGameResultModal"));
+        result->SetReward(1234, 0, 7, -1);
+        auto format = [&](const char* key, std::int64_t value) {
+            const std::string* pattern = table->Find(key, language);
+            return pattern ? engine::FormatText(*pattern, {value}, engine::Localization::CurrentCulture()) : std::string(key);
+        };
         std::vector<std::string> headings;
         std::function<void(Element&)> collect = [&](Element& e) {
             auto* label = dynamic_cast<Label*>(&e);
@@ -101,6 +106,9 @@ TEST_F(ShippedLayoutsTest, LayoutTextsComeFromTheTextTablesInEveryLanguage) {
             {TextOf(*modal.root, "packageLabel"), "COIN_REWARD_DOUBLED"},
             {TextOf(*modal.root, "randomPhotoLabel"), "RANDOM_PHOTO"}};
         EXPECT_EQ(headings.size(), 4u);
+        EXPECT_EQ(TextOf(*modal.root, "scoreLabel"), format("RESULT_SCORE", 1234));
+        EXPECT_EQ(TextOf(*modal.root, "maxFeverLabel"), format("RESULT_MAX_FEVER", 7));
+        if (language != "en") EXPECT_EQ(TextOf(*modal.root, "scoreLabel").find("Score"), std::string::npos);
         for (const auto& [shown, key] : cases) {
             const std::string* text = table->Find(key, language);
             ASSERT_NE(text, nullptr) << key;
