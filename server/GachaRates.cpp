@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 
 namespace server {
@@ -103,6 +104,7 @@ std::optional<GachaRates> GachaRates::Load(const std::string& dataFolder, const 
     // The gacha photos of each grade, as the game draws them: photos of albums it did not load
     // are left out, as the game leaves them out.
     std::map<std::string, std::vector<Photo>> byGrade;
+    std::set<std::int32_t> seen;  // the first record of an id counts, as in the game
     for (const auto& [file, record] : photoRecords) {
         const auto id = Int32(record, "ID");
         const auto album = Int32(record, "AlbumID");
@@ -110,6 +112,7 @@ std::optional<GachaRates> GachaRates::Load(const std::string& dataFolder, const 
             Log::Error("backend: the photo record " + file.string() + " has no readable \"ID\" or \"AlbumID\"; no rates page");
             return std::nullopt;
         }
+        if (!seen.insert(*id).second) continue;
         if (Str(record, "CollectionMethod") != "Gacha" || !rates.albumNameTextIds.contains(*album)) continue;
         byGrade[Str(record, "Grade")].push_back({*id, *album, Int32(record, "Title").value_or(0), 0});
     }

@@ -27,7 +27,8 @@ TEST(RatesPageTest, HtmlEscapeCoversMarkupAndQuotes) {
 }
 
 // A content folder of two albums: album 1 with two common gacha photos, one rare and a mission
-// photo; album 2 with one common gacha photo. Photo 5 names an album there is no record of.
+// photo; album 2 with one common gacha photo. Photo 105 names an album there is no record of, and
+// the last record repeats photo 101.
 class RatesPageHttpTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,6 +47,8 @@ protected:
             R"({"ID": 104, "AlbumID": 1, "Grade": "Epic", "Title": 1041, "CollectionMethod": "Mission"})",
             R"({"ID": 105, "AlbumID": 9, "Grade": "Common", "Title": 1051, "CollectionMethod": "Gacha"})",
             R"({"ID": 201, "AlbumID": 2, "Grade": "Common", "Title": 2011, "CollectionMethod": "Gacha"})",
+            // A repeated id: the game keeps the first record of it.
+            R"({"ID": 101, "AlbumID": 2, "Grade": "Common", "Title": 2011, "CollectionMethod": "Gacha"})",
         };
         int n = 0;
         for (const char* photo : photos) write(data / ("Photo/Photo_" + std::to_string(++n) + ".json"), photo);
