@@ -2,9 +2,11 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "server/RatesPage.h"
 #include "server/SecureRandom.h"
 #include "server/Sha256.h"
 
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -21,6 +23,7 @@ using ojson = nlohmann::ordered_json;
 
 constexpr std::string_view kFunctionsPrefix = "/v1/functions/";
 constexpr std::string_view kBearer = "Bearer ";
+constexpr std::string_view kRatesPath = "/rates";
 constexpr std::size_t kTokenHexLength = 64;  // 256 random bits
 constexpr std::int64_t kHourMs = 60 * 60 * 1000;
 constexpr int kTooManyRequests = 429;
@@ -132,6 +135,12 @@ Service::Service(ServiceOptions options)
       newPlayer_(LoadNewPlayerTemplate(options_.newPlayerTemplatePath, options_.requests.record)),
       accountLimiter_(options_.accountsPerHour, kHourMs) {
     options_.requests.record.knownPhotos = LoadCatalog(options_.contentFolder, newPlayer_);
+    if (!options_.contentFolder.empty()) {
+        const std::string texts = options_.localizationFolder.empty()
+                                      ? (std::filesystem::path(options_.contentFolder).parent_path() / "Localization").string()
+                                      : options_.localizationFolder;
+        if (auto rates = GachaRates::Load(options_.contentFolder, texts)) ratesPage_ = std::make_unique<RatesPage>(*rates);
+    }
 }
 
 Service::~Service() = default;
@@ -157,6 +166,12 @@ ServiceResponse Service::HandleNow(ServiceRequest request) {
 }
 
 std::optional<ServiceResponse> Service::Route(ServiceRequest& request, Responder& respond) {
+    // The rates page is public and read-only: a browser shows it, so it is served whatever the origin.
+    const std::string_view route = request.path;
+    if (request.method == "GET" && route.starts_with(kRatesPath) &&
+        (route.size() == kRatesPath.size() || route[kRatesPath.size()] == '/')) {
+        return GachaRatePage(route.substr(kRatesPath.size()));
+    }
     // A browser page must never reach the player's record through the loopback port.
     if (request.hasOrigin) return Error(ErrorCode::PermissionDenied, "cross-origin requests are not accepted");
     if (request.body.size() > options_.maxBodyBytes) return Error(ErrorCode::ResourceExhausted, "request body too large");
@@ -188,6 +203,15 @@ std::optional<ServiceResponse> Service::Route(ServiceRequest& request, Responder
         return name == "getMe" ? GetMe(hash, request, respond) : UpdateMe(hash, request, respond);
     }
     return Error(ErrorCode::NotFound, "no such route");
+}
+
+ServiceResponse Service::GachaRatePage(std::string_view rest) const {
+    if (!ratesPage_) return Error(ErrorCode::NotFound, "no rates page: the service has no game content");
+    std::string_view language = rest.empty() || rest == "/" ? std::string_view(RatesPage::Languages().front()) : rest.substr(1);
+    if (!language.empty() && language.back() == '/') language.remove_suffix(1);
+    const std::string* html = ratesPage_->Html(language);
+    if (!html) return Error(ErrorCode::NotFound, "no rates page in that language");
+    return ServiceResponse{200, *html, "text/html; charset=utf-8"};
 }
 
 std::optional<ServiceResponse> Service::CreateAnonymousUser(const ServiceRequest& request, Responder& respond) {

@@ -16,6 +16,8 @@ namespace server {
 
 using engine::backend::ErrorCode;
 
+class RatesPage;
+
 // Settings of the back-end service.
 struct ServiceOptions {
     std::string databasePath = "lumaro-backend.db";
@@ -25,6 +27,8 @@ struct ServiceOptions {
     // The game's data folder (its Photo/ records name the photo ids a save may own); empty or
     // unreadable keeps the 32-bit range check alone.
     std::string contentFolder;
+    // The game's text tables for the rates page; empty: "Localization" beside the content folder.
+    std::string localizationFolder;
     // Remote configuration values, readable without signing in.
     std::map<std::string, std::string> remoteConfig = {{"googleVersion", "1.0.0"}};
     std::string region = "asia-northeast3";
@@ -47,7 +51,8 @@ struct ServiceRequest {
 
 struct ServiceResponse {
     int status = 200;
-    std::string body;  // JSON
+    std::string body;  // JSON, or the rates page
+    std::string contentType = "application/json";
 };
 
 // The back end: router over the store. Routes:
@@ -56,6 +61,7 @@ struct ServiceResponse {
 //   POST /v1/functions/{region}/{name}     callable function, body {"data": ...} -> {"result": ...}
 //   POST /v1/events                        analytics events of the caller
 //   POST /v1/ping                          does nothing (measures the transport alone)
+//   GET  /rates, /rates/{en|ja|ko}         the gacha-rate page (HTML; English by default)
 // Errors: {"error": {"code": N, "status": "NAME", "message": "..."}} with a matching HTTP status.
 // Thread-safe; tokens are only ever held as SHA-256 hashes and never logged.
 class Service {
@@ -86,11 +92,13 @@ private:
     std::optional<ServiceResponse> StoreEvents(const std::string& tokenHash, const ServiceRequest& request,
                                                Responder& respond);
     ServiceResponse RemoteConfig() const;
+    ServiceResponse GachaRatePage(std::string_view path) const;
 
     ServiceOptions options_;
     std::unique_ptr<Store> store_;
     PlayerRecord newPlayer_;
     AccountLimiter accountLimiter_;
+    std::unique_ptr<const RatesPage> ratesPage_;  // none without readable content
 };
 
 // The error reply body.

@@ -205,7 +205,7 @@ private:
             // a thread of the store (one that waited for a group commit): either way the reply
             // is written on the loop.
             net::dispatch(self->stream_.get_executor(), [self, response = std::move(response)]() mutable {
-                self->Reply(response.status, std::move(response.body), self->keepAlive_);
+                self->Reply(response.status, std::move(response.body), self->keepAlive_, response.contentType);
             });
         });
     }
@@ -215,11 +215,11 @@ private:
         Reply(static_cast<int>(status), ErrorBody(code, message), false);
     }
 
-    void Reply(int status, std::string body, bool keepAlive) {
+    void Reply(int status, std::string body, bool keepAlive, const std::string& contentType = "application/json") {
         response_ = {};
         response_.result(static_cast<unsigned>(status));
         response_.version(version_);
-        response_.set(http::field::content_type, "application/json");
+        response_.set(http::field::content_type, contentType);
         response_.keep_alive(keepAlive);
         response_.body() = std::move(body);
         response_.prepare_payload();

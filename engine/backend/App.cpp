@@ -6,6 +6,7 @@ namespace engine::backend {
 namespace {
 std::mutex g_mutex;
 std::shared_ptr<BackendSdk> g_default;
+std::string g_serviceAddress;
 }  // namespace
 
 App App::DefaultInstance() { return App(DefaultSdk()); }
@@ -18,6 +19,16 @@ void App::SetDefaultSdk(std::shared_ptr<BackendSdk> sdk) {
 std::shared_ptr<BackendSdk> App::DefaultSdk() {
     std::lock_guard lock(g_mutex);
     return g_default;
+}
+
+void App::SetServiceAddress(std::string url) {
+    std::lock_guard lock(g_mutex);
+    g_serviceAddress = std::move(url);
+}
+
+std::string App::ServiceAddress() {
+    std::lock_guard lock(g_mutex);
+    return g_serviceAddress;
 }
 
 Task<DependencyStatus> App::CheckAndFixDependenciesAsync() {

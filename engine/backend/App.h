@@ -13,6 +13,10 @@ public:
     // Installs the SDK that DefaultInstance hands out (main does this; tests install scripted ones).
     static void SetDefaultSdk(std::shared_ptr<BackendSdk> sdk);
     static std::shared_ptr<BackendSdk> DefaultSdk();
+    // The web address ("http://HOST:PORT") of the back end in use, for the pages it serves;
+    // empty while there is none. The running back end sets it.
+    static void SetServiceAddress(std::string url);
+    static std::string ServiceAddress();
 
     // Checks the default SDK's prerequisites; UnavailableNoService when none is installed.
     static Task<DependencyStatus> CheckAndFixDependenciesAsync();

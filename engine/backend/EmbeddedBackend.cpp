@@ -60,10 +60,12 @@ BackendHandle::BackendHandle(std::unique_ptr<LocalService> host, std::shared_ptr
                              std::string baseUrl)
     : host_(std::move(host)), client_(std::move(client)), baseUrl_(client_ ? std::move(baseUrl) : std::string()) {
     App::SetDefaultSdk(client_);
+    App::SetServiceAddress(baseUrl_);
 }
 
 BackendHandle::~BackendHandle() {
     if (App::DefaultSdk() == client_) App::SetDefaultSdk(nullptr);
+    if (App::ServiceAddress() == baseUrl_) App::SetServiceAddress("");
     // Managers may still hold the SDK; stop its worker and close its connection before the
     // service goes away.
     if (client_) client_->Shutdown();

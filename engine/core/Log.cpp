@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
+#include "engine/core/LogMarkup.h"
+
 namespace engine {
 namespace {
 std::mutex g_logMutex;
@@ -15,6 +19,12 @@ const char* LevelName(LogLevel level) {
     }
     return "?";
 }
+
+// A terminal shows the lines' colour tags as colours; a file or pipe gets plain text.
+LogMarkupOutput StderrMarkup() {
+    static const LogMarkupOutput output = isatty(fileno(stderr)) ? LogMarkupOutput::Ansi : LogMarkupOutput::Strip;
+    return output;
+}
 }  // namespace
 
 void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
@@ -25,10 +35,11 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::lock_guard lock(g_logMutex);
     if (g_capture) {
         std::lock_guard inner(g_capture->mutex_);
-        g_capture->lines_.push_back({level, std::string(message)});
+        g_capture->lines_.push_back({level, RenderLogMarkup(message, LogMarkupOutput::Strip)});
         return;
     }
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+    const std::string text = RenderLogMarkup(message, StderrMarkup());
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
 }
 
 Log::Capture::Capture() {

@@ -9,7 +9,8 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The engine's log: lines go to stderr ("[info] ...") unless a capture is active.
+// The engine's log: lines go to stderr ("[info] ...") unless a capture is active. Colour tags in
+// a line become terminal colours on a terminal and are stripped elsewhere (files, pipes, captures).
 // Thread-safe: worker threads may log.
 class Log {
 public:

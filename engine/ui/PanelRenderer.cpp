@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RoundedPicture.h"
 
 namespace engine::ui {
 namespace {
@@ -104,13 +105,18 @@ void PanelRenderer::DrawBox(const Element& e, engine::Renderer& r, engine::Rect 
     }
     if (const engine::TextureId tex = Texture(r, s.BackgroundImage())) {
         const auto fit = static_cast<engine::ImageFit>(s.Keyword(PropertyId::BackgroundSize));
-        if (fit == engine::ImageFit::Stretch) {
-            r.DrawTexture(tex, wb, WithAlpha(s.Col(PropertyId::BackgroundTint), opacity), std::nullopt, s.Rotate());
-        } else {
+        engine::FittedImage f{wb, {}};
+        std::optional<engine::Rect> src;
+        if (fit != engine::ImageFit::Stretch) {
             const engine::TextureSize ts = r.GetTextureSize(tex);
-            const engine::FittedImage f = engine::FitImage({float(ts.width), float(ts.height)}, wb, fit);
-            r.DrawTexture(tex, f.dst, WithAlpha(s.Col(PropertyId::BackgroundTint), opacity), f.src, s.Rotate());
+            f = engine::FitImage({float(ts.width), float(ts.height)}, wb, fit);
+            src = f.src;
         }
+        const engine::Color tint = WithAlpha(s.Col(PropertyId::BackgroundTint), opacity);
+        // A rounded box's opaque picture (a photo) keeps to its corners. Art with transparent
+        // corners of its own keeps its shape uncut, and a turning picture (a spinner) is not cut.
+        if (radius > 0 && s.Rotate() == 0 && r.IsOpaque(tex)) DrawRoundedPicture(r, tex, f.dst, src, wb, radii, tint);
+        else r.DrawTexture(tex, f.dst, tint, src, s.Rotate());
     }
     if (const auto* image = dynamic_cast<const Image*>(&e)) {
         if (const engine::TextureId tex = Texture(r, image->Source())) {

@@ -31,6 +31,10 @@ PhotoButton::PhotoButton(engine::ui::ElementRef<engine::ui::Button> button) : _b
 
 PhotoButton::~PhotoButton() { UnregisterCallback(); }
 
+bool PhotoButton::IsUnlockable(const InGame::Data::Photo& photo) {
+    return photo.CollectionMethod == CollectionMethod::Mission || photo.CollectionMethod == CollectionMethod::FullCollection;
+}
+
 void PhotoButton::SetPhoto(InGame::Data::PhotoPtr photo) {
     _photo = std::move(photo);
     if (!_photo) {
@@ -42,6 +46,8 @@ void PhotoButton::SetPhoto(InGame::Data::PhotoPtr photo) {
     const auto* boost = DataManager::Instance().PhotoBoost();
     _isLocked = !(boost && boost->GetLevel(_photo->ID) != 0);
     ViewElements::SetDisplay(_lockPanel, _isLocked);
+    // Only photos the purchase modal can unlock say so; a gacha photo's tap only points to the gacha.
+    ViewElements::SetDisplay(_unlockLabel, _isLocked && IsUnlockable(*_photo));
 }
 
 void PhotoButton::Clear() {
@@ -68,8 +74,7 @@ void PhotoButton::OnClickPhotoButton(engine::ui::ClickEvent&) {
     GameManager::Instance().SelectPhoto(_photo->AlbumID, _photo->ID, false);
     if (!_isLocked) {
         UIEvents::OnClickPictureButton();
-    } else if (_photo->CollectionMethod == CollectionMethod::Mission ||
-               _photo->CollectionMethod == CollectionMethod::FullCollection) {
+    } else if (IsUnlockable(*_photo)) {
         UIEvents::OnOpenPurchaseModal();
     } else {
         UIEvents::OnShowToast(Local::GetLocalizedUIString("GET_PHOTO_FROM_GACHA"));

@@ -30,6 +30,8 @@ public:
     const InGame::Data::PhotoPtr& Photo() const { return _photo; }
     const engine::ui::ElementRef<engine::ui::Button>& Button() const { return _button; }
     bool IsLocked() const { return _isLocked; }
+    // A locked photo of this kind opens the unlock modal (mission and full-collection photos).
+    static bool IsUnlockable(const InGame::Data::Photo& photo);
 
     void RegisterCallback();
     void UnregisterCallback();

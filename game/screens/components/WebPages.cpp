@@ -1,16 +1,37 @@
 #include "game/screens/components/WebPages.h"
 
+#include "engine/assets/Localization.h"
+#include "engine/backend/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
+#include "game/core/Local.h"
+#include "game/core/UIEvents.h"
 
 namespace Parvell::UI {
 
-std::string WebPages::StorePageUrl() { return Read(STORE_PAGE_URL_KEY, DEFAULT_STORE_PAGE_URL); }
-std::string WebPages::GachaRatePageUrl() { return Read(GACHA_RATE_PAGE_URL_KEY, DEFAULT_GACHA_RATE_PAGE_URL); }
+namespace {
 
-void WebPages::OpenStorePage() { engine::Application::OpenURL(StorePageUrl()); }
-void WebPages::OpenGachaRatePage() { engine::Application::OpenURL(GachaRatePageUrl()); }
+void Open(const std::optional<std::string>& url, const char* missingText) {
+    if (url) engine::Application::OpenURL(*url);
+    else Event::UIEvents::OnShowToast(Util::Local::GetLocalizedUIString(missingText));
+}
+
+}  // namespace
+
+std::optional<std::string> WebPages::StorePageUrl() { return Setting(STORE_PAGE_URL_KEY); }
+
+std::optional<std::string> WebPages::GachaRatePageUrl() {
+    if (auto url = Setting(GACHA_RATE_PAGE_URL_KEY)) return url;
+    const std::string service = engine::backend::App::ServiceAddress();
+    if (!IsWebAddress(service)) return std::nullopt;
+    const auto& languages = engine::Localization::AvailableLanguages();
+    const auto selected = static_cast<std::size_t>(engine::Localization::SelectedLanguage());
+    return service + GACHA_RATE_PAGE_PATH + (selected < languages.size() ? languages[selected] : languages.front());
+}
+
+void WebPages::OpenStorePage() { Open(StorePageUrl(), STORE_PAGE_UNSET_TEXT); }
+void WebPages::OpenGachaRatePage() { Open(GachaRatePageUrl(), RATES_PAGE_UNAVAILABLE_TEXT); }
 
 bool WebPages::IsWebAddress(const std::string& url) {
     std::size_t scheme = 0;
@@ -23,12 +44,13 @@ bool WebPages::IsWebAddress(const std::string& url) {
     return true;
 }
 
-std::string WebPages::Read(const char* key, const char* defaultUrl) {
-    const std::string url = engine::Settings::GetString(key, defaultUrl);
+std::optional<std::string> WebPages::Setting(const char* key) {
+    const std::string url = engine::Settings::GetString(key, "");
+    if (url.empty()) return std::nullopt;
     if (IsWebAddress(url)) return url;
     // Only web pages go to the browser, whatever the settings file holds.
-    engine::Log::Warning(std::string("[WebPages] setting \"") + key + "\" is not a web address; using " + defaultUrl);
-    return defaultUrl;
+    engine::Log::Warning(std::string("[WebPages] setting \"") + key + "\" is not a web address; it is ignored");
+    return std::nullopt;
 }
 
 }  // namespace Parvell::UI

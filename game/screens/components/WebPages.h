@@ -1,23 +1,32 @@
 #pragma once
+#include <optional>
 #include <string>
 
 namespace Parvell::UI {
 
-// Addresses of the two web pages the interface opens in the system browser: the game's own
-// store page and the gacha-rate information page. Each is a settings-store text with a
-// default; a stored value that is not an http(s) address is logged and the default is used.
+// Addresses of the two web pages the interface opens in the system browser: the game's
+// recommended (store) page and the gacha-rate page. Both buttons of each page go through here,
+// and only http(s) addresses reach the browser.
 class WebPages {
 public:
+    // The recommended page: this setting alone; there is no built-in address.
     static constexpr const char* STORE_PAGE_URL_KEY = "StorePageUrl";
-    static constexpr const char* DEFAULT_STORE_PAGE_URL = "https://lumaro.parvell.example/store";
+    // The gacha-rate page: this setting when it holds a web address, else the page the game's
+    // back end serves in the player's language.
     static constexpr const char* GACHA_RATE_PAGE_URL_KEY = "GachaRatePageUrl";
-    static constexpr const char* DEFAULT_GACHA_RATE_PAGE_URL = "https://lumaro.parvell.example/gacha-rates";
+    static constexpr const char* GACHA_RATE_PAGE_PATH = "/rates/";
+    // Toasts for a page there is no address for.
+    static constexpr const char* STORE_PAGE_UNSET_TEXT = "STORE_PAGE_UNSET";
+    static constexpr const char* RATES_PAGE_UNAVAILABLE_TEXT = "RATES_PAGE_UNAVAILABLE";
 
     WebPages() = delete;
 
-    static std::string StorePageUrl();
-    static std::string GachaRatePageUrl();
-    // Opens the store page (the engine's open-a-link operation).
+    // None while the setting is empty or not a web address (the latter is logged).
+    static std::optional<std::string> StorePageUrl();
+    // None when the setting is no web address and the back end serves no pages.
+    static std::optional<std::string> GachaRatePageUrl();
+    // Opens the page (the engine's open-a-link operation), or tells the player in a toast that
+    // there is none.
     static void OpenStorePage();
     static void OpenGachaRatePage();
 
@@ -26,7 +35,8 @@ public:
     static bool IsWebAddress(const std::string& url);
 
 private:
-    static std::string Read(const char* key, const char* defaultUrl);
+    // The setting's address; none when it is unset, empty or not a web address (logged).
+    static std::optional<std::string> Setting(const char* key);
 };
 
 }  // namespace Parvell::UI

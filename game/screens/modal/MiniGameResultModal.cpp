@@ -68,8 +68,8 @@ void MiniGameResultModal::SetReward(std::int64_t coinAmount, std::int64_t rubyAm
         _missionSuccessPhotoID = missionSuccessPhotoID;
         VE::SetBackgroundImage(_missionPhoto, Screens::ThumbnailPath(photo->ImagePath));
     }
-    VE::SetText(_scoreLabel, VE::Format("Score : {0}", {coinAmount}));
-    VE::SetText(_maxFeverLabel, VE::Format("Max Fever : {0}", {maxFeverStreak}));
+    VE::SetText(_scoreLabel, Local::GetLocalizedUIString("RESULT_SCORE", {coinAmount}));
+    VE::SetText(_maxFeverLabel, Local::GetLocalizedUIString("RESULT_MAX_FEVER", {maxFeverStreak}));
 }
 
 void MiniGameResultModal::OnClickCloseButton(engine::ui::ClickEvent&) {

@@ -14,16 +14,33 @@ void LoadingView::SetVisualElements() {
 
 void LoadingView::Show() {
     UIView::Show();
-    if (_loading) _loading->AddClass(LOADING_ICON_CLASS);
+    if (!_loading) return;
+    _loading->AddClass(LOADING_ICON_CLASS);
+    // The class turns the icon once; each further turn moves the target a full turn on, so the
+    // sheet's linear transition keeps it spinning.
+    if (_turning) _turning.Pause();
+    _turning = _loading->Schedule()
+                   .Execute([loading = _loading] {
+                       if (!loading) return;
+                       const auto* angle = loading->Style().Find(engine::ui::PropertyId::Rotate);
+                       const float next = (angle ? std::get<float>(*angle) : 360.0f) + 360.0f;
+                       loading->Style().Set(engine::ui::PropertyId::Rotate, next);
+                   })
+                   .StartingIn(TURN_MS)
+                   .Every(TURN_MS);
 }
 
 void LoadingView::Hide() {
     UIView::Hide();
     // The base hides the view during construction, before the element is looked up.
-    if (_loading) _loading->RemoveClass(LOADING_ICON_CLASS);
+    if (_turning) _turning.Pause();
+    if (!_loading) return;
+    _loading->Style().Reset(engine::ui::PropertyId::Rotate);
+    _loading->RemoveClass(LOADING_ICON_CLASS);
 }
 
 void LoadingView::Dispose() {
+    if (_turning) _turning.Pause();
     UIView::Dispose();
     UIEvents::ShowLoading.Remove(_showToken);
     UIEvents::HideLoading.Remove(_hideToken);

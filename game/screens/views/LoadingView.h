@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ui/Scheduler.h"
 #include "framework/ui/UIView.h"
 #include "game/core/CallbackList.h"
 
@@ -9,6 +10,8 @@ namespace Parvell::UI {
 class LoadingView : public UIView {
 public:
     static inline const char* LOADING_ICON_CLASS = "loading-icon";
+    // One turn of the icon: the length of the sheet's rotate transition on "loading".
+    static constexpr long TURN_MS = 1000;
 
     void Show() override;
     void Hide() override;
@@ -21,6 +24,8 @@ protected:
 
 private:
     engine::ui::ElementRef<engine::ui::Element> _loading;
+    // Sets the next turn's angle once a turn, for as long as the overlay shows.
+    engine::ui::ScheduledItem _turning;
     Event::CallbackList<>::Token _showToken = 0;
     Event::CallbackList<>::Token _hideToken = 0;
 };

@@ -19,6 +19,7 @@
 #include "engine/ui/Document.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PanelRenderer.h"
+#include "engine/ui/RoundedPicture.h"
 
 namespace {
 
@@ -92,6 +93,23 @@ TEST_F(SdlRendererTest, RoundedRectanglesAndBordersHaveSmoothRoundCorners) {
     EXPECT_EQ(At(px, 21, 130), full);
     EXPECT_EQ(At(px, 70, 130), (Rgb{0, 0, 0}));
     EXPECT_EQ(At(px, 21, 101), (Rgb{0, 0, 0}));
+}
+
+// A photo in a rounded box: its pixels stop at the box's rounded corners, where the colour
+// under the box shows, and reach the box's straight edges.
+TEST_F(SdlRendererTest, APictureCutToARoundedBoxLeavesItsCornersAlone) {
+    std::vector<std::uint8_t> rgba(64 * 64 * 4, 255);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i + 1] = rgba[i + 2] = 0;  // opaque red
+    const engine::TextureId photo = R().CreateTexture(64, 64, rgba);
+    const float radii[4] = {20, 20, 20, 20};
+    const auto px = Draw({0, 0.5f, 0, 1}, [&](engine::Renderer& r) {
+        engine::ui::DrawRoundedPicture(r, photo, {20, 20, 100, 60}, std::nullopt, {20, 20, 100, 60}, radii, {1, 1, 1, 1});
+    });
+    const Rgb under{0, 128, 0}, shown{255, 0, 0};
+    for (auto [x, y] : {std::pair{21, 21}, {118, 21}, {21, 78}, {118, 78}, {10, 50}, {125, 50}})
+        EXPECT_EQ(At(px, x, y), under) << x << "," << y;
+    for (auto [x, y] : {std::pair{70, 50}, {70, 20}, {20, 50}, {119, 50}, {70, 79}, {27, 27}, {112, 72}})
+        EXPECT_EQ(At(px, x, y), shown) << x << "," << y;
 }
 
 TEST_F(SdlRendererTest, SeeThroughFillsBlendWithWhatIsUnder) {

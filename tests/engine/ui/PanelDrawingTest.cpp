@@ -2,6 +2,7 @@
 // and measured once per change, and an even border round a rounded box drawn rounded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/DrawList.h"
@@ -98,6 +99,72 @@ TEST_F(PanelDrawingTest, AnEvenBorderRoundARoundedBoxIsRounded) {
         }
     EXPECT_EQ(CountAt(DrawCommand::Kind::RoundedOutline, 10, 100), 0) << "uneven sides keep straight borders";
     EXPECT_EQ(CountAt(DrawCommand::Kind::Fill, 10, 100), 1) << "the top side";
+}
+
+}  // namespace
+
+namespace {
+
+// True when the point lies inside the rectangle rounded by `radius`.
+bool InsideRounded(engine::Rect box, float radius, float x, float y) {
+    const float slack = 0.01f;
+    if (x < box.x - slack || y < box.y - slack || x > box.x + box.w + slack || y > box.y + box.h + slack) return false;
+    const float cx = std::clamp(x, box.x + radius, box.x + box.w - radius);
+    const float cy = std::clamp(y, box.y + radius, box.y + box.h - radius);
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius + slack;
+}
+
+// A photo in a rounded box (the unlock modal's) shows nothing beyond the box's corners, and
+// still fills the rest of it.
+TEST_F(PanelDrawingTest, ARoundedBoxCutsItsPhotoToItsCorners) {
+    uitest::PanelFixture f(R"(
+      <VisualElement name="photo" style="position: absolute; left: 20px; top: 30px; width: 200px; height: 120px; border-radius: 24px"/>
+      <VisualElement name="art" style="position: absolute; left: 20px; top: 200px; width: 200px; height: 60px; border-radius: 24px"/>
+      <VisualElement name="cover" style="position: absolute; left: 240px; top: 30px; width: 120px; height: 120px; border-radius: 60px; background-size: cover"/>)");
+    const engine::TextureId photo = fake.AddTexture(400, 240, true);
+    const engine::TextureId wide = fake.AddTexture(300, 100, true);
+    const engine::TextureId art = fake.AddTexture(64, 32, false);
+    f.Get("photo").Style().Set(engine::ui::PropertyId::BackgroundImage, engine::ui::BackgroundImage::FromTexture(photo));
+    f.Get("art").Style().Set(engine::ui::PropertyId::BackgroundImage, engine::ui::BackgroundImage::FromTexture(art));
+    f.Get("cover").Style().Set(engine::ui::PropertyId::BackgroundImage, engine::ui::BackgroundImage::FromTexture(wide));
+    Draw(f.panel);
+
+    struct Case {
+        engine::TextureId texture;
+        engine::Rect box;
+        float radius;
+        engine::Rect textureSpan;  // the part of the texture the box shows
+    };
+    const float pi = 3.14159265f;
+    const Case cases[] = {{photo, {20, 30, 200, 120}, 24, {0, 0, 400, 240}},
+                          {wide, {240, 30, 120, 120}, 60, {100, 0, 100, 100}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texture);
+        float area = 0;
+        int pieces = 0;
+        for (std::size_t i = 0; i < list.Size(); ++i) {
+            const auto& d = list[i];
+            if (d.kind != DrawCommand::Kind::Texture || d.texture != c.texture) continue;
+            ++pieces;
+            area += d.rect.w * d.rect.h;
+            // The centres of the piece's corner pixels: a pixel shows when its centre does.
+            const float left = d.rect.x + 0.5f, right = d.rect.x + d.rect.w - 0.5f;
+            const float upper = d.rect.y + 0.5f, lower = d.rect.y + d.rect.h - 0.5f;
+            for (const auto& [x, y] : {std::pair{left, upper}, std::pair{right, upper}, std::pair{left, lower},
+                                      std::pair{right, lower}})
+                EXPECT_TRUE(InsideRounded(c.box, c.radius, x, y)) << x << "," << y;
+            // Each piece shows the texture's matching part, unstretched against its neighbours.
+            ASSERT_TRUE(d.hasSrc);
+            EXPECT_NEAR(d.src.x, c.textureSpan.x + (d.rect.x - c.box.x) * c.textureSpan.w / c.box.w, 0.01f);
+            EXPECT_NEAR(d.src.w, d.rect.w * c.textureSpan.w / c.box.w, 0.01f);
+            EXPECT_NEAR(d.src.y, c.textureSpan.y + (d.rect.y - c.box.y) * c.textureSpan.h / c.box.h, 0.01f);
+        }
+        EXPECT_GT(pieces, 1);
+        const float rounded = c.box.w * c.box.h - (4 - pi) * c.radius * c.radius;
+        EXPECT_NEAR(area, rounded, c.box.w * 2) << "the rest of the box is covered";
+    }
+    // Art with its own transparent corners is drawn whole.
+    EXPECT_EQ(CountAt(DrawCommand::Kind::Texture, 20, 200), 1);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST_F(GachaTest, NotEnoughAllowedCountDrawsNothing) {
     engine::Log::Capture cap;
     const auto result = tracker.Gacha(10);
     EXPECT_TRUE(result.Empty());
-    EXPECT_TRUE(cap.Contains("<color=red>Not enough allowed count for Gacha: 30001</color>"));
+    EXPECT_TRUE(cap.Contains("Not enough allowed count for Gacha: 30001"));
     EXPECT_TRUE(notices.empty());
     EXPECT_EQ(tracker.TotalQuantity(), 0);
     EXPECT_TRUE(tracker.askedGrades.empty());

@@ -242,7 +242,7 @@ TEST_F(AdServicesTest, MediationServiceWaitsForTheNetworkAndCreatesOneRewardVide
 TEST_F(AdServicesTest, DummyServiceShowsTheLoadingOverlayForTwoSecondsThenPays) {
     auto& m = StartManager({AdType::Dummy});
     auto* dummy = Service<DummyAdService>(0);
-    EXPECT_TRUE(log.Contains("<color=cyan>[DummyAd] 더미 광고 서비스 초기화 완료</color>"));
+    EXPECT_TRUE(log.Contains("[DummyAd] 더미 광고 서비스 초기화 완료"));
     int rewards = 0;
     m.ShowAd(AdFeatureType::FreeGem, [&] { ++rewards; });
     EXPECT_EQ(loading, std::vector<std::string>{"show"});
@@ -256,9 +256,9 @@ TEST_F(AdServicesTest, DummyServiceShowsTheLoadingOverlayForTwoSecondsThenPays) 
     EXPECT_EQ(rewards, 1);
     EXPECT_TRUE(dummy->IsAdReady());
     EXPECT_EQ(m.LastAdShowTime(AdFeatureType::FreeGem), kStartSeconds);
-    EXPECT_TRUE(log.Contains("<color=cyan>[DummyAd] 더미 광고 시청 완료, 보상 지급</color>"));
+    EXPECT_TRUE(log.Contains("[DummyAd] 더미 광고 시청 완료, 보상 지급"));
     m.StopLoadingAds();
-    EXPECT_TRUE(log.Contains("<color=cyan>[DummyAd] 더미 광고 로딩 중단</color>"));
+    EXPECT_TRUE(log.Contains("[DummyAd] 더미 광고 로딩 중단"));
 }
 
 }  // namespace

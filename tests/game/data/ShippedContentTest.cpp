@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +17,8 @@
 #include "engine/core/Log.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/data/DataManager.h"
+#include "server/EmbeddedServer.h"
+#include "support/BackendTestSupport.h"
 
 namespace {
 
@@ -200,7 +203,9 @@ const std::map<std::string, int>& InterfaceKeys() {
         {"WAIT_TIME_SEC", 1}, {"WAIT_TIME_MIN_SEC", 2}, {"INVALID_AD_VIEW", 0}, {"SETTINGS", 0}, {"BGM", 0},
         {"SFX", 0}, {"RANDOM_PHOTO", 0}, {"NORMAL", 0}, {"SEXY", 0}, {"REQUIRE_FEVER_STREAK", 1},
         {"REQUIRE_ALBUM_COUNT", 1}, {"CANNOT_START_GAME", 0}, {"SEXY_MODE_UNLOCKED", 1}, {"RESULT", 0},
-        {"STUN_PENALTY", 1}, {"GAME_OVER_PENALTY", 0},
+        {"STUN_PENALTY", 1}, {"GAME_OVER_PENALTY", 0}, {"COIN_REWARD_DOUBLED", 0}, {"GRADE_COMMON", 0},
+        {"GRADE_UNCOMMON", 0}, {"GRADE_RARE", 0}, {"GRADE_EPIC", 0}, {"STORE_PAGE_UNSET", 0},
+        {"RATES_PAGE_UNAVAILABLE", 0}, {"RESULT_SCORE", 1}, {"RESULT_MAX_FEVER", 1},
     };
     return keys;
 }
@@ -242,6 +247,115 @@ TEST_F(ShippedContentTest, EveryInterfaceKeyUsedInCodeOrLayoutsExists) {
     for (const auto& key : used) {
         for (const char* language : {"en", "ja", "ko"}) EXPECT_NE(table.Find(key, language), nullptr) << key << " " << language;
     }
+}
+
+// The figures of one gacha as the rates page writes them: grade -> percent, photo id -> percent.
+struct PageFigures {
+    std::map<std::string, double> grades;
+    std::map<int, double> photos;
+    std::map<int, std::string> photoTitles;
+};
+
+std::string HtmlUnescape(std::string text) {
+    const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}};
+    for (const auto& [entity, plain] : entities) {
+        for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+            text.replace(at, std::strlen(entity), plain);
+    }
+    return text;
+}
+
+// Reads the page's sections back: per gacha id, its grade and photo rows.
+std::map<int, PageFigures> ReadRatesPage(const std::string& html) {
+    std::map<int, PageFigures> gachas;
+    static const std::regex section(R"re(<section class="gacha" data-gacha="(\d+)">([\s\S]*?)</section>)re");
+    static const std::regex grade(R"re(<tr data-grade="(\w+)"><td>[^<]*</td><td class="rate">([0-9.]+)%</td></tr>)re");
+    static const std::regex photo(
+        R"re(<tr data-photo="(\d+)"><td>[^<]*</td><td>([^<]*)</td><td class="rate">([0-9.]+)%</td></tr>)re");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), section); it != std::sregex_iterator(); ++it) {
+        PageFigures& figures = gachas[std::stoi((*it)[1].str())];
+        const std::string body = (*it)[2].str();
+        for (auto g = std::sregex_iterator(body.begin(), body.end(), grade); g != std::sregex_iterator(); ++g)
+            figures.grades[(*g)[1].str()] = std::stod((*g)[2].str());
+        for (auto p = std::sregex_iterator(body.begin(), body.end(), photo); p != std::sregex_iterator(); ++p) {
+            const int id = std::stoi((*p)[1].str());
+            figures.photos[id] = std::stod((*p)[3].str());
+            figures.photoTitles[id] = HtmlUnescape((*p)[2].str());
+        }
+    }
+    return gachas;
+}
+
+// The built-in back end serves the rates page from the same content the game draws from: fetched
+// over HTTP in each language, its figures are the game's own grade weights and gacha photos.
+TEST_F(ShippedContentTest, TheRatesPageOverHttpShowsTheGamesOwnDrawFigures) {
+    using Parvell::Lumaro::Enum::GachaType;
+    backend_test::TempDir dir;
+    engine::backend::LocalServiceSettings settings;
+    settings.databasePath = dir.File("backend.db");
+    settings.newPlayerTemplatePath = (kSource / "assets/Data/NewPlayer.json").string();
+    settings.contentFolder = (kSource / "assets/Data").string();
+    auto service = server::StartEmbeddedServer(settings);
+    ASSERT_NE(service, nullptr);
+    const std::string url = service->BaseUrl();
+    const int port = std::stoi(url.substr(url.rfind(':') + 1));
+
+    const std::pair<Grade, const char*> gradeNames[] = {{Grade::Common, "Common"}, {Grade::Uncommon, "Uncommon"},
+                                                       {Grade::Rare, "Rare"},     {Grade::Epic, "Epic"},
+                                                       {Grade::Legendary, "Legendary"}, {Grade::Unique, "Unique"}};
+    const auto& languages = engine::Localization::AvailableLanguages();
+    for (int language = 0; language < static_cast<int>(languages.size()); ++language) {
+        SCOPED_TRACE(languages[static_cast<std::size_t>(language)]);
+        engine::Localization::SetSelectedLanguage(language);
+        const std::string reply = backend_test::RawHttp(
+            port, "GET /rates/" + languages[static_cast<std::size_t>(language)] + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        ASSERT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 200);
+        EXPECT_NE(reply.find("Content-Type: text/html; charset=utf-8"), std::string::npos);
+        const auto page = ReadRatesPage(reply);
+        ASSERT_EQ(page.size(), 3u);
+        for (GachaType type : {GachaType::Coin, GachaType::Ruby, GachaType::Heart}) {
+            const auto info = DataManager::CreateGachaInfo(type);
+            SCOPED_TRACE("gacha " + std::to_string(info.Id));
+            ASSERT_TRUE(page.contains(info.Id));
+            const PageFigures& shown = page.at(info.Id);
+            const auto& rates = info.GachaGradeInfo.At(1).GachaGradeRate;
+            double total = 0;
+            for (const auto& [grade, weight] : rates) total += weight;
+            std::map<int, double> expectedPhotos;
+            std::size_t drawnGrades = 0;
+            for (const auto& [grade, name] : gradeNames) {
+                const double weight = rates.Contains(grade) ? rates.At(grade) : 0;
+                if (weight <= 0) {
+                    EXPECT_FALSE(shown.grades.contains(name)) << name;
+                    continue;
+                }
+                ++drawnGrades;
+                const double percent = 100.0 * weight / total;
+                ASSERT_TRUE(shown.grades.contains(name)) << name;
+                EXPECT_NEAR(shown.grades.at(name), percent, 5e-5) << name;
+                std::vector<int> drawable;
+                for (const auto& photo : Data().GetPhotoDatasByGrade(grade))
+                    if (photo->CollectionMethod == CollectionMethod::Gacha) drawable.push_back(photo->ID);
+                for (int id : drawable) expectedPhotos[id] = percent / static_cast<double>(drawable.size());
+            }
+            EXPECT_EQ(shown.grades.size(), drawnGrades);
+            ASSERT_EQ(shown.photos.size(), expectedPhotos.size());
+            double sum = 0;
+            for (const auto& [id, percent] : expectedPhotos) {
+                ASSERT_TRUE(shown.photos.contains(id)) << id;
+                EXPECT_NEAR(shown.photos.at(id), percent, 5e-5) << id;
+                sum += shown.photos.at(id);
+                const auto photo = Data().GetPhotoData(id);
+                EXPECT_EQ(shown.photoTitles.at(id),
+                          engine::Localization::GetString("CSVLocalizationTable", std::to_string(photo->Title)));
+            }
+            EXPECT_NEAR(sum, 100.0, 0.01);
+        }
+    }
+    engine::Localization::SetSelectedLanguage(0);
+    // Another language has no page.
+    EXPECT_EQ(backend_test::RawHttp(port, "GET /rates/fr HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n").rfind("HTTP/1.1 404", 0), 0u);
 }
 
 }  // namespace

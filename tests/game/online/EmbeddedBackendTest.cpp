@@ -4,6 +4,8 @@
 #include "server/EmbeddedServer.h"
 #include "engine/core/Log.h"
 #include "game/online/AuthManager.h"
+#include "game/screens/components/WebPages.h"
+#include "support/BackendTestSupport.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +87,28 @@ TEST_F(EmbeddedBackendTest, SignsInSavesAndReadsTheSaveBackNextRun) {
     int firstLogins = 0;
     for (const auto& line : log.Lines()) firstLogins += line.text.find("처음으로") != std::string::npos;
     EXPECT_EQ(firstLogins, 1);
+}
+
+// The rates button's page by default is the one the running back end serves, in the player's
+// language; with the back end gone there is none.
+TEST_F(EmbeddedBackendTest, TheRatesPageIsTheRunningBackEndsOwn) {
+    using Parvell::UI::WebPages;
+    engine::Engine eng{engine::EngineOptions{}};
+    {
+        auto options = Launch();
+        options.contentFolder = std::string(LUMARO_SOURCE_DIR) + "/assets/Data";
+        options.newPlayerTemplatePath = std::string(LUMARO_SOURCE_DIR) + "/assets/Data/NewPlayer.json";
+        auto backend = engine::backend::StartBackend(options);
+        ASSERT_TRUE(backend->IsReady());
+        const auto url = WebPages::GachaRatePageUrl();
+        ASSERT_TRUE(url);
+        EXPECT_EQ(*url, backend->BaseUrl() + "/rates/en");
+        const int port = std::stoi(backend->BaseUrl().substr(backend->BaseUrl().rfind(':') + 1));
+        const std::string reply = backend_test::RawHttp(port, "GET /rates/en HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 200);
+        EXPECT_NE(reply.find("data-gacha=\"30001\""), std::string::npos);
+    }
+    EXPECT_EQ(WebPages::GachaRatePageUrl(), std::nullopt);
 }
 
 }  // namespace

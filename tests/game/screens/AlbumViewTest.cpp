@@ -70,6 +70,27 @@ TEST_F(AlbumViewTest, ShowsTheCurrentAlbumsPhotosOnTheSlotsOfTheirGrades) {
     EXPECT_EQ(TextOf(*Slot(view->RareCardButtons(), 4), "unlockLabel"), "UNLOCK");
 }
 
+// The unlock caption shows only on the locked photos whose tap opens the unlock modal.
+TEST_F(AlbumViewTest, OnlyLockedUnlockablePhotosSayUnlock) {
+    struct Case {
+        ElementRef<Element> slot;
+        const char* photo;
+        bool caption;
+    };
+    const Case cases[] = {{Slot(view->CommonCardButtons(), 0), "11 owned default", false},
+                          {Slot(view->CommonCardButtons(), 1), "12 locked gacha", false},
+                          {Slot(view->UncommonCardButtons(), 0), "13 locked gacha", false},
+                          {Slot(view->RareCardButtons(), 0), "14 locked gacha", false},
+                          {Slot(view->RareCardButtons(), 1), "15 locked mission", true},
+                          {Slot(view->EpicCardButtons(), 0), "16 locked full collection", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.photo);
+        const auto caption = c.slot->Q("unlockLabel");
+        ASSERT_TRUE(caption);
+        EXPECT_EQ(Displayed(LockOf(c.slot)) && Displayed(caption), c.caption);
+    }
+}
+
 TEST_F(AlbumViewTest, PageButtonsWrapRoundAndRedrawWithTheNewAlbum) {
     Click(*root, "nextButton");
     EXPECT_EQ(CurrentAlbum(), 1003);

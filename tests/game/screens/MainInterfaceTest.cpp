@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/backend/App.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -11,6 +12,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/UIDocument.h"
 #include "framework/ui/StyleClass.h"
+#include "game/core/Local.h"
 #include "game/screens/components/GachaButton.h"
 #include "game/screens/components/ScreenHelpers.h"
 #include "game/screens/components/WebPages.h"
@@ -42,6 +44,7 @@ protected:
         record.currency = {{"101", 5000}, {"102", 500}, {"103", 30}};
         StartGame();
         ListenUI();
+        Parvell::UI::Screens::RegisterLocalizedTextAttribute();  // as the main scene does
         panel = std::make_shared<engine::ui::PanelSettings>();
         auto doc = [&](const char* name, const char* file, float order) {
             auto d = engine::GameObject::Create(name)->AddComponent<engine::ui::UIDocument>((kLayouts / file).string(), order, panel);
@@ -236,24 +239,36 @@ TEST_F(MainInterfaceTest, TheMiniGameSwitchesTheLayerAndBackReturns) {
 }  // namespace
 
 // The main screen's rates and store buttons read their addresses from the settings file, which
-// the player can edit: only web addresses reach the browser.
+// the player can edit: only web addresses reach the browser. The rates page falls back to the one
+// the back end serves; the recommended page has no fallback and says so.
 TEST_F(MainInterfaceTest, TheLinkButtonsOpenOnlyWebAddresses) {
     Build();
     using Parvell::UI::WebPages;
+    engine::backend::App::SetServiceAddress("http://127.0.0.1:4321");
     struct Case {
         const char* button;
         const char* key;
-        const char* fallback;
+        const char* stored;
+        const char* opened;  // null: nothing opens and a toast says why
+        const char* toast;
     };
-    const Case cases[] = {{"probabilityButton", WebPages::GACHA_RATE_PAGE_URL_KEY, WebPages::DEFAULT_GACHA_RATE_PAGE_URL},
-                          {"briskloButton", WebPages::STORE_PAGE_URL_KEY, WebPages::DEFAULT_STORE_PAGE_URL}};
+    const Case cases[] = {
+        {"probabilityButton", WebPages::GACHA_RATE_PAGE_URL_KEY, "https://pages.example/x", "https://pages.example/x", nullptr},
+        {"probabilityButton", WebPages::GACHA_RATE_PAGE_URL_KEY, "file:///etc/passwd", "http://127.0.0.1:4321/rates/en", nullptr},
+        {"probabilityButton", WebPages::GACHA_RATE_PAGE_URL_KEY, "", "http://127.0.0.1:4321/rates/en", nullptr},
+        {"briskloButton", WebPages::STORE_PAGE_URL_KEY, "https://pages.example/y", "https://pages.example/y", nullptr},
+        {"briskloButton", WebPages::STORE_PAGE_URL_KEY, "file:///etc/passwd", nullptr, WebPages::STORE_PAGE_UNSET_TEXT},
+        {"briskloButton", WebPages::STORE_PAGE_URL_KEY, "", nullptr, WebPages::STORE_PAGE_UNSET_TEXT},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.button);
-        engine::Settings::SetString(c.key, "https://pages.example/x");
+        SCOPED_TRACE(std::string(c.button) + " " + c.stored);
+        engine::Settings::SetString(c.key, c.stored);
+        engine::Application::OpenURL("about:blank");
+        toasts.clear();
         Click(MainElement(c.button));
-        EXPECT_EQ(engine::Application::LastOpenedURL(), "https://pages.example/x");
-        engine::Settings::SetString(c.key, "file:///etc/passwd");
-        Click(MainElement(c.button));
-        EXPECT_EQ(engine::Application::LastOpenedURL(), c.fallback);
+        EXPECT_EQ(engine::Application::LastOpenedURL(), c.opened ? c.opened : "about:blank");
+        EXPECT_EQ(toasts, c.toast ? std::vector<std::string>{Parvell::Util::Local::GetLocalizedUIString(c.toast)}
+                                  : std::vector<std::string>{});
     }
+    engine::backend::App::SetServiceAddress("");
 }

@@ -47,6 +47,8 @@ protected:
         csv.Set("1", "en", "Name");
         csv.Set("2", "en", "Job");
         engine::Localization::AddTable(std::move(csv));
+        // The layouts name their fixed texts by key, as the main scene reads them.
+        Parvell::UI::Screens::RegisterLocalizedTextAttribute();
         panel.SetSize({1080, 1920});
     }
     void TearDown() override {
@@ -68,7 +70,9 @@ protected:
                 {"REQUIRE_FEVER_STREAK", "fever:{0}"},
                 {"REQUIRE_ALBUM_COUNT", "album:{0}"},
                 {"CHARACTER_PROFILE_STATS", "{0}|{1}|{2}|{3}|{4}|{5}|{6}"},
-                {"STUN_PENALTY", "stun:{0}"}};
+                {"STUN_PENALTY", "stun:{0}"},
+                {"RESULT_SCORE", "Score : {0}"},
+                {"RESULT_MAX_FEVER", "Max Fever : {0}"}};
     }
 
     // A document of its own for a layout the main scene loads ("assets/UI/Layout/Album.xml").

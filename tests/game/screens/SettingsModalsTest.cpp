@@ -1,6 +1,8 @@
 // The option and profile modals and the web page settings.
 #include <gtest/gtest.h>
 
+#include "engine/backend/App.h"
+
 #include "ModalScreenFixture.h"
 #include "engine/core/Application.h"
 #include "game/data/sound/SoundManager.h"
@@ -92,8 +94,12 @@ TEST_F(OptionModalTest, TheAccountIdIsCopiedAndTheStorePageOpens) {
     EXPECT_EQ(engine::Application::GetClipboard(), "uid-rules");
     EXPECT_EQ(toasts, std::vector<std::string>{"UID_COPIED"});
 
+    // No recommended page is set: the button says so instead of opening nothing.
+    toasts.clear();
+    const std::string before = engine::Application::LastOpenedURL();
     Click(*top, "briskloButton");
-    EXPECT_EQ(engine::Application::LastOpenedURL(), WebPages::DEFAULT_STORE_PAGE_URL);
+    EXPECT_EQ(engine::Application::LastOpenedURL(), before);
+    EXPECT_EQ(toasts, std::vector<std::string>{WebPages::STORE_PAGE_UNSET_TEXT});
     engine::Settings::SetString(WebPages::STORE_PAGE_URL_KEY, "https://store.example/lumaro");
     Click(*top, "briskloButton");
     EXPECT_EQ(engine::Application::LastOpenedURL(), "https://store.example/lumaro");
@@ -106,12 +112,24 @@ TEST(WebPagesTest, OnlyWebAddressesFromTheSettingsReachTheBrowser) {
                                                   {"https://", false},           {"file:///etc/passwd", false},
                                                   {"javascript:alert(1)", false}, {"https://a.example/x y", false},
                                                   {"", false}};
+    // The rates page falls back to the back end's own page in the player's language; the
+    // recommended page has nothing to fall back to.
+    engine::backend::App::SetServiceAddress("http://127.0.0.1:4321");
+    engine::Localization::SetSelectedLanguage(1);
     for (const auto& [url, ok] : cases) {
-        EXPECT_EQ(WebPages::IsWebAddress(url), ok) << url;
+        SCOPED_TRACE(url);
+        EXPECT_EQ(WebPages::IsWebAddress(url), ok);
         engine::Settings::SetString(WebPages::GACHA_RATE_PAGE_URL_KEY, url);
-        EXPECT_EQ(WebPages::GachaRatePageUrl(), ok ? std::string(url) : std::string(WebPages::DEFAULT_GACHA_RATE_PAGE_URL));
+        engine::Settings::SetString(WebPages::STORE_PAGE_URL_KEY, url);
+        EXPECT_EQ(WebPages::GachaRatePageUrl(), ok ? std::string(url) : std::string("http://127.0.0.1:4321/rates/ja"));
+        EXPECT_EQ(WebPages::StorePageUrl(), ok ? std::optional<std::string>(url) : std::nullopt);
     }
     EXPECT_TRUE(log.Contains("GachaRatePageUrl"));
+    EXPECT_TRUE(log.Contains("StorePageUrl"));
+    // Without a back end to serve it there is no rates page either.
+    engine::backend::App::SetServiceAddress("");
+    EXPECT_EQ(WebPages::GachaRatePageUrl(), std::nullopt);
+    engine::Localization::SetSelectedLanguage(0);
 }
 
 class ProfileModalTest : public ModalScreenFixture {};
