@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Drive.h"
 #include "engine/routine/Routine.h"

@@ -2,6 +2,7 @@
 
 #include "engine/ads/VideoAdNetwork.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/settings/SettingsStore.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/core/Local.h"
@@ -39,7 +40,7 @@ void VideoAdService::OnInitializationFailed(engine::ads::VideoInitError error, c
 engine::Routine VideoAdService::LoadAd() {
     // Taken in the first step, while the service surely lives; checked after every wait, since
     // a loop may outlive its service (its owner ends it only at the owner's own end).
-    const auto life = LifeToken();
+    const auto self = engine::MakeRef(this);
     while (true) {
         if (_adState == AdState::None) {
             _adState = AdState::Loading;
@@ -47,11 +48,11 @@ engine::Routine VideoAdService::LoadAd() {
         }
         if (_adState == AdState::Failed) {
             co_yield CoroutineHandler::ForSeconds(5);
-            if (life.expired()) co_return;
+            if (!self) co_return;
             _adState = AdState::None;
         } else {
             co_yield CoroutineHandler::ForSeconds(3);
-            if (life.expired()) co_return;
+            if (!self) co_return;
         }
     }
 }
