@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/Ref.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/core/Local.h"
 #include "game/core/UIEvents.h"
@@ -97,11 +98,12 @@ void GachaResultModal::HideGachaButton() {
 }
 
 engine::Routine GachaResultModal::ShowGachaButtonCoroutine(int count) {
-    const std::weak_ptr<char> alive = _alive;
+    // The reveal runs on the shared runner; it stops once the modal is gone.
+    const auto self = engine::MakeRef(this);
     if (_gachaButtons.empty()) co_return;
     const int n = std::min(count, static_cast<int>(_gachaButtons.size()));
     for (int i = 0; i < n; ++i) {
-        if (alive.expired()) co_return;
+        if (!self) co_return;
         _gachaButtons[static_cast<std::size_t>(i)]->ShowEvent();
         co_yield Core::CoroutineHandler::ForSeconds(0.1f);
     }

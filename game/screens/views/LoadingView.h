@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "engine/core/Subscription.h"
 #include "framework/ui/UIView.h"
 #include "game/core/CallbackList.h"
 
@@ -21,8 +24,8 @@ protected:
 
 private:
     engine::ui::ElementRef<engine::ui::Element> _loading;
-    Event::CallbackList<>::Token _showToken = 0;
-    Event::CallbackList<>::Token _hideToken = 0;
+    // The show and hide notices, until Dispose or the end of the view.
+    std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace Parvell::UI
