@@ -1,6 +1,7 @@
 #include "game/online/ads/DummyAdService.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/core/UIEvents.h"
 
@@ -24,12 +25,12 @@ void DummyAdService::ShowAd(std::function<void()> onAdSuccess) {
 }
 
 engine::Routine DummyAdService::ShowDummyAd() {
-    const std::weak_ptr<const bool> life = _life;
+    const auto self = engine::MakeRef(this);  // the service may go during the 2 s
     _adState = AdState::Showing;
     UIEvents::OnShowLoading();
     DebugLog("<color=cyan>[DummyAd] 더미 광고 재생 중...</color>");
     co_yield engine::WaitForSeconds{2.0f};  // a wait of its own, not the shared cached one
-    if (life.expired()) co_return;
+    if (!self) co_return;
     DebugLog("<color=cyan>[DummyAd] 더미 광고 시청 완료, 보상 지급</color>");
     UIEvents::OnHideLoading();
     if (_onAdSuccess) _onAdSuccess();

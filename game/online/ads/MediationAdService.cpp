@@ -13,9 +13,8 @@ MediationAdService::MediationAdService(engine::Ref<engine::Component> owner)
     : _placementId(engine::Settings::GetString(PLACEMENT_ID_KEY, DEFAULT_PLACEMENT_ID)), _owner(std::move(owner)) {}
 
 IAdService& MediationAdService::Init(bool) {
-    MediationAdNetwork::Get().Initialize([life = std::weak_ptr<const bool>(_life), this] {
-        if (!life.expired()) OnInitializationComplete();
-    });
+    // The network's start-up answer may come after the service has gone.
+    MediationAdNetwork::Get().Initialize(engine::WhileAlive(*this, [this] { OnInitializationComplete(); }));
     return *this;
 }
 
@@ -45,7 +44,7 @@ void MediationAdService::CreateRewardVideoAd() {
 }
 
 engine::Routine MediationAdService::LoadAd() {
-    const std::weak_ptr<const bool> life = _life;
+    const auto self = engine::MakeRef(this);  // the loop may outlive the service
     while (true) {
         if (_adState == AdState::None) {
             _adState = AdState::Loading;
@@ -53,11 +52,11 @@ engine::Routine MediationAdService::LoadAd() {
         }
         if (_adState == AdState::Failed) {
             co_yield CoroutineHandler::ForSeconds(5);
-            if (life.expired()) co_return;
+            if (!self) co_return;
             _adState = AdState::None;
         } else {
             co_yield CoroutineHandler::ForSeconds(3);
-            if (life.expired()) co_return;
+            if (!self) co_return;
         }
     }
 }
