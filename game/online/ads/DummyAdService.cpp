@@ -21,16 +21,15 @@ IAdService& DummyAdService::Init(bool) {
 void DummyAdService::ShowAd(std::function<void()> onAdSuccess) {
     _onAdSuccess = std::move(onAdSuccess);
     DebugLog("<color=cyan>[DummyAd] 더미 광고 표시됨</color>");
-    CoroutineHandler::Run([this] { return ShowDummyAd(); }, "ShowDummyAd", true);
+    // The service may go during the 2 s: the run ends with it.
+    CoroutineHandler::Run([this] { return ShowDummyAd(); }, "ShowDummyAd", true, {}, engine::MakeRef(this));
 }
 
 engine::Routine DummyAdService::ShowDummyAd() {
-    const auto self = engine::MakeRef(this);  // the service may go during the 2 s
     _adState = AdState::Showing;
     UIEvents::OnShowLoading();
     DebugLog("<color=cyan>[DummyAd] 더미 광고 재생 중...</color>");
     co_yield engine::WaitForSeconds{2.0f};  // a wait of its own, not the shared cached one
-    if (!self) co_return;
     DebugLog("<color=cyan>[DummyAd] 더미 광고 시청 완료, 보상 지급</color>");
     UIEvents::OnHideLoading();
     if (_onAdSuccess) _onAdSuccess();

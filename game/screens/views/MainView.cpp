@@ -79,10 +79,12 @@ void MainView::SetVisualElements() {
     _header->Show();
     // 5. Pictures load once the managers are ready; the controller is not known yet, so the
     // routine runs on the shared runner.
-    Core::CoroutineHandler::Run(PARVELL_ROUTINE(this, LoadImages), true, _mainUIControllerMono);
+    Core::CoroutineHandler::Run(PARVELL_ROUTINE(this, LoadImages), true, _mainUIControllerMono,
+                                engine::MakeRef(this));
     // 6. Every draw reloads the pictures and the album line.
     auto& bus = ObserverManager::Instance();
-    for (std::int32_t id : GachaIds()) _subscriptions.push_back(bus.Subscribe(EventBus::GenerateGachaKey(id), ReloadHandler(this)));
+    for (std::int32_t id : GachaIds())
+        _subscriptions.push_back(bus.Subscribe(EventBus::GenerateGachaKey(id), ReloadHandler(this)));
     // 7. The gacha tabs.
     const std::pair<GachaType, const char*> tabs[] = {{GachaType::Coin, "coinButton"},
                                                        {GachaType::Ruby, "rubyButton"},
@@ -222,14 +224,16 @@ void MainView::OnClickPrevButton() {
     GameManager::Instance().PrevAlbum();
     ChangeRandomBackground(true);
     SetAlbumInfo();
-    Core::CoroutineHandler::Run(PARVELL_ROUTINE(this, BackgroundEffectCoroutine), true, _mainUIControllerMono);
+    Core::CoroutineHandler::Run(PARVELL_ROUTINE(this, BackgroundEffectCoroutine), true, _mainUIControllerMono,
+                                engine::MakeRef(this));
 }
 
 void MainView::OnClickNextButton() {
     GameManager::Instance().NextAlbum();
     ChangeRandomBackground(true);
     SetAlbumInfo();
-    Core::CoroutineHandler::Run(PARVELL_ROUTINE(this, BackgroundEffectCoroutine), true, _mainUIControllerMono);
+    Core::CoroutineHandler::Run(PARVELL_ROUTINE(this, BackgroundEffectCoroutine), true, _mainUIControllerMono,
+                                engine::MakeRef(this));
 }
 
 void MainView::OnClickBriskloButton() {
@@ -276,24 +280,19 @@ void MainView::SetPicture(const Picture& picture) {
 }
 
 engine::Routine MainView::LoadImages() {
-    // Routines on the shared runner stop once the view is gone.
-    const auto self = engine::MakeRef(this);
-    while (!ManagersReady()) {
-        co_yield Core::CoroutineHandler::ForSeconds(0.1f);
-        if (!self) co_return;
-    }
+    while (!ManagersReady()) co_yield Core::CoroutineHandler::ForSeconds(0.1f);
     // The pointer on the mini-game button shows until that tutorial has been played.
     if (!GameManager::Instance().IsMinigameButtonTutorialPlayed() && _minigameButtonTutorial)
         _minigameButtonTutorialAniLoop = std::make_unique<TutorialAniLoop>(_minigameButtonTutorial, true);
     SetAlbumInfo();
     ExecuteLoadImages();
     _isLoaded = true;
-    Core::CoroutineHandler::Run(PARVELL_ROUTINE(this, ChangeBackgroundCoroutine), true, _mainUIControllerMono);
+    Core::CoroutineHandler::Run(PARVELL_ROUTINE(this, ChangeBackgroundCoroutine), true, _mainUIControllerMono,
+                                engine::MakeRef(this));
 }
 
 engine::Routine MainView::ChangeBackgroundCoroutine() {
-    const auto self = engine::MakeRef(this);
-    while (self) {
+    for (;;) {
         if (ManagersReady()) {
             ChangeRandomBackground(false);
             co_yield Core::CoroutineHandler::ForSeconds(3.0f);
@@ -304,10 +303,9 @@ engine::Routine MainView::ChangeBackgroundCoroutine() {
 }
 
 engine::Routine MainView::BackgroundEffectCoroutine() {
-    const auto self = engine::MakeRef(this);
     if (_backgroundEffect) _backgroundEffect->AddClass(BACKGROUND_EFFECT_CLASS);
     co_yield Core::CoroutineHandler::ForSeconds(0.1f);
-    if (self && _backgroundEffect) _backgroundEffect->RemoveClass(BACKGROUND_EFFECT_CLASS);
+    if (_backgroundEffect) _backgroundEffect->RemoveClass(BACKGROUND_EFFECT_CLASS);
 }
 
 }  // namespace Parvell::UI
