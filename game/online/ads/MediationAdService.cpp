@@ -40,11 +40,12 @@ void MediationAdService::CreateRewardVideoAd() {
     _rewardVideoAd->Loaded.Add([this] { OnLoaded(); });
     _rewardVideoAd->LoadFailed.Add([this](const engine::ads::MediationError& error) { OnLoadFailed(error); });
     _rewardVideoAd->Completed.Add([this](int amount, bool completed) { OnCompleted(amount, completed); });
-    _loadRoutine = CoroutineHandler::Run([this] { return LoadAd(); }, LOAD_ROUTINE_NAME, true, _owner);
+    // Guarded by the service: the loop may outlive it.
+    _loadRoutine =
+        CoroutineHandler::Run([this] { return LoadAd(); }, LOAD_ROUTINE_NAME, true, _owner, engine::MakeRef(this));
 }
 
 engine::Routine MediationAdService::LoadAd() {
-    const auto self = engine::MakeRef(this);  // the loop may outlive the service
     while (true) {
         if (_adState == AdState::None) {
             _adState = AdState::Loading;
@@ -52,11 +53,9 @@ engine::Routine MediationAdService::LoadAd() {
         }
         if (_adState == AdState::Failed) {
             co_yield CoroutineHandler::ForSeconds(5);
-            if (!self) co_return;
             _adState = AdState::None;
         } else {
             co_yield CoroutineHandler::ForSeconds(3);
-            if (!self) co_return;
         }
     }
 }
