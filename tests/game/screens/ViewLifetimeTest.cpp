@@ -43,39 +43,47 @@ struct HubCase {
     std::function<std::unique_ptr<UIView>(ElementRef<Element>)> make;
     std::function<std::size_t()> handlers;
     std::function<void()> raise;  // the hub's notice, which must not reach the gone view
+    bool disposeEnds;             // Dispose ends the registration too (the album's lasts)
 };
 
-TEST_F(ViewLifetimeTest, AViewDestroyedWithoutDisposeLeavesNoHandlerOnItsHub) {
+TEST_F(ViewLifetimeTest, AViewsHubRegistrationsEndWhenItIsDestroyedDisposedOrNot) {
     const HubCase cases[] = {
         {"header", "assets/UI/Layout/Main.xml", "header",
          [](ElementRef<Element> top) { return UIView::Create<Parvell::UI::Header>(top); },
-         [] { return BusHandlers("Goods-101"); }, [this] { Currency().SetGoods(101, 4321); }},
+         [] { return BusHandlers("Goods-101"); }, [this] { Currency().SetGoods(101, 4321); }, true},
         {"album view", "assets/UI/Layout/Album.xml", nullptr,
          [](ElementRef<Element> top) { return UIView::Create<Parvell::UI::AlbumView>(top); },
-         [] { return BusHandlers("AlbumView"); }, [] { ObserverManager::Instance().Notify("AlbumView"); }},
+         [] { return BusHandlers("AlbumView"); }, [] { ObserverManager::Instance().Notify("AlbumView"); }, false},
         {"loading view", "assets/UI/Layout/Loading.xml", nullptr,
          [](ElementRef<Element> top) { return UIView::Create<Parvell::UI::LoadingView>(top); },
          [] { return UIEvents::ShowLoading.Count() + UIEvents::HideLoading.Count(); },
          [] {
              UIEvents::ShowLoading.Invoke();
              UIEvents::HideLoading.Invoke();
-         }},
+         },
+         true},
         {"toast view", "assets/UI/Layout/Toast.xml", nullptr,
          [](ElementRef<Element> top) { return UIView::Create<Parvell::UI::ToastView>(top); },
-         [] { return UIEvents::ShowToast.Count(); }, [] { UIEvents::ShowToast.Invoke("after"); }},
+         [] { return UIEvents::ShowToast.Count(); }, [] { UIEvents::ShowToast.Invoke("after"); }, true},
     };
     for (const HubCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Element& root = AddDocumentFile(c.layout);
-        const ElementRef<Element> top = c.top ? root.Q(c.top) : root.Self();
-        ASSERT_TRUE(top);
-        const std::size_t before = c.handlers();
-        auto view = c.make(top);
-        ASSERT_GT(c.handlers(), before) << "the view registers on its hub";
-        view.reset();
-        EXPECT_EQ(c.handlers(), before);
-        c.raise();
-        Frames(2);
+        for (const bool disposeFirst : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (disposeFirst ? ", disposed first" : ""));
+            Element& root = AddDocumentFile(c.layout);
+            const ElementRef<Element> top = c.top ? root.Q(c.top) : root.Self();
+            ASSERT_TRUE(top);
+            const std::size_t before = c.handlers();
+            auto view = c.make(top);
+            ASSERT_GT(c.handlers(), before) << "the view registers on its hub";
+            if (disposeFirst) {
+                view->Dispose();
+                EXPECT_EQ(c.handlers() == before, c.disposeEnds) << "the explicit end still works";
+            }
+            view.reset();
+            EXPECT_EQ(c.handlers(), before);
+            c.raise();
+            Frames(2);
+        }
     }
 }
 
