@@ -1,6 +1,7 @@
 #include "engine/ads/MediationAdNetwork.h"
 
 #include "engine/ads/AdOverlay.h"
+#include "engine/core/Ref.h"
 
 namespace engine::ads {
 
@@ -44,8 +45,8 @@ bool MediationAdNetwork::Roll(float share) {
 
 template <class F>
 void MediationAdNetwork::Deliver(float delay, RewardVideoAd& ad, F call) {
-    dispatch_.Deliver(delay, [life = ad.LifeToken(), target = &ad, call = std::move(call)] {
-        if (life.expired()) return;  // the ad object went away before the answer came
+    dispatch_.Deliver(delay, [target = MakeRef(&ad), call = std::move(call)] {
+        if (!target) return;  // the ad object went away before the answer came
         call(*target);
     });
 }
@@ -139,8 +140,8 @@ void MediationAdNetwork::Show(RewardVideoAd& ad) {
     Deliver(outcome.delay, ad, [](RewardVideoAd& a) { a.Opened.Raise(); });
     if (outcome.kind == MediationShowOutcome::Kind::Overlay) {
         AdOverlay::Open("Mediation network", outcome.seconds,
-                        [this, life = ad.LifeToken(), target = &ad, amount = config_.rewardAmount](bool completed) {
-                            if (life.expired()) return;
+                        [this, target = MakeRef(&ad), amount = config_.rewardAmount](bool completed) {
+                            if (!target) return;
                             Finish(*target, completed ? amount : 0, completed, 0);
                         });
         return;

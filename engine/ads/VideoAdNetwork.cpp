@@ -1,6 +1,7 @@
 #include "engine/ads/VideoAdNetwork.h"
 
 #include "engine/ads/AdOverlay.h"
+#include "engine/core/Ref.h"
 
 namespace engine::ads {
 
@@ -31,8 +32,8 @@ void VideoAdNetwork::Configure(VideoAdConfig config) {
 
 template <class L, class F>
 void VideoAdNetwork::Deliver(float delay, L& listener, F call) {
-    dispatch_.Deliver(delay, [life = listener.LifeToken(), target = &listener, call = std::move(call)] {
-        if (life.expired()) return;  // the listener went away before the answer came
+    dispatch_.Deliver(delay, [target = MakeRef(&listener), call = std::move(call)] {
+        if (!target) return;  // the listener went away before the answer came
         call(*target);
     });
 }
@@ -144,8 +145,8 @@ void VideoAdNetwork::Show(const std::string& adUnitId, IVideoAdsShowListener& li
     if (outcome.kind == VideoShowOutcome::Kind::Overlay) {
         // The player's close (or the end of the countdown) decides how the view went.
         AdOverlay::Open("Video network", outcome.seconds,
-                        [this, life = listener.LifeToken(), target = &listener, adUnitId](bool completed) {
-                            if (life.expired()) return;
+                        [this, target = MakeRef(&listener), adUnitId](bool completed) {
+                            if (!target) return;
                             VideoShowOutcome end = completed ? VideoShowOutcome::Completed() : VideoShowOutcome::Skipped();
                             Finish(*target, adUnitId, end);
                         });

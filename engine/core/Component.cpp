@@ -29,7 +29,7 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutine(std::move(routine), Ref<Object>()); }
 
-RoutineHandle Component::StartRoutine(Routine routine, Ref<Object> guard) {
+RoutineHandle Component::StartRoutine(Routine routine, Ref<Trackable> guard) {
     if (!gameObject_->ActiveInHierarchy()) {
         Log::Warning("routine not started: object \"" + gameObject_->Name() + "\" is inactive");
         return {};

@@ -53,8 +53,8 @@ public:
     // Starts a routine on this component; its first step runs inside this call.
     // Returns none when the object is inactive (nothing runs then).
     RoutineHandle StartRoutine(Routine routine);
-    // The same, and the run also ends once the guard object is destroyed.
-    RoutineHandle StartRoutine(Routine routine, Ref<Object> guard);
+    // The same, and the run also ends once the guard (a tracked object) is destroyed.
+    RoutineHandle StartRoutine(Routine routine, Ref<Trackable> guard);
     void StopRoutine(const RoutineHandle& handle);
     // Stops the runs of this component that drive the given iterator; the iterator keeps its place.
     void StopRoutine(const Routine& routine);

@@ -7,9 +7,9 @@ namespace {
 std::atomic<std::uint64_t> g_nextId{1};
 }
 
-Object::Object() : life_(std::make_shared<detail::Life>(detail::Life{this})), id_(g_nextId++) {}
+Object::Object() : id_(g_nextId++) {}
 
 // A destroyed object reads as none through every handle from here on.
-Object::~Object() { life_->object = nullptr; }
+Object::~Object() { EndLife(); }
 
 }  // namespace engine

@@ -3,12 +3,13 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/core/Object.h"
+#include "engine/core/Trackable.h"
 
 namespace engine {
 
-// Weak handle to an engine object. Reads as none (false, nullptr, equal to a default handle)
-// once the object has been destroyed, so it is safe to keep across frames.
+// The one weak handle of the engine: refers to a Trackable object (a game object, a component,
+// a UI element, a view) without owning it. Reads as none (false, nullptr, equal to a default
+// handle) once the object has been destroyed, so it is safe to keep across frames.
 template <class T>
 class Ref {
 public:
@@ -16,7 +17,7 @@ public:
     Ref(std::nullptr_t) {}
     explicit Ref(T* object) {
         if (object) {
-            life_ = static_cast<const Object*>(object)->LifeToken();
+            life_ = static_cast<const Trackable*>(object)->LifeToken();
             ptr_ = object;
         }
     }
@@ -24,7 +25,7 @@ public:
     Ref(const Ref<U>& other) : life_(other.life_), ptr_(other.ptr_) {}
 
     // The object, or nullptr when there is none or it was destroyed.
-    T* Get() const { return life_ && life_->object ? ptr_ : nullptr; }
+    T* Get() const { return life_ && life_->alive ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -54,5 +55,11 @@ private:
     std::shared_ptr<detail::Life> life_;
     T* ptr_ = nullptr;
 };
+
+// A handle to `object`, of its own type.
+template <class T>
+Ref<T> MakeRef(T* object) {
+    return Ref<T>(object);
+}
 
 }  // namespace engine

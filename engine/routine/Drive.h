@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
@@ -14,7 +15,7 @@ struct Drive {
     Ref<Object> owner;
     bool hasOwner = false;
     // The run also ends once its guard is destroyed (the object whose members it uses).
-    Ref<Object> guard;
+    Ref<Trackable> guard;
     bool hasGuard = false;
     bool ended = false;
     // Bumped whenever the run starts a new wait, so stale queue entries are skipped.

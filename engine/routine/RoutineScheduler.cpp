@@ -14,13 +14,13 @@ RoutineScheduler::~RoutineScheduler() {
     real_ = {};
 }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, Ref<Object> owner, Ref<Object> guard) {
+RoutineHandle RoutineScheduler::Start(Routine routine, Ref<Object> owner, Ref<Trackable> guard) {
     const bool hasOwner = static_cast<bool>(owner);
     return RoutineHandle(StartDrive(std::move(routine), std::move(owner), hasOwner, std::move(guard)));
 }
 
 RoutineScheduler::DrivePtr RoutineScheduler::StartDrive(Routine routine, Ref<Object> owner, bool hasOwner,
-                                                        Ref<Object> guard) {
+                                                        Ref<Trackable> guard) {
     auto d = std::make_shared<detail::Drive>();
     d->hasGuard = static_cast<bool>(guard);
     d->guard = std::move(guard);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Drive.h"
 #include "engine/routine/Routine.h"
@@ -21,8 +22,9 @@ public:
     ~RoutineScheduler();
 
     // Starts the routine under the owner (none = unowned) and runs its first step now.
-    // With a guard, the run ends quietly once the guard is destroyed.
-    RoutineHandle Start(Routine routine, Ref<Object> owner, Ref<Object> guard = {});
+    // With a guard (any tracked object: a component, a view), the run ends quietly once the
+    // guard is destroyed, before it would resume.
+    RoutineHandle Start(Routine routine, Ref<Object> owner, Ref<Trackable> guard = {});
     // Stops a run: its remaining steps never run; waiters on it resume on the next tick.
     void Stop(const RoutineHandle& handle);
     // Stops every run of this owner that drives the given iterator.
@@ -45,7 +47,7 @@ private:
     };
     using TimedQueue = std::priority_queue<Timed, std::vector<Timed>, std::greater<>>;
 
-    DrivePtr StartDrive(Routine routine, Ref<Object> owner, bool hasOwner, Ref<Object> guard);
+    DrivePtr StartDrive(Routine routine, Ref<Object> owner, bool hasOwner, Ref<Trackable> guard);
     void Resume(const DrivePtr& d);
     void Wait(const DrivePtr& d);
     void End(const DrivePtr& d);

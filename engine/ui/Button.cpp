@@ -23,7 +23,7 @@ void Button::RemoveClicked(CallbackId id) {
 
 void Button::OnEvent(EventBase& event) {
     if (event.type != EventType::Click || !EnabledInHierarchy()) return;
-    auto alive = Self().Token();
+    const auto self = Self();  // a handler may destroy this button
     std::vector<CallbackId> ids;
     for (const auto& [id, fn] : clicked_) ids.push_back(id);
     for (CallbackId id : ids) {
@@ -31,7 +31,7 @@ void Button::OnEvent(EventBase& event) {
         if (it == clicked_.end()) continue;
         auto fn = it->second;
         fn();
-        if (!*alive) return;
+        if (!self) return;
     }
 }
 

@@ -13,10 +13,10 @@ CallbackId NextCallbackId() {
 }
 }  // namespace
 
-Element::Element(std::string name) : token_(std::make_shared<Element*>(this)), name_(std::move(name)) {}
+Element::Element(std::string name) : name_(std::move(name)) {}
 
 Element::~Element() {
-    *token_ = nullptr;
+    EndLife();
     // Children go first so that their tokens are cleared while this element still exists.
     children_.clear();
 }
@@ -187,14 +187,14 @@ bool Element::HasHandlers(EventType type) const {
 }
 
 void Element::HandleEvent(EventBase& event) {
-    auto alive = token_;
-    event.currentTarget = Self();
+    const auto self = Self();  // a handler may destroy this element
+    event.currentTarget = self;
     if (auto* p = dynamic_cast<PointerEventBase*>(&event)) {
         const engine::Rect wb = WorldBound();
         p->localPosition = {p->position.x - wb.x, p->position.y - wb.y};
     }
     OnEvent(event);
-    if (!*alive) return;
+    if (!self) return;
     // Snapshot the ids: handlers may register or unregister others while running.
     std::vector<CallbackId> ids;
     for (const auto& h : handlers_)
@@ -204,7 +204,7 @@ void Element::HandleEvent(EventBase& event) {
         if (it == handlers_.end()) continue;
         auto fn = it->fn;   // the handler may unregister itself
         fn(event);
-        if (!*alive) return;
+        if (!self) return;
     }
 }
 

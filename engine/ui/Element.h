@@ -23,7 +23,7 @@ enum class PickingMode : std::uint8_t { Position, Ignore };
 
 // A node of the retained UI tree. A parent owns its children; everything else refers to
 // elements through ElementRef. Usable without a panel (then it is simply not attached).
-class Element {
+class Element : public engine::Trackable {
 public:
     explicit Element(std::string name = {});
     virtual ~Element();
@@ -78,7 +78,7 @@ public:
         Visit([&](Element& e) {
             if (e.name_ == name) {
                 if (T* t = dynamic_cast<T*>(&e)) {
-                    found = ElementRef<T>(e.token_, t);
+                    found = ElementRef<T>(t);
                     return false;
                 }
             }
@@ -91,12 +91,12 @@ public:
         std::vector<ElementRef<T>> out;
         Visit([&](Element& e) {
             if (e.name_ == name)
-                if (T* t = dynamic_cast<T*>(&e)) out.emplace_back(e.token_, t);
+                if (T* t = dynamic_cast<T*>(&e)) out.emplace_back(t);
             return true;
         });
         return out;
     }
-    ElementRef<Element> Self() { return ElementRef<Element>(token_, this); }
+    ElementRef<Element> Self() { return ElementRef<Element>(this); }
     template <class T>
     ElementRef<T> SelfAs() { return Self().Cast<T>(); }
 
@@ -188,7 +188,6 @@ private:
     void SetPanel(Panel* panel);
     Element& InsertRaw(std::size_t index, std::unique_ptr<Element> child);
 
-    std::shared_ptr<Element*> token_;
     std::string name_;
     std::vector<std::string> classes_;
     Element* parent_ = nullptr;

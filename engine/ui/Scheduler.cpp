@@ -38,7 +38,7 @@ ScheduledItem Scheduler::Execute(std::function<void()> action) {
 void Scheduler::Tick(double ms) {
     // Work on a copy: actions may schedule new items (they start counting next tick).
     auto items = items_;
-    auto alive = owner_.Self().Token();   // an action may destroy the element and this scheduler
+    const auto owner = owner_.Self();   // an action may destroy the element and this scheduler
     for (auto& item : items) {
         if (item->done || item->paused) continue;
         item->remainingMs -= ms;
@@ -47,7 +47,7 @@ void Scheduler::Tick(double ms) {
         else item->done = true;
         auto action = item->action;
         if (action) action();
-        if (!*alive) return;
+        if (!owner) return;
     }
     std::erase_if(items_, [](const auto& i) { return i->done; });
 }

@@ -65,7 +65,7 @@ std::shared_ptr<CoroutineHandler::Node> CoroutineHandler::Find(const Handle& cor
     return nullptr;
 }
 
-CoroutineHandler::Handle CoroutineHandler::StartOnRunner(Routine routine, const engine::Ref<engine::Object>& guard) {
+CoroutineHandler::Handle CoroutineHandler::StartOnRunner(Routine routine, const engine::Ref<engine::Trackable>& guard) {
     CheckRunner();
     return _runner->StartRoutine(std::move(routine), guard);
 }
@@ -126,7 +126,8 @@ void CoroutineHandler::Continue(Node& node) {
     node._drive = StartOnRunner(node._enumerator, node._guard);
 }
 
-CoroutineHandler::Handle CoroutineHandler::Run(RoutineFn routine, std::string_view name, bool overwrite, Owner mono) {
+CoroutineHandler::Handle CoroutineHandler::Run(RoutineFn routine, std::string_view name, bool overwrite, Owner mono,
+                                               engine::Ref<engine::Trackable> guard) {
     CheckRunner();
     const bool componentOwner = static_cast<bool>(mono) && mono.Get() != _runner.Get();
     Owner owner = componentOwner ? mono : Owner(_runner);
@@ -137,7 +138,8 @@ CoroutineHandler::Handle CoroutineHandler::Run(RoutineFn routine, std::string_vi
             auto node = (*list)[i];
             if (node->key != key) continue;
             if (!node->isRunning) {
-                // Idle: the same node runs again, in its place.
+                // Idle: the same node runs again, in its place (for the new caller's guard).
+                if (guard) node->_guard = std::move(guard);
                 StartWrapper(node, std::move(routine));
                 return node->_coroutine;
             }
@@ -151,7 +153,8 @@ CoroutineHandler::Handle CoroutineHandler::Run(RoutineFn routine, std::string_vi
     }
 
     auto node = std::make_shared<Node>(key);
-    if (componentOwner) node->_guard = engine::Ref<engine::Object>(mono.Get());
+    if (guard) node->_guard = std::move(guard);
+    else if (componentOwner) node->_guard = engine::Ref<engine::Trackable>(mono.Get());
     StartWrapper(node, std::move(routine));
     // Look the list up again: the routine's first step may have registered other owners.
     if (auto* list = ListOf(owner))

@@ -51,15 +51,19 @@ public:
         engine::Routine _enumerator;
         // The run that currently drives the iterator (the first run, or the one a restart began).
         Handle _drive;
-        // A component owner's member routine must not outlive it.
-        engine::Ref<engine::Object> _guard;
+        // The object whose members the routine uses (its component owner unless given): the
+        // run ends once it is gone.
+        engine::Ref<engine::Trackable> _guard;
     };
 
     CoroutineHandler() = delete;
 
     // Runs the routine under the owner (none or destroyed = the runner). A running registration
-    // of the same name returns its handle (overwrite off) or is replaced (overwrite on).
-    static Handle Run(RoutineFn routine, std::string_view name, bool overwrite = true, Owner mono = {});
+    // of the same name returns its handle (overwrite off) or is replaced (overwrite on). With a
+    // guard (the view or service whose members the routine uses; default: a component owner)
+    // the run ends, without resuming, once the guard is destroyed.
+    static Handle Run(RoutineFn routine, std::string_view name, bool overwrite = true, Owner mono = {},
+                      engine::Ref<engine::Trackable> guard = {});
     template <class T1>
     static Handle Run(std::type_identity_t<std::function<engine::Routine(T1)>> routine, std::string_view name,
                       T1 param, bool overwrite = true, Owner mono = {}) {
@@ -147,7 +151,7 @@ private:
     static std::vector<std::shared_ptr<Node>>* ListOf(const Owner& owner);
     static bool ResolveExisting(Owner& mono);
     static std::shared_ptr<Node> Find(const Handle& coroutine, const Owner& owner, int* index = nullptr);
-    static Handle StartOnRunner(engine::Routine routine, const engine::Ref<engine::Object>& guard);
+    static Handle StartOnRunner(engine::Routine routine, const engine::Ref<engine::Trackable>& guard);
     static void StartWrapper(const std::shared_ptr<Node>& node, RoutineFn routine);
     static void StopNode(Node& node);
     static void Pause(Node& node);

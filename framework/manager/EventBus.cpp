@@ -25,6 +25,11 @@ void EventBus::RemoveObserver(const std::string& key, const NotifyEventHandler& 
     else it->second = std::move(shorter);
 }
 
+engine::Subscription EventBus::Subscribe(const std::string& key, const NotifyEventHandler& handler) {
+    AddObserver(key, handler);
+    return engine::Subscription(_life, [this, key, handler] { RemoveObserver(key, handler); });
+}
+
 void EventBus::RemoveAllObservers(const std::string& key) {
     std::lock_guard lock(_mutex);
     _events.erase(key);

@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/Subscription.h"
+#include "engine/core/Trackable.h"
 #include "framework/data/ItemType.h"
 #include "framework/util/DelegateChain.h"
 
@@ -32,6 +34,9 @@ public:
     void AddObserverToFront(const std::string& key, const NotifyEventHandler& handler);
     // Removes the last occurrence of the handler; the key goes when its chain is empty.
     void RemoveObserver(const std::string& key, const NotifyEventHandler& handler);
+    // AddObserver for as long as the returned subscription is held: it removes the handler when
+    // it ends (a bus that has gone first is left alone).
+    engine::Subscription Subscribe(const std::string& key, const NotifyEventHandler& handler);
     // Removes the key and its whole chain.
     void RemoveAllObservers(const std::string& key);
     // Calls the key's chain with (key, data); nothing for an absent key. The data is passed
@@ -51,6 +56,8 @@ public:
 private:
     mutable std::mutex _mutex;
     std::unordered_map<std::string, Chain> _events;
+    // Declared last so that subscriptions read the bus as gone before its chains are torn down.
+    engine::Trackable _life;
 };
 
 }  // namespace Parvell::Manager

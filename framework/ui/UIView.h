@@ -2,20 +2,22 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/Trackable.h"
 #include "engine/ui/Element.h"
 #include "framework/ui/ArgumentNullException.h"
 
 namespace Parvell::UI {
 
 // Base of every view, modal and the header: one required top element of the UI toolkit,
-// shown and hidden by its display setting.
+// shown and hidden by its display setting. Weak handles (engine::Ref) and guarded callbacks
+// (engine::WhileAlive) read a view as gone once it is destroyed.
 //
 // Creation is two-phase so that the overridden set-up steps run with the subclass in place:
 // Create<T>(top, args...) constructs T (its members and the base part), then runs
 // Initialize() (Hide, SetVisualElements, RegisterButtonCallbacks, most derived versions),
 // then T::Construct(args...) when T has one: the rest of the subclass's construction.
 // A subclass may keep its constructor protected and befriend UIView.
-class UIView {
+class UIView : public engine::Trackable {
 public:
     virtual ~UIView() = default;
     UIView(const UIView&) = delete;

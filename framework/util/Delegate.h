@@ -10,8 +10,9 @@ class Delegate;
 
 // A callable that knows what it is bound to, so two delegates built from the same object and
 // the same method compare equal (a listener removes itself by building a fresh one). A
-// default-constructed delegate is null. The target is not owned: whoever binds an object must
-// remove the delegate before the object goes away.
+// default-constructed delegate is null. The target is not owned: register a bound delegate
+// through a subscription held by the target (EventBus::Subscribe), which removes it when the
+// target goes, or remove it by hand before then.
 template <class R, class... Args>
 class Delegate<R(Args...)> {
 public:

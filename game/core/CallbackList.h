@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Subscription.h"
+#include "engine/core/Trackable.h"
+
 namespace Parvell::UI::Event {
 
 // A multicast callback: handlers run in the order they were added; raising an empty list does
@@ -21,6 +24,12 @@ public:
         return token;
     }
     Token operator+=(Handler handler) { return Add(std::move(handler)); }
+    // Add for as long as the returned subscription is held: it removes the handler when it ends
+    // (a list that has gone first is left alone).
+    engine::Subscription Subscribe(Handler handler) {
+        const Token token = Add(std::move(handler));
+        return engine::Subscription(life_, [this, token] { Remove(token); });
+    }
 
     // Removes the handler; a token that is not in the list changes nothing.
     void Remove(Token token) {
@@ -42,6 +51,7 @@ public:
 private:
     std::vector<std::pair<Token, Handler>> handlers_;
     Token nextToken_ = 0;
+    engine::Trackable life_;
 };
 
 }  // namespace Parvell::UI::Event

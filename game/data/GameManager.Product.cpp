@@ -44,7 +44,12 @@ void GameManager::RewardPurchasedProduct(const std::string& productId) {
 }
 
 void GameManager::AddOnPurchaseSuccessForUI(std::function<void()> onPurchaseSuccessForUI) {
-    if (onPurchaseSuccessForUI) _onPurchaseSuccessForUI.push_back(std::move(onPurchaseSuccessForUI));
+    if (onPurchaseSuccessForUI) _onPurchaseSuccessForUI.Add(std::move(onPurchaseSuccessForUI));
+}
+
+engine::Subscription GameManager::SubscribePurchaseSuccessForUI(std::function<void()> onPurchaseSuccessForUI) {
+    if (!onPurchaseSuccessForUI) return {};
+    return _onPurchaseSuccessForUI.Subscribe(std::move(onPurchaseSuccessForUI));
 }
 
 engine::Routine GameManager::GrantProduct(std::string productId) {
@@ -61,8 +66,7 @@ engine::Routine GameManager::GrantProduct(std::string productId) {
     if (product->second.refreshesMissionFeverCount) HorseRushManager::Instance().SetMissionFeverCount();
 
     UI::Event::UIEvents::HideLoading.Invoke();
-    const auto handlers = _onPurchaseSuccessForUI;  // a handler may add another
-    for (const auto& handler : handlers) handler();
+    _onPurchaseSuccessForUI.Invoke();  // on a snapshot: a handler may add another
     Save();
 }
 

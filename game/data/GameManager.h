@@ -8,12 +8,14 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/Routine.h"
 #include "framework/data/Grade.h"
 #include "framework/patterns/Singleton.h"
 #include "framework/util/OrderedMap.h"
 #include "game/core/Album.h"
+#include "game/core/CallbackList.h"
 #include "game/core/GameEnums.h"
 #include "game/core/Photo.h"
 #include "game/online/UserDto.h"
@@ -143,7 +145,10 @@ public:
     // Credits the product 0.5 s later, hides the loading overlay, tells the screens and
     // saves. Every press is its own grant, so two quick presses credit both.
     void RewardPurchasedProduct(const std::string& productId);
+    // Registers for every later grant, for the life of this manager.
     void AddOnPurchaseSuccessForUI(std::function<void()> onPurchaseSuccessForUI);
+    // As AddOnPurchaseSuccessForUI, for as long as the returned subscription is held.
+    engine::Subscription SubscribePurchaseSuccessForUI(std::function<void()> onPurchaseSuccessForUI);
 
     // --- save -----------------------------------------------------------------------------
     // Sends the whole progress to the server without waiting. A save that does not get through
@@ -194,7 +199,7 @@ private:
     bool _isGameStartTutorialPlayed = false;
     bool _isMinigameTutorialModalPlayed = false;
 
-    std::vector<std::function<void()>> _onPurchaseSuccessForUI;
+    UI::Event::CallbackList<> _onPurchaseSuccessForUI;
 
     // Numbers the saves, so a failed one is retried only while it is still the latest.
     std::uint64_t _saveCount = 0;

@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Subscription.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "framework/manager/ObserverManager.h"
 #include "game/core/Local.h"
@@ -114,7 +115,6 @@ protected:
     void TearDown() override {
         // Saves still waiting for their answer finish first, so no awaited call outlives the engine.
         if (engine_) Frames(5);
-        for (auto& [key, handler] : observers_) Bus().RemoveObserver(key, handler);
         observers_.clear();
         Parvell::Core::CoroutineHandler::Reset();
         UIEvents::ResetForTests();
@@ -205,8 +205,7 @@ protected:
             [this](const std::string& k, const std::any& value) {
                 notices.emplace_back(k, value.type() == typeid(std::int64_t) ? std::any_cast<std::int64_t>(value) : -999);
             });
-        Bus().AddObserver(key, handler);
-        observers_.emplace_back(key, handler);
+        observers_.push_back(Bus().Subscribe(key, handler));
     }
     void ListenGoods() {
         for (int id : {101, 102, 103}) Listen("Goods-" + std::to_string(id));
@@ -241,7 +240,7 @@ protected:
 private:
     std::unique_ptr<engine::Engine> engine_;
     std::optional<std::string> savedAssets_;
-    std::vector<std::pair<std::string, Parvell::Manager::EventBus::NotifyEventHandler>> observers_;
+    std::vector<engine::Subscription> observers_;
 };
 
 }  // namespace rules_test

@@ -1,6 +1,7 @@
 #include "game/online/ads/DummyAdService.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/core/UIEvents.h"
 
@@ -20,16 +21,15 @@ IAdService& DummyAdService::Init(bool) {
 void DummyAdService::ShowAd(std::function<void()> onAdSuccess) {
     _onAdSuccess = std::move(onAdSuccess);
     DebugLog("<color=cyan>[DummyAd] 더미 광고 표시됨</color>");
-    CoroutineHandler::Run([this] { return ShowDummyAd(); }, "ShowDummyAd", true);
+    // The service may go during the 2 s: the run ends with it.
+    CoroutineHandler::Run([this] { return ShowDummyAd(); }, "ShowDummyAd", true, {}, engine::MakeRef(this));
 }
 
 engine::Routine DummyAdService::ShowDummyAd() {
-    const std::weak_ptr<const bool> life = _life;
     _adState = AdState::Showing;
     UIEvents::OnShowLoading();
     DebugLog("<color=cyan>[DummyAd] 더미 광고 재생 중...</color>");
     co_yield engine::WaitForSeconds{2.0f};  // a wait of its own, not the shared cached one
-    if (life.expired()) co_return;
     DebugLog("<color=cyan>[DummyAd] 더미 광고 시청 완료, 보상 지급</color>");
     UIEvents::OnHideLoading();
     if (_onAdSuccess) _onAdSuccess();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Trackable.h"
 #include "engine/routine/Routine.h"
 #include "game/online/ads/AdState.h"
 #include "game/online/ads/IAdService.h"
@@ -11,7 +12,7 @@ namespace Parvell::Core::Ads {
 
 // A simulated advert for builds without a network: always ready; a show puts the loading
 // overlay up for 2 s and then pays the reward.
-class DummyAdService : public IAdService {
+class DummyAdService : public IAdService, public engine::Trackable {
 public:
     bool IsAdReady() const override { return _adState == AdState::Loaded; }
     IAdService& Init(bool IsRemoveAd) override;
@@ -29,8 +30,6 @@ private:
     AdState _adState = AdState::Loaded;
     std::function<void()> _onAdSuccess;
     bool _isDebugLog = true;
-    // Lets the 2 s routine notice that the service has gone meanwhile.
-    std::shared_ptr<const bool> _life = std::make_shared<const bool>(true);
 };
 
 }  // namespace Parvell::Core::Ads

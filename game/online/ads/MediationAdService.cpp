@@ -13,9 +13,8 @@ MediationAdService::MediationAdService(engine::Ref<engine::Component> owner)
     : _placementId(engine::Settings::GetString(PLACEMENT_ID_KEY, DEFAULT_PLACEMENT_ID)), _owner(std::move(owner)) {}
 
 IAdService& MediationAdService::Init(bool) {
-    MediationAdNetwork::Get().Initialize([life = std::weak_ptr<const bool>(_life), this] {
-        if (!life.expired()) OnInitializationComplete();
-    });
+    // The network's start-up answer may come after the service has gone.
+    MediationAdNetwork::Get().Initialize(engine::WhileAlive(*this, [this] { OnInitializationComplete(); }));
     return *this;
 }
 
@@ -41,11 +40,12 @@ void MediationAdService::CreateRewardVideoAd() {
     _rewardVideoAd->Loaded.Add([this] { OnLoaded(); });
     _rewardVideoAd->LoadFailed.Add([this](const engine::ads::MediationError& error) { OnLoadFailed(error); });
     _rewardVideoAd->Completed.Add([this](int amount, bool completed) { OnCompleted(amount, completed); });
-    _loadRoutine = CoroutineHandler::Run([this] { return LoadAd(); }, LOAD_ROUTINE_NAME, true, _owner);
+    // Guarded by the service: the loop may outlive it.
+    _loadRoutine =
+        CoroutineHandler::Run([this] { return LoadAd(); }, LOAD_ROUTINE_NAME, true, _owner, engine::MakeRef(this));
 }
 
 engine::Routine MediationAdService::LoadAd() {
-    const std::weak_ptr<const bool> life = _life;
     while (true) {
         if (_adState == AdState::None) {
             _adState = AdState::Loading;
@@ -53,11 +53,9 @@ engine::Routine MediationAdService::LoadAd() {
         }
         if (_adState == AdState::Failed) {
             co_yield CoroutineHandler::ForSeconds(5);
-            if (life.expired()) co_return;
             _adState = AdState::None;
         } else {
             co_yield CoroutineHandler::ForSeconds(3);
-            if (life.expired()) co_return;
         }
     }
 }

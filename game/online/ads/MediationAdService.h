@@ -6,6 +6,7 @@
 #include "engine/ads/MediationAdNetwork.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Trackable.h"
 #include "engine/routine/Routine.h"
 #include "game/online/ads/AdState.h"
 #include "game/online/ads/IAdService.h"
@@ -15,7 +16,7 @@ namespace Parvell::Core::Ads {
 // Rewarded adverts of the mediation network's reward video: after the network has started it
 // tags the player's id, creates the reward video and keeps it loaded with a retrying load loop;
 // the reward is paid only for a view the network reports completed.
-class MediationAdService : public IAdService {
+class MediationAdService : public IAdService, public engine::Trackable {
 public:
     // Settings key of the reward video's placement id, and the id used when it is not set.
     static constexpr const char* PLACEMENT_ID_KEY = "MediationPlacementId";
@@ -50,8 +51,6 @@ private:
     std::unique_ptr<engine::ads::RewardVideoAd> _rewardVideoAd;
     engine::RoutineHandle _loadRoutine;
     engine::Ref<engine::Component> _owner;
-    // Lets the network's start-up answer and the load loop notice that the service has gone.
-    std::shared_ptr<const bool> _life = std::make_shared<const bool>(true);
 };
 
 }  // namespace Parvell::Core::Ads

@@ -2,6 +2,7 @@
 
 #include "engine/ads/VideoAdNetwork.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/settings/SettingsStore.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/core/Local.h"
@@ -29,7 +30,10 @@ void VideoAdService::InitializeAds(bool isRemoveAd) {
 }
 
 void VideoAdService::OnInitializationComplete() {
-    _loadRoutine = CoroutineHandler::Run([this] { return LoadAd(); }, LOAD_ROUTINE_NAME, true, _owner);
+    // The loop may outlive the service (its owner ends it only at the owner's own end): it is
+    // guarded by the service itself.
+    _loadRoutine =
+        CoroutineHandler::Run([this] { return LoadAd(); }, LOAD_ROUTINE_NAME, true, _owner, engine::MakeRef(this));
 }
 
 void VideoAdService::OnInitializationFailed(engine::ads::VideoInitError error, const std::string& message) {
@@ -37,9 +41,6 @@ void VideoAdService::OnInitializationFailed(engine::ads::VideoInitError error, c
 }
 
 engine::Routine VideoAdService::LoadAd() {
-    // Taken in the first step, while the service surely lives; checked after every wait, since
-    // a loop may outlive its service (its owner ends it only at the owner's own end).
-    const auto life = LifeToken();
     while (true) {
         if (_adState == AdState::None) {
             _adState = AdState::Loading;
@@ -47,11 +48,9 @@ engine::Routine VideoAdService::LoadAd() {
         }
         if (_adState == AdState::Failed) {
             co_yield CoroutineHandler::ForSeconds(5);
-            if (life.expired()) co_return;
             _adState = AdState::None;
         } else {
             co_yield CoroutineHandler::ForSeconds(3);
-            if (life.expired()) co_return;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Trackable.h"
 #include "game/core/GameEnums.h"
 #include "game/core/Local.h"
 #include "game/data/DataManager.h"
@@ -94,10 +95,7 @@ void GachaButton::OnClick() {
         return;
     }
     const auto feature = type == GachaType::Coin ? Core::Ads::AdFeatureType::FreeCoin : Core::Ads::AdFeatureType::FreeGem;
-    std::weak_ptr<char> alive = _alive;
-    Core::Ads::AdManager::Instance().ShowAd(feature, [this, alive] {
-        if (!alive.expired()) ExecuteGacha();
-    });
+    Core::Ads::AdManager::Instance().ShowAd(feature, engine::WhileAlive(*this, [this] { ExecuteGacha(); }));
 }
 
 void GachaButton::ExecuteGacha() {

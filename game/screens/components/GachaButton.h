@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Trackable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
@@ -9,8 +10,9 @@ namespace Parvell::UI {
 
 // One draw button of the main view (the small draw or the draw of ten): shows what the draw
 // gives and costs for the current gacha, is enabled only when the draw may run, and runs it,
-// first through a rewarded advert where the small coin or ruby draw is free.
-class GachaButton {
+// first through a rewarded advert where the small coin or ruby draw is free. An advert reward
+// that arrives after the button is gone is dropped.
+class GachaButton : public engine::Trackable {
 public:
     explicit GachaButton(engine::ui::ElementRef<engine::ui::Button> button);
     GachaButton(const GachaButton&) = delete;
@@ -38,8 +40,6 @@ private:
     bool _isFree = false;
     std::int32_t _gachaCount = 10;
     engine::ui::CallbackId _clickId = 0;
-    // The advert reward arrives later; it finds the button gone rather than a dangling one.
-    std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };
 
 }  // namespace Parvell::UI

@@ -37,10 +37,7 @@ void Header::SetVisualElements() {
     SetBalance(_rubyAmountLabel, RUBY_ID);
     SetBalance(_heartAmountLabel, HEART_ID);
     auto& bus = ObserverManager::Instance();
-    bus.AddObserver(_coinKey, Handler(this));
-    bus.AddObserver(_rubyKey, Handler(this));
-    bus.AddObserver(_heartKey, Handler(this));
-    _subscribed = true;
+    for (const std::string* key : {&_coinKey, &_rubyKey, &_heartKey}) _balanceNotices.push_back(bus.Subscribe(*key, Handler(this)));
 }
 
 void Header::OnNotify(const std::string& key, const std::any& data) {
@@ -60,12 +57,8 @@ void Header::OnNotify(const std::string& key, const std::any& data) {
 
 void Header::Dispose() {
     UIView::Dispose();
-    if (!_subscribed || !ObserverManager::IsInstanceAvailable()) return;
-    auto& bus = ObserverManager::Instance();
-    bus.RemoveObserver(_coinKey, Handler(this));
-    bus.RemoveObserver(_rubyKey, Handler(this));
-    bus.RemoveObserver(_heartKey, Handler(this));
-    _subscribed = false;
+    for (auto& notice : _balanceNotices) notice.End();  // coin, ruby, heart
+    _balanceNotices.clear();
 }
 
 }  // namespace Parvell::UI

@@ -98,10 +98,7 @@ UIView* MainUIController::GetModal(UIModalType modalType) const {
 }
 
 void MainUIController::Subscribe() {
-    auto add = [this](auto& list, auto handler) {
-        const auto token = list.Add(std::move(handler));
-        _unsubscribe.push_back([&list, token] { list.Remove(token); });
-    };
+    auto add = [this](auto& list, auto handler) { _subscriptions.push_back(list.Subscribe(std::move(handler))); };
     add(UIEvents::SwitchMainView, [this] { OnClickMainButton(); });
     add(UIEvents::SwitchAlbumView, [this] { OnSwitchAlbumView(); });
     add(UIEvents::SwitchMiniGameView, [this] { OnSwitchMiniGameView(); });
@@ -129,8 +126,7 @@ void MainUIController::Start() {
 
 void MainUIController::OnDestroy() {
     // The interface goes with its scene: every registration that calls into it goes first.
-    for (auto& undo : _unsubscribe) undo();
-    _unsubscribe.clear();
+    _subscriptions.clear();
     for (UIView* view : std::initializer_list<UIView*>{_mainView.get(), _albumView.get(), _miniGameView.get(),
                                                        _modalView.get(), _toastView.get(), _loadingView.get()})
         if (view) view->Dispose();

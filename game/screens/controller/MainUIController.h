@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/UIDocument.h"
 #include "framework/ui/UIView.h"
 #include "game/core/UIEvents.h"
@@ -103,8 +104,8 @@ private:
 
     std::map<UIViewType, std::function<void()>> _viewActions;
     std::vector<std::pair<UIModalType, UIView*>> _modalDictionary;
-    // Hub registrations, removed when the interface goes with its scene.
-    std::vector<std::function<void()>> _unsubscribe;
+    // Hub registrations, ended when the interface goes with its scene.
+    std::vector<engine::Subscription> _subscriptions;
     bool _built = false;
 };
 

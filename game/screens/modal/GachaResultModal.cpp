@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/Ref.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/core/Local.h"
 #include "game/core/UIEvents.h"
@@ -83,8 +84,9 @@ void GachaResultModal::SetGachaResult(const PhotoList& photos) {
 
 void GachaResultModal::Show() {
     UIView::Show();
-    std::function<engine::Routine(int)> reveal = [this](int count) { return ShowGachaButtonCoroutine(count); };
-    Core::CoroutineHandler::Run<int>(reveal, "ShowGachaButtonCoroutine", 10, true);
+    // On the shared runner; the reveal ends once the modal is gone.
+    Core::CoroutineHandler::Run([this] { return ShowGachaButtonCoroutine(10); }, "ShowGachaButtonCoroutine", true, {},
+                                engine::MakeRef(this));
 }
 
 void GachaResultModal::Hide() {
@@ -97,11 +99,9 @@ void GachaResultModal::HideGachaButton() {
 }
 
 engine::Routine GachaResultModal::ShowGachaButtonCoroutine(int count) {
-    const std::weak_ptr<char> alive = _alive;
     if (_gachaButtons.empty()) co_return;
     const int n = std::min(count, static_cast<int>(_gachaButtons.size()));
     for (int i = 0; i < n; ++i) {
-        if (alive.expired()) co_return;
         _gachaButtons[static_cast<std::size_t>(i)]->ShowEvent();
         co_yield Core::CoroutineHandler::ForSeconds(0.1f);
     }

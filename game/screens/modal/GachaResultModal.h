@@ -44,8 +44,6 @@ private:
     std::vector<engine::ui::ElementRef<engine::ui::Element>> _cardRows;
     engine::ui::CallbackId _checkId = 0;
     engine::ui::CallbackId _closeId = 0;
-    // The reveal runs on the shared runner; it stops once the modal is gone.
-    std::shared_ptr<char> _alive = std::make_shared<char>(0);
 };
 
 }  // namespace Parvell::UI

@@ -71,10 +71,7 @@ void ShopModal::SetVisualElements() {
     _ruby500ChangeLabel = label("ruby500ChangeLabel");
     _coin1000ChangeLabel = label("coin1000ChangeLabel");
 
-    std::weak_ptr<char> alive = _lifetime;
-    GameManager::Instance().AddOnPurchaseSuccessForUI([this, alive] {
-        if (!alive.expired()) SuccessToast();
-    });
+    _purchaseSuccess = GameManager::Instance().SubscribePurchaseSuccessForUI([this] { SuccessToast(); });
     SetLocalization();
 }
 
@@ -170,10 +167,8 @@ void ShopModal::OnClickAdButton(engine::ui::ClickEvent&) {
         UIEvents::OnShowToast(Local::GetLocalizedUIString("ONCE_PER_DAY"));
         return;
     }
-    std::weak_ptr<char> alive = _lifetime;
-    Core::Ads::AdManager::Instance().ShowAd(Core::Ads::AdFeatureType::FreeHeart, [this, alive] {
-        if (!alive.expired()) ShowAdSuccess();
-    });
+    Core::Ads::AdManager::Instance().ShowAd(Core::Ads::AdFeatureType::FreeHeart,
+                                            engine::WhileAlive(*this, [this] { ShowAdSuccess(); }));
 }
 
 bool ShopModal::TryReadDate(const std::string& text, std::string& date) {

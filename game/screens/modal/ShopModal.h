@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/ui/UIView.h"
@@ -105,8 +106,8 @@ private:
 
     // Registered click callbacks, for Dispose.
     std::vector<std::pair<ButtonRef, engine::ui::CallbackId>> _clicks;
-    // Callbacks that arrive later (advert reward, product grant) check it is still alive.
-    std::shared_ptr<char> _lifetime = std::make_shared<char>(0);
+    // The product grant's success callback, for the life of the modal.
+    engine::Subscription _purchaseSuccess;
 };
 
 }  // namespace Parvell::UI

@@ -22,10 +22,7 @@ namespace {
 constexpr const char* kOwner = "AlbumView";
 }
 
-AlbumView::~AlbumView() {
-    Dispose();
-    RemoveObserver();
-}
+AlbumView::~AlbumView() { Dispose(); }
 
 void AlbumView::SetVisualElements() {
     _closeButton = VE::Find<engine::ui::Button>(m_TopElement, "closeButton", kOwner);
@@ -38,9 +35,8 @@ void AlbumView::SetVisualElements() {
     _rareCardButtons = BuildSlots("rareCard");
     _epicCardButtons = BuildSlots("epicCard");
 
-    ObserverManager::Instance().AddObserver(
+    _albumReload = ObserverManager::Instance().Subscribe(
         ALBUM_VIEW_KEY, Manager::EventBus::NotifyEventHandler::Bind<&AlbumView::ReloadAlbum>(this));
-    _isObserving = true;
 
     _pointerDownId = m_TopElement->RegisterCallback<engine::ui::PointerDownEvent>(
         [this](engine::ui::PointerDownEvent& evt) { OnPointerDown(evt); });
@@ -140,14 +136,6 @@ void AlbumView::Dispose() {
         for (auto& slot : *list) slot->UnregisterCallback();
     VE::Unregister(m_TopElement, _pointerDownId);
     VE::Unregister(m_TopElement, _pointerUpId);
-}
-
-void AlbumView::RemoveObserver() {
-    // The observer lives as long as the view; a view that goes away must not stay behind.
-    if (!_isObserving || !ObserverManager::IsInstanceAvailable()) return;
-    ObserverManager::Instance().RemoveObserver(
-        ALBUM_VIEW_KEY, Manager::EventBus::NotifyEventHandler::Bind<&AlbumView::ReloadAlbum>(this));
-    _isObserving = false;
 }
 
 }  // namespace Parvell::UI

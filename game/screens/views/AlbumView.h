@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/ui/FitLabel.h"
@@ -50,7 +51,6 @@ protected:
 
 private:
     std::vector<std::unique_ptr<PhotoButton>> BuildSlots(const char* name);
-    void RemoveObserver();
 
     engine::ui::ElementRef<engine::ui::Button> _closeButton;
     engine::ui::ElementRef<engine::ui::Button> _prevButton;
@@ -64,12 +64,13 @@ private:
     std::vector<std::unique_ptr<PhotoButton>> _epicCardButtons;
     engine::Vec3 _touchStart{};
 
-    bool _isObserving = false;
     engine::ui::CallbackId _closeClickId = 0;
     engine::ui::CallbackId _prevClickId = 0;
     engine::ui::CallbackId _nextClickId = 0;
     engine::ui::CallbackId _pointerDownId = 0;
     engine::ui::CallbackId _pointerUpId = 0;
+    // The "AlbumView" observer, for the life of the view (declared last: it ends first).
+    engine::Subscription _albumReload;
 };
 
 }  // namespace Parvell::UI

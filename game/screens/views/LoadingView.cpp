@@ -8,8 +8,8 @@ using Event::UIEvents;
 
 void LoadingView::SetVisualElements() {
     _loading = m_TopElement->Q("loading");
-    _showToken = UIEvents::ShowLoading.Add([this] { Show(); });
-    _hideToken = UIEvents::HideLoading.Add([this] { Hide(); });
+    _subscriptions.push_back(UIEvents::ShowLoading.Subscribe([this] { Show(); }));
+    _subscriptions.push_back(UIEvents::HideLoading.Subscribe([this] { Hide(); }));
 }
 
 void LoadingView::Show() {
@@ -42,9 +42,7 @@ void LoadingView::Hide() {
 void LoadingView::Dispose() {
     if (_turning) _turning.Pause();
     UIView::Dispose();
-    UIEvents::ShowLoading.Remove(_showToken);
-    UIEvents::HideLoading.Remove(_hideToken);
-    _showToken = _hideToken = 0;
+    _subscriptions.clear();
 }
 
 }  // namespace Parvell::UI

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "engine/core/Subscription.h"
 #include "engine/ui/Scheduler.h"
 #include "framework/ui/UIView.h"
 #include "game/core/CallbackList.h"
@@ -26,8 +29,8 @@ private:
     engine::ui::ElementRef<engine::ui::Element> _loading;
     // Sets the next turn's angle once a turn, for as long as the overlay shows.
     engine::ui::ScheduledItem _turning;
-    Event::CallbackList<>::Token _showToken = 0;
-    Event::CallbackList<>::Token _hideToken = 0;
+    // The show and hide notices, until Dispose or the end of the view.
+    std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace Parvell::UI

@@ -79,11 +79,12 @@ void MainView::SetVisualElements() {
     _header->Show();
     // 5. Pictures load once the managers are ready; the controller is not known yet, so the
     // routine runs on the shared runner.
-    Core::CoroutineHandler::Run(PARVELL_ROUTINE(this, LoadImages), true, _mainUIControllerMono);
+    Core::CoroutineHandler::Run(PARVELL_ROUTINE(this, LoadImages), true, _mainUIControllerMono,
+                                engine::MakeRef(this));
     // 6. Every draw reloads the pictures and the album line.
     auto& bus = ObserverManager::Instance();
-    for (std::int32_t id : GachaIds()) bus.AddObserver(EventBus::GenerateGachaKey(id), ReloadHandler(this));
-    _observing = true;
+    for (std::int32_t id : GachaIds())
+        _subscriptions.push_back(bus.Subscribe(EventBus::GenerateGachaKey(id), ReloadHandler(this)));
     // 7. The gacha tabs.
     const std::pair<GachaType, const char*> tabs[] = {{GachaType::Coin, "coinButton"},
                                                        {GachaType::Ruby, "rubyButton"},
@@ -103,10 +104,7 @@ void MainView::SetVisualElements() {
     _pointerUpId = m_TopElement->RegisterCallback<engine::ui::PointerUpEvent>(
         [this](engine::ui::PointerUpEvent& e) { OnPointerUp(e.position); });
     // 10. Both draw buttons follow a shop grant.
-    std::weak_ptr<char> alive = _alive;
-    GameManager::Instance().AddOnPurchaseSuccessForUI([this, alive] {
-        if (!alive.expired()) SetGachaButton();
-    });
+    _subscriptions.push_back(GameManager::Instance().SubscribePurchaseSuccessForUI([this] { SetGachaButton(); }));
 }
 
 void MainView::Construct(engine::Ref<engine::Component> mainUIControllerMono) { _mainUIControllerMono = mainUIControllerMono; }
@@ -145,11 +143,7 @@ void MainView::Dispose() {
         m_TopElement->UnregisterCallback(_pointerUpId);
     }
     // The view is going away with its scene: nothing may call back into it.
-    if (_observing && ObserverManager::IsInstanceAvailable()) {
-        for (std::int32_t id : GachaIds()) ObserverManager::Instance().RemoveObserver(EventBus::GenerateGachaKey(id), ReloadHandler(this));
-    }
-    _observing = false;
-    _alive.reset();
+    _subscriptions.clear();
 }
 
 void MainView::Show() {
@@ -230,14 +224,16 @@ void MainView::OnClickPrevButton() {
     GameManager::Instance().PrevAlbum();
     ChangeRandomBackground(true);
     SetAlbumInfo();
-    Core::CoroutineHandler::Run(PARVELL_ROUTINE(this, BackgroundEffectCoroutine), true, _mainUIControllerMono);
+    Core::CoroutineHandler::Run(PARVELL_ROUTINE(this, BackgroundEffectCoroutine), true, _mainUIControllerMono,
+                                engine::MakeRef(this));
 }
 
 void MainView::OnClickNextButton() {
     GameManager::Instance().NextAlbum();
     ChangeRandomBackground(true);
     SetAlbumInfo();
-    Core::CoroutineHandler::Run(PARVELL_ROUTINE(this, BackgroundEffectCoroutine), true, _mainUIControllerMono);
+    Core::CoroutineHandler::Run(PARVELL_ROUTINE(this, BackgroundEffectCoroutine), true, _mainUIControllerMono,
+                                engine::MakeRef(this));
 }
 
 void MainView::OnClickBriskloButton() {
@@ -284,23 +280,19 @@ void MainView::SetPicture(const Picture& picture) {
 }
 
 engine::Routine MainView::LoadImages() {
-    const std::weak_ptr<char> alive = _alive;
-    while (!ManagersReady()) {
-        co_yield Core::CoroutineHandler::ForSeconds(0.1f);
-        if (alive.expired()) co_return;
-    }
+    while (!ManagersReady()) co_yield Core::CoroutineHandler::ForSeconds(0.1f);
     // The pointer on the mini-game button shows until that tutorial has been played.
     if (!GameManager::Instance().IsMinigameButtonTutorialPlayed() && _minigameButtonTutorial)
         _minigameButtonTutorialAniLoop = std::make_unique<TutorialAniLoop>(_minigameButtonTutorial, true);
     SetAlbumInfo();
     ExecuteLoadImages();
     _isLoaded = true;
-    Core::CoroutineHandler::Run(PARVELL_ROUTINE(this, ChangeBackgroundCoroutine), true, _mainUIControllerMono);
+    Core::CoroutineHandler::Run(PARVELL_ROUTINE(this, ChangeBackgroundCoroutine), true, _mainUIControllerMono,
+                                engine::MakeRef(this));
 }
 
 engine::Routine MainView::ChangeBackgroundCoroutine() {
-    const std::weak_ptr<char> alive = _alive;
-    while (!alive.expired()) {
+    for (;;) {
         if (ManagersReady()) {
             ChangeRandomBackground(false);
             co_yield Core::CoroutineHandler::ForSeconds(3.0f);
@@ -311,10 +303,9 @@ engine::Routine MainView::ChangeBackgroundCoroutine() {
 }
 
 engine::Routine MainView::BackgroundEffectCoroutine() {
-    const std::weak_ptr<char> alive = _alive;
     if (_backgroundEffect) _backgroundEffect->AddClass(BACKGROUND_EFFECT_CLASS);
     co_yield Core::CoroutineHandler::ForSeconds(0.1f);
-    if (!alive.expired() && _backgroundEffect) _backgroundEffect->RemoveClass(BACKGROUND_EFFECT_CLASS);
+    if (_backgroundEffect) _backgroundEffect->RemoveClass(BACKGROUND_EFFECT_CLASS);
 }
 
 }  // namespace Parvell::UI

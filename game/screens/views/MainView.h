@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
@@ -103,9 +104,9 @@ private:
     std::vector<std::pair<engine::ui::ElementRef<engine::ui::Button>, engine::ui::CallbackId>> _clicks;
     engine::ui::CallbackId _pointerDownId = 0;
     engine::ui::CallbackId _pointerUpId = 0;
-    bool _observing = false;
-    // Routines on the shared runner stop once the view is gone.
-    std::shared_ptr<char> _alive = std::make_shared<char>(0);
+    // The gacha keys' observers and the product grant's callback, until Dispose or the end of
+    // the view (declared last: they end first).
+    std::vector<engine::Subscription> _subscriptions;
 };
 
 }  // namespace Parvell::UI

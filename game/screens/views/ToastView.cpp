@@ -13,7 +13,7 @@ using Event::UIEvents;
 void ToastView::SetVisualElements() {
     _toastPanel = m_TopElement->Q("toastPanel");
     _toastText = m_TopElement->Q<engine::ui::Label>("toastText");
-    _toastToken = UIEvents::ShowToast.Add([this](const std::string& text) { ShowToast(text); });
+    _toastNotice = UIEvents::ShowToast.Subscribe([this](const std::string& text) { ShowToast(text); });
     SetTransitions();
     SetInitialState();
 }
@@ -67,8 +67,7 @@ void ToastView::HideToast() {
 
 void ToastView::Dispose() {
     UIView::Dispose();
-    UIEvents::ShowToast.Remove(_toastToken);
-    _toastToken = 0;
+    _toastNotice.End();
     if (_hideSchedule) _hideSchedule.Pause();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Subscription.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Scheduler.h"
 #include "framework/ui/UIView.h"
@@ -38,7 +39,8 @@ private:
     float _offScreenPosition = -1600.0f;
     float _onScreenPosition = 0.0f;
     engine::ui::ScheduledItem _hideSchedule;
-    Event::CallbackList<const std::string&>::Token _toastToken = 0;
+    // The toast notice, until Dispose or the end of the view.
+    engine::Subscription _toastNotice;
 };
 
 }  // namespace Parvell::UI

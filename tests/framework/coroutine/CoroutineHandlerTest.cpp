@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Trackable.h"
 #include "engine/core/SceneManager.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "framework/toolkit/Toolkit.h"
@@ -223,6 +227,50 @@ TEST_F(Registry, DestroyedOwnerFindsNothingAndItsMemberRoutinesEnd) {
     // Run with a destroyed owner runs under the runner.
     auto quick = CoroutineHandler::Run(PARVELL_ROUTINE(a.Get(), Quick), true, owner);
     EXPECT_TRUE(CoroutineHandler::Search(quick).first);
+}
+
+// What a view is to its routines: not a component, only tracked.
+struct Guarded : engine::Trackable {
+    explicit Guarded(int* steps) : steps(steps) {}
+    Routine Tick() {
+        for (;;) {
+            ++*steps;
+            co_yield engine::NextFrame{};
+        }
+    }
+    Routine Once() {
+        ++*steps;
+        co_return;
+    }
+    int* steps;
+};
+
+TEST_F(Registry, AGuardedRunEndsWithItsGuardWithoutResuming) {
+    int steps = 0;
+    auto view = std::make_unique<Guarded>(&steps);
+    auto h = CoroutineHandler::Run(PARVELL_ROUTINE(view.get(), Tick), true, {}, engine::MakeRef(view.get()));
+    Frames(2);
+    EXPECT_EQ(steps, 3);
+    view.reset();
+    Frames(3);
+    EXPECT_EQ(steps, 3) << "no step into the gone guard";
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(Registry, AnEndedNodeRunsAgainUnderTheNewCallersGuard) {
+    int steps = 0;
+    // Storage outlives the objects, so a run that missed its guard shows as extra steps.
+    std::optional<Guarded> first(std::in_place, &steps);
+    std::optional<Guarded> second(std::in_place, &steps);
+    CoroutineHandler::Run([&] { return first->Once(); }, "Work", true, {}, engine::MakeRef(&*first));
+    first.reset();
+    // The ended "Work" node is reused for the second caller.
+    CoroutineHandler::Run([&] { return second->Tick(); }, "Work", true, {}, engine::MakeRef(&*second));
+    Frames(1);
+    EXPECT_EQ(steps, 3);
+    second.reset();
+    Frames(3);
+    EXPECT_EQ(steps, 3) << "the reused node follows the second guard";
 }
 
 TEST_F(Registry, WaitsAreCachedPerExactDuration) {

@@ -4,11 +4,14 @@
 
 #include <any>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Subscription.h"
 #include "framework/manager/ObserverManager.h"
 
 using Parvell::Core::ItemType;
@@ -111,6 +114,60 @@ TEST_F(EventBusTest, HandlerExceptionStopsTheWalkAndKeepsRegistrations) {
     EXPECT_THROW(bus.Notify("k"), std::runtime_error);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(bus.HandlerCount("k"), 2u);
+}
+
+TEST_F(EventBusTest, ASubscriptionEndsWithItsOwnerAndLeavesTheOthers) {
+    // An owner that never unsubscribes by hand: its subscription is its only tie to the bus.
+    struct Owner {
+        Listener listener;
+        engine::Subscription notices;
+    };
+    auto owner = std::make_unique<Owner>(Owner{{&calls, "O"}, {}});
+    owner->notices = bus.Subscribe("k", owner->listener.Handler());
+    bus.AddObserver("k", a.Handler());
+    bus.Notify("k");
+    EXPECT_EQ(calls, (std::vector<std::string>{"O:k", "A:k"}));
+    owner.reset();
+    calls.clear();
+    bus.Notify("k");
+    EXPECT_EQ(calls, (std::vector<std::string>{"A:k"})) << "no call into the gone owner";
+    EXPECT_EQ(bus.HandlerCount("k"), 1u);
+}
+
+TEST_F(EventBusTest, TheLastSubscriptionOfAKeyRemovesTheKeyAndExplicitRemovalStillWorks) {
+    {
+        engine::Subscription sub = bus.Subscribe("k", a.Handler());
+        EXPECT_TRUE(bus.HasKey("k"));
+        bus.RemoveObserver("k", a.Handler());  // removed by hand first: the end finds nothing
+        EXPECT_FALSE(bus.HasKey("k"));
+        bus.AddObserver("k", b.Handler());
+    }
+    EXPECT_EQ(bus.HandlerCount("k"), 1u) << "another listener's registration stays";
+}
+
+TEST(EventBusSubscription, ABusGoneFirstLeavesItsSubscriptionsQuiet) {
+    std::vector<std::string> calls;
+    Listener l{&calls, "L"};
+    std::optional<engine::Subscription> sub;
+    {
+        auto bus = std::make_unique<EventBus>();
+        sub = bus->Subscribe("k", l.Handler());
+    }
+    EXPECT_FALSE(sub->Active());
+    sub.reset();  // must not touch the gone bus
+}
+
+TEST(ObserverManager, ASubscriptionHeldPastTheEngineEndsQuietly) {
+    std::vector<std::string> calls;
+    Listener l{&calls, "L"};
+    engine::Subscription sub;
+    {
+        engine::Engine eng{engine::EngineOptions{}};
+        sub = ObserverManager::Instance().Subscribe("k", l.Handler());
+        ObserverManager::Instance().Notify("k");
+        EXPECT_EQ(calls, (std::vector<std::string>{"L:k"}));
+    }
+    EXPECT_FALSE(sub.Active()) << "the manager went with the engine";
 }
 
 TEST(EventBusKeys, Builders) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
+#include "engine/core/GameObject.h"
 #include "game/online/ads/DummyAdService.h"
 #include "game/online/ads/MediationAdService.h"
 #include "game/online/ads/VideoAdService.h"
@@ -237,6 +239,58 @@ TEST_F(AdServicesTest, MediationServiceWaitsForTheNetworkAndCreatesOneRewardVide
     EXPECT_TRUE(log.Contains("Already have a Reward video ad."));
     EXPECT_EQ(mediation.Calls().Last("CreateRewardVideoAd")->args,
               std::vector<std::string>{MediationAdService::DEFAULT_PLACEMENT_ID});
+}
+
+TEST_F(AdServicesTest, AServiceGoneWhileItWaitsIsNeverResumed) {
+    // The services' owner stays; only the service goes, with its load loop or advert waiting.
+    struct Owner : engine::Component {};
+    engine::Ref<engine::Component> owner = engine::GameObject::Create("owner")->AddComponent<Owner>();
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<IAdService>()> start;
+        std::function<int()> calls;  // network calls the loop makes, or rewards paid
+        int callsBefore;             // made while the service lived
+    };
+    int rewards = 0;
+    const Case cases[] = {
+        {"video load loop",
+         [&] {
+             video.ScriptInit(ads::VideoInitOutcome::Complete());
+             for (int i = 0; i < 4; ++i) video.ScriptLoad(ads::VideoLoadOutcome::Fail(ads::VideoLoadError::Timeout, "slow"));
+             auto service = std::make_unique<VideoAdService>(owner);
+             service->Init(false);
+             return std::unique_ptr<IAdService>(std::move(service));
+         },
+         [&] { return video.Calls().Count("Load"); }, 1},
+        {"mediation load loop",
+         [&] {
+             mediation.ScriptInit(ads::MediationInitOutcome::Complete());
+             for (int i = 0; i < 4; ++i) mediation.ScriptLoad(ads::MediationLoadOutcome::Fail(3, "No fill"));
+             auto service = std::make_unique<MediationAdService>(owner);
+             service->Init(false);
+             return std::unique_ptr<IAdService>(std::move(service));
+         },
+         [&] { return mediation.Calls().Count("Load"); }, 1},
+        {"placeholder advert",
+         [&] {
+             auto service = std::make_unique<DummyAdService>();
+             service->Init(false);
+             service->ShowAd([&] { ++rewards; });
+             return std::unique_ptr<IAdService>(std::move(service));
+         },
+         [&] { return rewards; }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto service = c.start();
+        Step(3);
+        const int before = c.calls();
+        EXPECT_EQ(before, c.callsBefore);
+        service.reset();
+        StepSeconds(12);
+        EXPECT_EQ(c.calls(), before) << "nothing ran for the gone service";
+    }
+    EXPECT_TRUE(owner);
 }
 
 TEST_F(AdServicesTest, DummyServiceShowsTheLoadingOverlayForTwoSecondsThenPays) {
