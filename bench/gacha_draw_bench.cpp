@@ -10,7 +10,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/backend/App.h"
 #include "engine/backend/BackendSdk.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "framework/coroutine/CoroutineHandler.h"

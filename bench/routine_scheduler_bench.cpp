@@ -1,7 +1,7 @@
 // One frame of the routine scheduler with many routines waiting on time.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 

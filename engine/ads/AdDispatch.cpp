@@ -1,7 +1,7 @@
 #include "engine/ads/AdDispatch.h"
 
 #include "engine/async/MainThread.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Time.h"
 
 namespace engine::ads {

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {

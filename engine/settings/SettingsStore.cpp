@@ -6,7 +6,7 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 

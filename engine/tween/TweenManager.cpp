@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/SequenceCore.h"
 #include "engine/tween/TweenCore.h"
 

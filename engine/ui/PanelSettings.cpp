@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/UIDocument.h"

@@ -1,7 +1,7 @@
 #include "game/data/GameManager.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"

@@ -16,7 +16,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/backend/EmbeddedBackend.h"
 #include "server/EmbeddedServer.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "framework/coroutine/CoroutineHandler.h"

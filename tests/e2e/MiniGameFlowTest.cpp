@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"

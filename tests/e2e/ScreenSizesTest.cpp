@@ -18,7 +18,7 @@
 
 #include "ScreenAudit.h"
 #include "engine/assets/Localization.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"

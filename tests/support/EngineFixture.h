@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Random.h"
 
 namespace testsupport {

@@ -14,7 +14,7 @@
 #include "engine/assets/FileAssetLoader.h"
 #include "engine/assets/Resources.h"
 #include "engine/backend/EmbeddedBackend.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"

@@ -18,7 +18,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/ScriptedAssetLoader.h"
 #include "engine/backend/ErrorCode.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "framework/coroutine/CoroutineHandler.h"

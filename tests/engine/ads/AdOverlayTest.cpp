@@ -6,7 +6,7 @@
 #include "engine/ads/AdOverlay.h"
 #include "engine/ads/VideoAdNetwork.h"
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 

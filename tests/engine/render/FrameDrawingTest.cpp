@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/ads/AdOverlay.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tween/Tween.h"

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Log.h"
 
 namespace {

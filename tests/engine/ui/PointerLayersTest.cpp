@@ -2,7 +2,7 @@
 // topmost where it lands, and the layers under it never see it.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <typeindex>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/GameObject.h"
 #include "framework/factory/ObjectPool.h"
 

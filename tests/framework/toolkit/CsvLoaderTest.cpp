@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/toolkit/Toolkit.h"

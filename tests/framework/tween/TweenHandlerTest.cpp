@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "framework/toolkit/Toolkit.h"

@@ -7,7 +7,7 @@
 #include "engine/ads/VideoAdNetwork.h"
 #include "engine/assets/Localization.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
 #include "framework/coroutine/CoroutineHandler.h"

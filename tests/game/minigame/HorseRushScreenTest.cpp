@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/widget/Canvas.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/data/sound/SoundManager.h"
