@@ -24,6 +24,8 @@ public:
         stale_ = true;
         ++changes_;
     }
+    // Moves on at every change.
+    std::uint64_t Changes() const { return changes_; }
 
     // The frame's passes, in this order within a frame: Start, then Update, then LateUpdate.
     void BeginFrame();

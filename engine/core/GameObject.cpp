@@ -22,6 +22,7 @@ Ref<GameObject> GameObject::Create(std::string name, Ref<GameObject> parent) {
         raw->transform_.parent_ = p;
         p->transform_.children_.push_back(raw);
     }
+    scene.ListsChanged();
     return Ref<GameObject>(raw);
 }
 

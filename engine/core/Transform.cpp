@@ -47,6 +47,7 @@ void Transform::SetSiblingIndex(int index) {
         return;
     }
     auto& list = parent_->GetTransform().children_;
+    owner_.scene_->ListsChanged();
     std::erase(list, &owner_);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, &owner_);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,6 +68,9 @@ public:
     Ref<Component> PointerLayerAt(Vec2 screenPoint);
     void MarkForDestroy(GameObject* object);
     void MarkForDestroy(Component* component);
+    // A count that moves on whenever an object or component is added, removed, activated,
+    // deactivated or reordered: what is built from the hierarchy is good while it stays.
+    std::uint64_t StructureChanges() const { return lists_.Changes(); }
 
 protected:
     // A world of one empty scene (and the kept scene) on a screen of this size; it becomes the
