@@ -6,9 +6,9 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/loop/Engine.h"
 #include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 
 namespace engine {
 

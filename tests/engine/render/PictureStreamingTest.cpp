@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/loop/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 
 namespace {
 

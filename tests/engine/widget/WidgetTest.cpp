@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/loop/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/widget/Button.h"

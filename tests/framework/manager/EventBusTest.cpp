@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/Engine.h"
 #include "framework/manager/ObserverManager.h"
 
 using Parvell::Core::ItemType;

@@ -12,8 +12,8 @@
 #include "engine/assets/FileAssetLoader.h"
 #include "engine/assets/Localization.h"
 #include "engine/assets/Resources.h"
-#include "engine/loop/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/data/DataManager.h"
 
