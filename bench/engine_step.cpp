@@ -23,7 +23,13 @@ namespace {
 // A component with no steps of its own (data, a marker).
 class Idle : public engine::Component {};
 
-// A component whose steps are there but do nothing this frame.
+// A component with an Update of its own that has nothing to do this frame.
+class Polling : public engine::Component {
+public:
+    void Update() override { benchmark::DoNotOptimize(this); }
+};
+
+// A component with both per-frame steps of its own, neither with anything to do this frame.
 class Waiting : public engine::Component {
 public:
     void Update() override { benchmark::DoNotOptimize(this); }
@@ -94,6 +100,8 @@ void BM_OldStep(benchmark::State& state) {
 
 BENCHMARK_TEMPLATE(BM_Step, Idle)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_OldStep, Idle)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Step, Polling)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_OldStep, Polling)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Step, Waiting)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_OldStep, Waiting)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
@@ -110,7 +118,7 @@ int main(int argc, char** argv) {
         benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&per1000);
     std::printf("\nold frame / Engine::Step, per 1,000 components:\n");
-    for (const char* kind : {"Idle", "Waiting"})
+    for (const char* kind : {"Idle", "Polling", "Waiting"})
         for (const char* count : {"1000", "4000"}) {
             const std::string now = std::string("BM_Step<") + kind + ">/" + count;
             const std::string old = std::string("BM_OldStep<") + kind + ">/" + count;

@@ -29,7 +29,6 @@ World::World(int width, int height, std::string dataPath) {
 }
 
 World::~World() {
-    DestroyEverything();
     scenes_.clear();
     g_current = previous_;
 }
@@ -76,6 +75,7 @@ void World::DestroyEverything() {
         }
         if (!any) break;
     }
+    scenes_.clear();
 }
 
 void World::ApplyStructuralChanges() {

@@ -88,7 +88,8 @@ protected:
     void AdvanceAsyncLoads();
     // The frame's one safe point for structural changes: destroys, then scene loads.
     void ApplyStructuralChanges();
-    // Every object leaves with its OnDisable/OnDestroy steps, newest scenes first.
+    // Every object leaves with its OnDisable/OnDestroy steps, newest scenes first; then the
+    // scenes go (nothing may be created after).
     void DestroyEverything();
 
 private:
