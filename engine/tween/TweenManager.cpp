@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/loop/Engine.h"
 #include "engine/tween/SequenceCore.h"
 #include "engine/tween/TweenCore.h"
 
@@ -15,8 +14,6 @@ void TweenManager::KillAllQuietly() {
     for (auto* list : {&active_, &added_})
         for (auto& t : *list) t->KillQuietly();
 }
-
-TweenManager& TweenManager::Current() { return Engine::Current().Tweens(); }
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
     if (tween) added_.push_back(std::move(tween));
