@@ -77,11 +77,12 @@ void Engine::Render() {
     // so comparing it with the shown one cannot miss a change, whatever made it.
     recorder_->Begin(frameDrawing_);
     recorder_->BeginFrame();
-    // A copy that keeps its room: a component's drawing may change the world's lists.
-    const std::vector<Component*>& order = Lists().DrawOrder();
-    drawing_.assign(order.begin(), order.end());
-    for (Component* c : drawing_)
-        if (c->Enabled()) c->Render(*recorder_);
+    // The enabled drawers as the drawing begins, in a list that keeps its room: a component's
+    // drawing may change the world's lists or another's enabling.
+    drawing_.clear();
+    for (Component* c : Lists().DrawOrder())
+        if (c->Enabled()) drawing_.push_back(c);
+    for (Component* c : drawing_) c->Render(*recorder_);
     hooksDrawing_ = true;
     for (Hook& h : hooks_) h.draw(*recorder_);
     hooksDrawing_ = false;
