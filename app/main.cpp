@@ -7,9 +7,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/backend/EmbeddedBackend.h"
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/Engine.h"
 #include "game/scenes/GameScenes.h"
 #include "server/EmbeddedServer.h"
 

@@ -8,8 +8,8 @@
 
 #include "engine/assets/FileAssetLoader.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/data/DataManager.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/loop/Engine.h"
 #include "framework/gacha/GachaTracker.h"
 #include "framework/manager/ObserverManager.h"
 #include "framework/toolkit/Toolkit.h"

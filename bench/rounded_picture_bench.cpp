@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/support/RunValues.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/RoundedPicture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // One frame of the routine scheduler with many routines waiting on time.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/Engine.h"
 
 namespace {
 

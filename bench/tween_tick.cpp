@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bench/support/RunValues.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 

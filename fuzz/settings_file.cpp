@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 #include "engine/settings/SettingsStore.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "game/core/SettingsManager.h"

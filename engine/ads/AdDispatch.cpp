@@ -1,8 +1,8 @@
 #include "engine/ads/AdDispatch.h"
 
 #include "engine/async/MainThread.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 
 namespace engine::ads {
 namespace {

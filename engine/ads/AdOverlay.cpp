@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "engine/async/MainThread.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/Renderer.h"
 
 namespace engine::ads {

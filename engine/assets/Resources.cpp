@@ -9,8 +9,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 
 namespace engine {
 namespace {

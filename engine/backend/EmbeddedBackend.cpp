@@ -1,6 +1,6 @@
 #include "engine/backend/EmbeddedBackend.h"
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 #include "engine/backend/App.h"
 #include "engine/core/Log.h"

@@ -14,7 +14,7 @@ public:
     const std::string& SceneName() const { return scene_; }
 
 private:
-    friend class Engine;
+    friend class World;
     std::string scene_;
     float progress_ = 0;
     bool done_ = false;

@@ -1,8 +1,8 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -34,17 +34,17 @@ RoutineHandle Component::StartRoutine(Routine routine, Ref<Trackable> guard) {
         Log::Warning("routine not started: object \"" + gameObject_->Name() + "\" is inactive");
         return {};
     }
-    return Engine::Current().Scheduler().Start(std::move(routine), Ref<Object>(this), std::move(guard));
+    return World::Current().Scheduler().Start(std::move(routine), Ref<Object>(this), std::move(guard));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { Engine::Current().Scheduler().Stop(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) { World::Current().Scheduler().Stop(handle); }
 
-void Component::StopRoutine(const Routine& routine) { Engine::Current().Scheduler().StopIterator(this, routine); }
+void Component::StopRoutine(const Routine& routine) { World::Current().Scheduler().StopIterator(this, routine); }
 
-void Component::StopAllRoutines() { Engine::Current().Scheduler().StopAllOwnedBy(this); }
+void Component::StopAllRoutines() { World::Current().Scheduler().StopAllOwnedBy(this); }
 
 void Component::Destroy(Ref<Component> component) {
-    if (auto* c = component.Get()) Engine::Current().MarkForDestroy(c);
+    if (auto* c = component.Get()) World::Current().MarkForDestroy(c);
 }
 
 }  // namespace engine

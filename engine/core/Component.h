@@ -13,7 +13,9 @@ class Renderer;
 // Base of every behaviour attached to a game object. The engine calls the steps:
 // Awake when the component is created on an active object (or when the object first becomes
 // active), OnEnable/OnDisable as it becomes active and enabled or stops being so, Start before
-// its first Update, Update and LateUpdate each frame, OnDestroy when it is removed.
+// its first Update, Update and LateUpdate each frame, OnDestroy when it is removed. A component
+// that keeps the base Update or LateUpdate is not called for it again after its first frame (an
+// override never calls the base one).
 class Component : public Object {
 public:
     ~Component() override;
@@ -21,18 +23,18 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    // Drawing step; components that draw return true from WantsRender.
+    // Drawing step; components that draw return true from WantsRender (fixed for their life).
     virtual void Render(Renderer&) {}
     virtual bool WantsRender() const { return false; }
     // Draw order among rendering components (lower first).
     virtual int RenderOrder() const { return 0; }
     // A drawing component that takes pointer presses says whether one at this screen point
     // (pixels, top-left origin) lands on it. A press belongs to the topmost such component in
-    // draw order (Engine::PointerLayerAt); the layers under it do not see it.
+    // draw order (World::PointerLayerAt); the layers under it do not see it.
     virtual bool CatchesPointer(Vec2 /*screenPoint*/) { return false; }
 
     GameObject& GetGameObject() const { return *gameObject_; }
@@ -68,13 +70,16 @@ protected:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class World;
+    friend class FrameLists;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;
     bool destroying_ = false;
+    bool noUpdate_ = false;      // keeps the base Update
+    bool noLateUpdate_ = false;  // keeps the base LateUpdate
 };
 
 }  // namespace engine

@@ -2,16 +2,16 @@
 #include <SDL.h>
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
-Engine& E() { return Engine::Current(); }
+World& E() { return World::Current(); }
 }  // namespace
 
 float Time::DeltaTime() { return E().time.delta; }
@@ -41,14 +41,14 @@ bool Application::IsQuitting() { return E().app.quitting; }
 void Application::OpenURL(const std::string& url) {
     E().app.lastUrl = url;
     // Only a real window session hands links to the system browser.
-    if (E().Options().render == RenderMode::Window && SDL_OpenURL(url.c_str()) != 0) {
+    if (E().app.systemServices && SDL_OpenURL(url.c_str()) != 0) {
         Log::Warning("Application: no browser opened " + url + ": " + SDL_GetError());
     }
 }
 std::string Application::LastOpenedURL() { return E().app.lastUrl; }
 void Application::SetClipboard(const std::string& text) {
     E().app.clipboard = text;
-    if (E().Options().render == RenderMode::Window) SDL_SetClipboardText(text.c_str());
+    if (E().app.systemServices) SDL_SetClipboardText(text.c_str());
 }
 std::string Application::GetClipboard() { return E().app.clipboard; }
 void Application::SetTargetFrameRate(int fps) { E().app.targetFrameRate = fps; }

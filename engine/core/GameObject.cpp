@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -12,9 +12,8 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 GameObject::~GameObject() = default;
 
 Ref<GameObject> GameObject::Create(std::string name, Ref<GameObject> parent) {
-    Engine& engine = Engine::Current();
     GameObject* p = parent.Get();
-    Scene& scene = p ? *p->scene_ : engine.ActiveScene();
+    Scene& scene = p ? *p->scene_ : World::Current().ActiveScene();
     std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
     GameObject* raw = object.get();
     raw->scene_ = &scene;
@@ -23,11 +22,12 @@ Ref<GameObject> GameObject::Create(std::string name, Ref<GameObject> parent) {
         raw->transform_.parent_ = p;
         p->transform_.children_.push_back(raw);
     }
+    scene.ListsChanged();
     return Ref<GameObject>(raw);
 }
 
 void GameObject::Destroy(Ref<GameObject> object) {
-    if (auto* o = object.Get()) Engine::Current().MarkForDestroy(o);
+    if (auto* o = object.Get()) World::Current().MarkForDestroy(o);
 }
 
 bool GameObject::ActiveInHierarchy() const {
@@ -40,6 +40,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    scene_->ListsChanged();
     const bool now = ActiveInHierarchy();
     if (!was && now) Activate();
     if (was && !now) Deactivate();
@@ -49,6 +50,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    scene_->ListsChanged();
     if (!ActiveInHierarchy()) return;  // Awake waits until the object becomes active
     c->awoken_ = true;
     c->Awake();
@@ -77,7 +79,7 @@ void GameObject::Activate() {
 }
 
 void GameObject::Deactivate() {
-    auto& scheduler = Engine::Current().Scheduler();
+    auto& scheduler = World::Current().Scheduler();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         // Routines end with their object's activity.
@@ -103,6 +105,8 @@ void GameObject::MoveHierarchyTo(Scene& target) {
         if (it == from.end()) continue;
         target.objects_.push_back(std::move(*it));
         from.erase(it);
+        o->scene_->ListsChanged();
+        target.ListsChanged();
         o->scene_ = &target;
     }
 }
@@ -110,7 +114,7 @@ void GameObject::MoveHierarchyTo(Scene& target) {
 void GameObject::DontDestroyOnLoad() {
     GameObject* root = this;
     while (root->transform_.parent_) root = root->transform_.parent_;
-    root->MoveHierarchyTo(Engine::Current().KeptScene());
+    root->MoveHierarchyTo(World::Current().KeptScene());
 }
 
 }  // namespace engine

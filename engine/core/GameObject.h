@@ -69,7 +69,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
 private:
-    friend class Engine;
+    friend class World;
+    friend class FrameLists;
     friend class Transform;
     friend class Component;
     explicit GameObject(std::string name);

@@ -1,9 +1,12 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "engine/core/Input.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -35,7 +38,16 @@ public:
     int TouchCount() const { return touchActive_ ? 1 : 0; }
     Touch GetTouch() const { return touch_; }
 
+    // What each finger's press landed on, until its release, for the layer that routes presses
+    // to its widgets (the canvases' buttons); and the frame it last routed them in.
+    struct PressRouting {
+        int routedFrame = -1;
+        std::map<int, Ref<Object>> pressed;  // by finger
+    };
+    PressRouting& Presses() { return presses_; }
+
 private:
+    PressRouting presses_;
     std::deque<Event> queue_;
     std::function<bool(const Event&)> interceptor_;
     std::set<KeyCode> down_, held_, up_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameLists.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -9,7 +10,14 @@ namespace engine {
 Scene::Scene(std::string name, bool keepsAcrossLoads)
     : name_(std::move(name)), keepsAcrossLoads_(keepsAcrossLoads) {}
 
-Scene::~Scene() = default;
+Scene::~Scene() {
+    // Its objects go with it: no list may keep their components.
+    ListsChanged();
+}
+
+void Scene::ListsChanged() {
+    if (lists_) lists_->Changed();
+}
 
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> roots;
@@ -32,6 +40,7 @@ void Scene::MoveRoot(GameObject* object, int index) {
         ++seen;
     }
     objects_.insert(pos, std::move(owned));
+    ListsChanged();
 }
 
 }  // namespace engine

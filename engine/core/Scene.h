@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class FrameLists;
 class GameObject;
 
 // A loaded scene: it owns its objects, in creation order.
@@ -22,12 +23,17 @@ public:
     void MoveRoot(GameObject* object, int index);
 
 private:
-    friend class Engine;
+    friend class World;
+    friend class FrameLists;
     friend class GameObject;
     friend class Transform;
+    // Its objects or their components changed: the frame lists are built again.
+    void ListsChanged();
+
     std::string name_;
     bool keepsAcrossLoads_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    FrameLists* lists_ = nullptr;  // the world's, set by the world that holds the scene
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ void Transform::SetParent(Ref<GameObject> parent) {
     for (GameObject* p = newParent; p; p = p->GetTransform().parent_)
         if (p == &owner_) return;
     const bool wasActive = owner_.ActiveInHierarchy();
+    owner_.scene_->ListsChanged();
     if (parent_) std::erase(parent_->GetTransform().children_, &owner_);
     parent_ = newParent;
     if (parent_) {
@@ -46,6 +47,7 @@ void Transform::SetSiblingIndex(int index) {
         return;
     }
     auto& list = parent_->GetTransform().children_;
+    owner_.scene_->ListsChanged();
     std::erase(list, &owner_);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, &owner_);

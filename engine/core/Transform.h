@@ -42,7 +42,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class World;
     GameObject& owner_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/PictureHeader.h"
+#include "engine/render/RendererChoice.h"
 #include "engine/render/SdlPicture.h"
 
 namespace engine {
@@ -41,8 +41,8 @@ int FitRadius(float radius, const SDL_Rect& r) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(const EngineOptions& options) : width_(options.width), height_(options.height) {
-    const bool windowed = options.render == RenderMode::Window;
+SdlRenderer::SdlRenderer(const RendererRequest& options) : width_(options.width), height_(options.height) {
+    const bool windowed = options.mode == RenderMode::Window;
     int w = options.width, h = options.height;
     if (windowed) {
         // A phone-shaped window that fits the desktop; the engine then sizes the game's screen

@@ -19,7 +19,7 @@
 
 namespace engine {
 
-struct EngineOptions;
+struct RendererRequest;
 
 // Draws with SDL's renderer: a real window (accelerated) or the off-screen driver (software).
 // Calls are batched by SDL. Opaque drawing skips blending; round corners come from cached
@@ -30,7 +30,7 @@ struct EngineOptions;
 // the size they are drawn at and held within the picture budget (SdlPictureCache).
 class SdlRenderer final : public Renderer {
 public:
-    explicit SdlRenderer(const EngineOptions& options);
+    explicit SdlRenderer(const RendererRequest& request);
     ~SdlRenderer() override;
     bool Ok() const { return renderer_ != nullptr; }
     // True on SDL's software rasteriser.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/tween/SequenceCore.h"
 #include "engine/tween/TweenCore.h"
 
@@ -16,8 +15,6 @@ void TweenManager::KillAllQuietly() {
         for (auto& t : *list) t->KillQuietly();
     byTarget_.clear();
 }
-
-TweenManager& TweenManager::Current() { return Engine::Current().Tweens(); }
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
     if (tween) added_.push_back(std::move(tween));

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/UIDocument.h"
 
 namespace engine::ui {

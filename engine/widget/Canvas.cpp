@@ -1,19 +1,15 @@
 #include "engine/widget/Canvas.h"
 
-#include <algorithm>
-#include <map>
-
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/CanvasScaler.h"
 #include "engine/widget/Graphic.h"
-#include "engine/widget/Layout.h"
 
 namespace engine::widget {
 
@@ -38,28 +34,43 @@ Rect Canvas::CanvasToScreen(Rect r) const {
     return {r.x * k, static_cast<float>(Screen::Height()) - (r.y + r.h) * k, r.w * k, r.h * k};
 }
 
-void Canvas::Collect(std::vector<Item>& out) {
-    // Depth first, parents before children, siblings in order: the draw order.
+void Canvas::Register() {
+    const std::uint64_t now = World::Current().StructureChanges();
+    if (registered_ && registeredAt_ == now) return;
+    nodes_.clear();
+    graphics_.clear();
     struct Walker {
-        std::vector<Item>& out;
-        void Visit(GameObject& object, const Frame& frame) {
+        Canvas& canvas;
+        void Visit(GameObject& object, int parent) {
+            const int self = static_cast<int>(canvas.nodes_.size());
+            canvas.nodes_.push_back({&object, parent});
             for (auto& c : object.Components())
-                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Enabled() && !g->IsDestroying())
-                    out.push_back({g, frame.World()});
+                if (auto* g = dynamic_cast<Graphic*>(c.get())) canvas.graphics_.push_back({self, g});
             for (GameObject* child : object.GetTransform().Children()) {
                 if (!child->ActiveSelf() || child->IsDestroying()) continue;
                 if (child->GetComponent<Canvas>()) continue;  // a nested canvas draws itself
-                Visit(*child, ChildFrame(frame, *child));
+                Visit(*child, self);
             }
         }
-    } walker{out};
-    walker.Visit(GetGameObject(), FrameOf(GetGameObject()));
+    } walker{*this};
+    walker.Visit(GetGameObject(), -1);
+    registered_ = true;
+    registeredAt_ = now;
 }
 
-void Canvas::LayoutNow() {
-    std::vector<Item> items;
-    Collect(items);
+void Canvas::Collect(std::vector<Item>& out) {
+    Register();
+    out.clear();
+    frames_.resize(nodes_.size());
+    frames_[0] = FrameOf(GetGameObject());
+    for (std::size_t i = 1; i < nodes_.size(); ++i)
+        frames_[i] = ChildFrame(frames_[static_cast<std::size_t>(nodes_[i].parent)], *nodes_[i].object);
+    for (const Placed& p : graphics_)
+        if (p.graphic->Enabled() && !p.graphic->IsDestroying())
+            out.push_back({p.graphic, frames_[static_cast<std::size_t>(p.node)].World()});
 }
+
+void Canvas::LayoutNow() { Collect(items_); }
 
 std::vector<Ref<Graphic>> Canvas::GraphicsInDrawOrder() {
     std::vector<Item> items;
@@ -70,9 +81,8 @@ std::vector<Ref<Graphic>> Canvas::GraphicsInDrawOrder() {
 }
 
 Ref<Graphic> Canvas::Raycast(Vec2 point) {
-    std::vector<Item> items;
-    Collect(items);
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
+    Collect(items_);
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
         if (it->graphic->RaycastTarget() && it->world.Contains(point)) return Ref<Graphic>(it->graphic);
     return {};
 }
@@ -82,7 +92,7 @@ bool Canvas::CatchesPointer(Vec2 screen) { return static_cast<bool>(Raycast(Scre
 Ref<Graphic> Canvas::RaycastAll(Vec2 screen) {
     // The pointer belongs to the topmost layer that catches it: a canvas, or something else
     // drawn over the canvases (an interface document), which hides them from it.
-    auto* top = dynamic_cast<Canvas*>(Engine::Current().PointerLayerAt(screen).Get());
+    auto* top = dynamic_cast<Canvas*>(World::Current().PointerLayerAt(screen).Get());
     return top ? top->Raycast(top->ScreenToCanvas(screen)) : Ref<Graphic>();
 }
 
@@ -96,35 +106,30 @@ Ref<Button> Canvas::ButtonAt(Vec2 screen) {
 }
 
 void Canvas::Update() {
-    // One canvas handles the pointer for all of them, once a frame.
-    static const Engine* lastEngine = nullptr;
-    static int lastFrame = -1;
-    static std::map<int, Ref<Button>> pressed;  // by finger
-    const Engine* engine = &Engine::Current();
-    if (engine == lastEngine && lastFrame == Time::FrameCount()) return;
-    if (engine != lastEngine) pressed.clear();
-    lastEngine = engine;
-    lastFrame = Time::FrameCount();
+    // One canvas routes the pointer for all of them, once a frame; what each finger pressed is
+    // kept with the input until its release.
+    InputState::PressRouting& presses = World::Current().Input().Presses();
+    if (presses.routedFrame == Time::FrameCount()) return;
+    presses.routedFrame = Time::FrameCount();
 
     for (int i = 0; i < Input::TouchCount(); ++i) {
         const Touch t = Input::GetTouch(i);
         if (t.phase == TouchPhase::Began) {
-            pressed[t.fingerId] = ButtonAt(t.position);
+            presses.pressed[t.fingerId] = Ref<Object>(ButtonAt(t.position));
         } else if (t.phase == TouchPhase::Ended) {
-            auto it = pressed.find(t.fingerId);
-            if (it == pressed.end()) continue;
-            Ref<Button> down = it->second;
-            pressed.erase(it);
+            auto it = presses.pressed.find(t.fingerId);
+            if (it == presses.pressed.end()) continue;
+            Ref<Button> down = it->second.Cast<Button>();
+            presses.pressed.erase(it);
             if (down && ButtonAt(t.position) == down && down->Interactable()) down->Click();
         }
     }
 }
 
 void Canvas::Render(Renderer& renderer) {
-    std::vector<Item> items;
-    Collect(items);
+    Collect(items_);
     const float k = ScaleFactor();
-    for (auto& i : items) i.graphic->Draw(renderer, CanvasToScreen(i.world), k);
+    for (auto& i : items_) i.graphic->Draw(renderer, CanvasToScreen(i.world), k);
 }
 
 }  // namespace engine::widget

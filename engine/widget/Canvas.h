@@ -1,9 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+
+#include "engine/widget/Layout.h"
 
 namespace engine::widget {
 
@@ -54,9 +57,28 @@ private:
         Graphic* graphic;
         Rect world;
     };
+    // An object of the tree in draw order (parents before children, siblings in order), with
+    // its parent's place in the list (-1 for the canvas's own object).
+    struct Node {
+        GameObject* object;
+        int parent;
+    };
+    struct Placed {
+        int node;
+        Graphic* graphic;
+    };
+    // The tree's objects and graphics, found again only after the hierarchy changed.
+    void Register();
+    // Lays the tree out and gives its enabled graphics in draw order with their rectangles.
     void Collect(std::vector<Item>& out);
 
     int sortOrder_ = 0;
+    std::vector<Node> nodes_;
+    std::vector<Placed> graphics_;
+    bool registered_ = false;
+    std::uint64_t registeredAt_ = 0;  // the world's structure count when registered
+    std::vector<Frame> frames_;       // one per node, this layout's
+    std::vector<Item> items_;         // this drawing's or hit test's
 };
 
 }  // namespace engine::widget

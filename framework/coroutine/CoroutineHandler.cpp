@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/Engine.h"
 #include "framework/toolkit/Toolkit.h"
 
 namespace Parvell::Core {

@@ -1,10 +1,10 @@
 #include "game/data/GameManager.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/PanelSettings.h"
 #include "engine/widget/CanvasScaler.h"
 #include "engine/widget/Image.h"

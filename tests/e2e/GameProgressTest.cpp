@@ -15,10 +15,9 @@
 #include "engine/assets/FileAssetLoader.h"
 #include "engine/assets/Resources.h"
 #include "engine/backend/EmbeddedBackend.h"
-#include "server/EmbeddedServer.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/loop/Engine.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/core/UIEvents.h"
 #include "game/data/CurrencyManager.h"
@@ -27,6 +26,7 @@
 #include "game/data/PhotoBoost.h"
 #include "game/minigame/HorseRushManager.h"
 #include "game/online/AuthManager.h"
+#include "server/EmbeddedServer.h"
 #include "support/GameRun.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/widget/Canvas.h"

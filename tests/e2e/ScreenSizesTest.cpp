@@ -18,11 +18,11 @@
 
 #include "ScreenAudit.h"
 #include "engine/assets/Localization.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/loop/Engine.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"

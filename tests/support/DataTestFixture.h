@@ -8,7 +8,7 @@
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/ScriptedAssetLoader.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/data/DataManager.h"
 #include "game/data/PhotoBoost.h"

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/loop/Engine.h"
 
 namespace testsupport {
 

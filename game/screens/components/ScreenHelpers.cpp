@@ -1,7 +1,7 @@
 #include "game/screens/components/ScreenHelpers.h"
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/Document.h"
 #include "game/core/Local.h"
 

@@ -6,9 +6,9 @@
 #include "engine/ads/AdOverlay.h"
 #include "engine/ads/VideoAdNetwork.h"
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/loop/Engine.h"
 
 using namespace engine;
 using namespace engine::ads;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ads/MediationAdNetwork.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 using namespace engine;
 using namespace engine::ads;

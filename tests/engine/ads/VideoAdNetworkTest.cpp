@@ -6,7 +6,7 @@
 
 #include "engine/ads/AdOverlay.h"
 #include "engine/ads/VideoAdNetwork.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 
 using namespace engine;
 using namespace engine::ads;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 
 namespace engine {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 #include "support/SoundTestFiles.h"
 
 namespace {

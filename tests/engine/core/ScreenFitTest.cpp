@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/ImageFit.h"
 #include "engine/core/Screen.h"
+#include "engine/loop/Engine.h"
 
 namespace {
 

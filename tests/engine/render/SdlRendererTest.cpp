@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/SdlScaledCache.h"
 #include "engine/ui/Document.h"
 #include "engine/ui/Panel.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/TweenManager.h"
 
 // An engine per test; frames of a fixed step drive every tween.

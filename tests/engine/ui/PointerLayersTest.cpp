@@ -2,10 +2,10 @@
 // topmost where it lands, and the layers under it never see it.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIDocument.h"
 #include "engine/widget/Button.h"

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIDocument.h"
 

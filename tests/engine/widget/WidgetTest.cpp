@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
+#include "engine/loop/Engine.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/widget/Button.h"
@@ -230,6 +230,51 @@ TEST_F(WidgetTest, ClicksReachButtonsThroughHitTesting) {
     EXPECT_EQ(leftClicks, 2);
     (void)label;
     (void)cover;
+}
+
+TEST_F(WidgetTest, HitTestsSeeWidgetsAddedRemovedAndMovedAtOnce) {
+    const Vec2 point{100, 100};
+    auto back = Box("back", root, {0, 0, 500, 500});
+    EXPECT_EQ(canvas->Raycast(point), back);
+    auto front = Box("front", root, {0, 0, 500, 500});
+    EXPECT_EQ(canvas->Raycast(point), front);
+    Component::Destroy(front);
+    EXPECT_EQ(canvas->Raycast(point), back);
+    eng.Step(1.0f / 60);
+    EXPECT_EQ(canvas->Raycast(point), back);
+    auto hidden = GameObject::Create("hidden", root);
+    hidden->SetActive(false);
+    back->GetTransform().SetParent(hidden);
+    EXPECT_FALSE(canvas->Raycast(point));
+    back->GetTransform().SetParent(root);
+    EXPECT_EQ(canvas->Raycast(point), back);
+    // A canvas of its own draws (and is hit-tested) on its own.
+    back->GetGameObject().AddComponent<Canvas>();
+    EXPECT_FALSE(canvas->Raycast(point));
+}
+
+TEST_F(WidgetTest, APressBelongsToTheEngineItWasMadeIn) {
+    int clicks = 0;
+    Box("button", root, {0, 0, 1000, 2000})->GetGameObject().AddComponent<Button>()->AddListener([&] { ++clicks; });
+    Input::InjectPointerDown(100, 1000);
+    eng.Step(1.0f / 60);
+    {
+        // Another engine for a while: a release there clicks nothing it did not see pressed.
+        Engine other{EngineOptions{}};
+        Screen::SetSize(1000, 2000);
+        auto otherRoot = GameObject::Create("Canvas");
+        otherRoot->AddComponent<Canvas>();
+        int otherClicks = 0;
+        Box("button", otherRoot, {0, 0, 1000, 2000})->GetGameObject().AddComponent<Button>()->AddListener([&] {
+            ++otherClicks;
+        });
+        Input::InjectPointerUp(100, 1000);
+        other.Step(1.0f / 60);
+        EXPECT_EQ(otherClicks, 0);
+    }
+    Input::InjectPointerUp(100, 1000);
+    eng.Step(1.0f / 60);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(WidgetTest, FilledImagesShowTheirFillAmount) {

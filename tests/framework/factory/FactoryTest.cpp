@@ -5,8 +5,8 @@
 #include <string>
 #include <typeindex>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/Engine.h"
 #include "framework/factory/ObjectPool.h"
 
 using Parvell::Core::Factory;

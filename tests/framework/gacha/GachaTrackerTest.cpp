@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/loop/Engine.h"
 #include "framework/manager/ObserverManager.h"
 
 using namespace Parvell::Core;

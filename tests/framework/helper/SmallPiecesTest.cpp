@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/Engine.h"
 #include "framework/data/Goods.h"
 #include "framework/helper/Camera.h"
 #include "framework/helper/CameraScaler2D.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Subscription.h"
+#include "engine/loop/Engine.h"
 #include "framework/manager/ObserverManager.h"
 
 using Parvell::Core::ItemType;

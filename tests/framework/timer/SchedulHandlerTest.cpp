@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/Engine.h"
 
 using Parvell::Core::SchedulHandler;
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Engine.h"
 #include "framework/toolkit/Toolkit.h"
 
 using Parvell::Util::CsvTable;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 #include "engine/tween/Tween.h"
 #include "framework/toolkit/Toolkit.h"
 #include "framework/tween/TweenHandler.h"

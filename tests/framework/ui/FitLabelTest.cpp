@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/loop/Engine.h"
 #include "engine/ui/UIDocument.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "framework/ui/FitLabel.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Engine.h"
+#include "engine/loop/Engine.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/core/SettingsManager.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/loop/Engine.h"
 #include "engine/widget/Canvas.h"
 #include "engine/widget/Image.h"
 #include "game/minigame/BubbleCard.h"

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/loop/Engine.h"
 #include "game/data/sound/SoundManager.h"
 #include "support/SoundTestFiles.h"
 

@@ -1,0 +1,250 @@
+#include "engine/loop/Engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/async/MainThread.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ScreenFit.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+std::string DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/lumaro";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/lumaro";
+    return ".lumaro";
+}
+
+Engine::Engine(EngineOptions options)
+    : World(options.width, options.height, options.dataPath.empty() ? DefaultDataPath() : options.dataPath),
+      options_(std::move(options)) {
+    MainThread::Clear();
+    app.systemServices = options_.render == RenderMode::Window;
+    settings_ = std::make_unique<SettingsStore>(options_.settingsPath);
+    tweens_ = std::make_unique<tween::TweenManager>();
+    display_ = std::make_unique<RendererChoice>(RendererRequest{options_.render, options_.width, options_.height,
+                                                                options_.title, options_.streamPictures,
+                                                                options_.pictureBudgetBytes});
+    recorder_ = std::make_unique<RecordingRenderer>(GetRenderer());
+    if (const TextureSize window = GetRenderer().WindowSize(); window.width > 0)
+        ApplyWindowSize(window.width, window.height);
+}
+
+Engine::~Engine() {
+    // Tweens stop first and silently: their callbacks may refer to the objects going away.
+    tweens_->KillAllQuietly();
+    DestroyEverything();
+    recorder_.reset();
+    display_.reset();
+    MainThread::Clear();
+}
+
+Engine& Engine::Current() { return static_cast<Engine&>(World::Current()); }
+
+void Engine::Step(float dt) {
+    World* outer = MakeCurrent(this);
+    AdvanceTime(dt);
+    Input().BeginFrame();
+    MainThread::Drain();
+
+    FrameLists& lists = Lists();
+    lists.BeginFrame();
+    lists.RunStarts();
+    lists.RunUpdates();
+    Scheduler().Tick(time.time, time.unscaledTime);
+    tweens_->Tick(time.delta, time.unscaledDelta);
+    lists.RunLateUpdates();
+    lists.EndFrame();
+
+    AdvanceAsyncLoads();
+    Render();
+    ApplyStructuralChanges();
+    MakeCurrent(outer);
+}
+
+void Engine::Render() {
+    if (display_->DrawsNothing() && hooks_.empty()) return;
+    Renderer& renderer = GetRenderer();
+    // Pictures decoded since the last frame change the screen though the drawing did not.
+    if (renderer.TakeFinishedPictures()) RequestRedraw();
+    // Everything draws into a list first; the list is the whole truth of what the frame shows,
+    // so comparing it with the shown one cannot miss a change, whatever made it.
+    recorder_->Begin(frameDrawing_);
+    recorder_->BeginFrame();
+    // The enabled drawers as the drawing begins, in a list that keeps its room: a component's
+    // drawing may change the world's lists or another's enabling.
+    drawing_.clear();
+    for (Component* c : Lists().DrawOrder())
+        if (c->Enabled()) drawing_.push_back(c);
+    for (Component* c : drawing_) c->Render(*recorder_);
+    hooksDrawing_ = true;
+    for (Hook& h : hooks_) h.draw(*recorder_);
+    hooksDrawing_ = false;
+    for (int id : removedWhileDrawing_) RemoveRenderHook(id);
+    removedWhileDrawing_.clear();
+    for (Hook& h : addedWhileDrawing_) InsertHook(std::move(h));
+    addedWhileDrawing_.clear();
+
+    // A screenshot draws the frame again: on accelerated renderers the screen's pixels are
+    // gone once presented. Drawing done outside the frames, or read back in the middle of one,
+    // also leaves the screen unlike the shown list.
+    const bool screenshot = !screenshotPath_.empty();
+    const bool differs = !(frameDrawing_ == shownDrawing_);
+    const bool unchanged = !differs && !redrawRequested_ && !showsLastFrame_ && !screenshot && !recorder_->Flushed() &&
+                           renderer.PixelChanges() == shownPixelChanges_;
+    if (unchanged) return;
+    // A frame that shows an off-screen target before drawing into it shows the last frame's
+    // picture of it: after a change one more frame brings the new picture to the screen.
+    showsLastFrame_ = differs && frameDrawing_.ShowsATargetBeforeDrawingIt();
+    const TextureSize window = renderer.WindowSize();
+    const bool fillsWindow = window.width <= 0 || (window.width == screen.width && window.height == screen.height);
+    frameDrawing_.DropHidden(renderer, {screen.width, screen.height}, fillsWindow);
+    frameDrawing_.Replay(renderer);
+    if (screenshot && renderer.Pictures().pending > 0) {
+        // A screenshot shows the pictures the frame asked for, however long they take.
+        renderer.FinishPendingPictures();
+        frameDrawing_.DropHidden(renderer, {screen.width, screen.height}, fillsWindow);
+        frameDrawing_.Replay(renderer);
+    }
+    if (screenshot) {
+        if (!renderer.SavePNG(screenshotPath_)) Log::Error("cannot write screenshot " + screenshotPath_);
+        screenshotPath_.clear();
+    }
+    renderer.Present();
+    std::swap(frameDrawing_, shownDrawing_);
+    shownPixelChanges_ = renderer.PixelChanges();
+    redrawRequested_ = false;
+    ++framesDrawn_;
+}
+
+void Engine::InsertHook(Hook hook) {
+    // After every hook of the same order: equal orders draw in the order they were added.
+    auto at = std::upper_bound(hooks_.begin(), hooks_.end(), hook.order,
+                               [](int order, const Hook& h) { return order < h.order; });
+    hooks_.insert(at, std::move(hook));
+}
+
+int Engine::AddRenderHook(int order, std::function<void(Renderer&)> hook) {
+    const int id = nextHook_++;
+    if (hooksDrawing_)
+        addedWhileDrawing_.push_back({id, order, std::move(hook)});
+    else
+        InsertHook({id, order, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveRenderHook(int id) {
+    if (std::erase_if(addedWhileDrawing_, [id](const Hook& h) { return h.id == id; }) > 0) return;
+    if (hooksDrawing_) {
+        removedWhileDrawing_.push_back(id);
+        return;
+    }
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::ApplyWindowSize(int windowWidth, int windowHeight) {
+    const ScreenFit fit = FitScreenToWindow(windowWidth, windowHeight);
+    if (fit.width <= 0 || fit.height <= 0) return;
+    screen.safeArea = Rect{0, 0, static_cast<float>(fit.width), static_cast<float>(fit.height)};
+    if (fit.width == screen.width && fit.height == screen.height) return;
+    screen.width = fit.width;
+    screen.height = fit.height;
+    GetRenderer().SetScreenSize(fit.width, fit.height);
+}
+
+void Engine::PollWindowEvents() {
+    if (!display_->Video()) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: app.quitting = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    // The renderer knows the window's size in pixels (not in screen points).
+                    if (const TextureSize window = GetRenderer().WindowSize(); window.width > 0)
+                        ApplyWindowSize(window.width, window.height);
+                }
+                // The window system may have lost what the window showed.
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: RequestRedraw(); break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input().Push({InputState::EventType::PointerDown, {float(e.button.x), float(e.button.y)}});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input().Push({InputState::EventType::PointerUp, {float(e.button.x), float(e.button.y)}});
+                break;
+            case SDL_MOUSEMOTION:
+                Input().Push({InputState::EventType::PointerMove, {float(e.motion.x), float(e.motion.y)}});
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                KeyCode k = KeyCode::None;
+                switch (e.key.keysym.scancode) {
+                    case SDL_SCANCODE_ESCAPE:
+                    case SDL_SCANCODE_AC_BACK: k = KeyCode::Escape; break;
+                    case SDL_SCANCODE_LEFT: k = KeyCode::Left; break;
+                    case SDL_SCANCODE_RIGHT: k = KeyCode::Right; break;
+                    case SDL_SCANCODE_UP: k = KeyCode::Up; break;
+                    case SDL_SCANCODE_DOWN: k = KeyCode::Down; break;
+                    case SDL_SCANCODE_SPACE: k = KeyCode::Space; break;
+                    case SDL_SCANCODE_RETURN: k = KeyCode::Return; break;
+                    case SDL_SCANCODE_BACKSPACE: k = KeyCode::Backspace; break;
+                    case SDL_SCANCODE_TAB: k = KeyCode::Tab; break;
+                    case SDL_SCANCODE_A: k = KeyCode::A; break;
+                    case SDL_SCANCODE_D: k = KeyCode::D; break;
+                    case SDL_SCANCODE_S: k = KeyCode::S; break;
+                    case SDL_SCANCODE_W: k = KeyCode::W; break;
+                    default: break;
+                }
+                if (k != KeyCode::None)
+                    Input().Push({e.type == SDL_KEYDOWN ? InputState::EventType::KeyDown : InputState::EventType::KeyUp,
+                                 {},
+                                 k});
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+int Engine::Run(int maxFrames, const std::string& screenshotPath) {
+    using clock = std::chrono::steady_clock;
+    const bool fixed = options_.render != RenderMode::Window;
+    int frames = 0;
+    auto last = clock::now();
+    while (!app.quitting && (maxFrames <= 0 || frames < maxFrames)) {
+        PollWindowEvents();
+        if (maxFrames > 0 && frames == maxFrames - 1) screenshotPath_ = screenshotPath;
+        float dt = 1.0f / 60;
+        auto now = clock::now();
+        if (!fixed) dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+        last = now;
+        Step(dt);
+        ++frames;
+        // Pace real-time runs to the target frame rate; fixed-step runs never wait.
+        if (maxFrames <= 0 || !fixed) {
+            const int fps = app.targetFrameRate > 0 ? app.targetFrameRate : 60;
+            auto frameEnd = now + std::chrono::microseconds(1000000 / fps);
+            std::this_thread::sleep_until(frameEnd);
+        }
+    }
+    return frames;
+}
+
+}  // namespace engine
