@@ -21,6 +21,7 @@
 #include "game/screens/views/ModalView.h"
 #include "game/screens/views/ToastView.h"
 #include "support/RulesFixture.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -221,6 +222,8 @@ TEST_F(MainInterfaceTest, HeaderFollowsBalancesAndIgnoresOtherKeys) {
 }
 
 TEST_F(MainInterfaceTest, TheMiniGameSwitchesTheLayerAndBackReturns) {
+    // The interface here has no mini-game panel for the run to start on.
+    testsupport::ExpectLog expectNoPanel(engine::LogLevel::Error, "[HorseRushManager] no mini-game panel is assigned; the run cannot start");
     Build();
     UIEvents::OnSwitchMiniGameView();
     EXPECT_TRUE(Shown(controller->GetMiniGameView()));
@@ -253,6 +256,7 @@ TEST_F(MainInterfaceTest, TheLinkButtonsOpenOnlyWebAddresses) {
         Click(MainElement(c.button));
         EXPECT_EQ(engine::Application::LastOpenedURL(), "https://pages.example/x");
         engine::Settings::SetString(c.key, "file:///etc/passwd");
+        testsupport::ExpectLog expectRefused(engine::LogLevel::Warning, std::string("[WebPages] setting \"") + c.key + "\" is not a web address", 1);
         Click(MainElement(c.button));
         EXPECT_EQ(engine::Application::LastOpenedURL(), c.fallback);
     }

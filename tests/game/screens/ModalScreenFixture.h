@@ -48,6 +48,8 @@ protected:
         csv.Set("2", "en", "Job");
         engine::Localization::AddTable(std::move(csv));
         panel.SetSize({1080, 1920});
+        // Keys without a test text show themselves.
+        leftOut.Any(engine::LogLevel::Warning, "in UILocalizationTable, showing the key");
     }
     void TearDown() override {
         views.clear();  // before the managers and the panel go
@@ -146,7 +148,7 @@ protected:
         return Parvell::UI::Screens::BackgroundImagePath(*element);
     }
 
-    engine::Log::Capture log;  // keeps the start-up's warnings out of the test output
+    engine::Log::Capture log;  // keeps the start-up's declared lines out of the test output
     std::unique_ptr<engine::ui::Panel> panelPtr = std::make_unique<engine::ui::Panel>();
     engine::ui::Panel& panel = *panelPtr;
     std::vector<std::unique_ptr<Parvell::UI::UIView>> views;
