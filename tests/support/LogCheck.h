@@ -44,9 +44,11 @@ private:
     friend void ObserveLine(engine::LogLevel, std::string_view);
     void Observe(engine::LogLevel level, std::string_view text);
 
+    // Not owned: an expectation leaves this list when it ends, and a check that ends first
+    // detaches those still alive.
     std::vector<ExpectLog*> expectations_;  // alive, oldest first
     std::vector<Problem> problems_;
-    LogCheck* outer_ = nullptr;
+    LogCheck* outer_ = nullptr;  // the check open before this one, open again after it
 };
 
 // Declares, while it lives, that the code logs lines of this level containing this text: at
@@ -80,7 +82,7 @@ private:
     bool any_ = false;
     std::size_t seen_ = 0;
     std::source_location where_;
-    LogCheck* check_ = nullptr;
+    LogCheck* check_ = nullptr;  // the check open when it began; none once that one ended
 };
 
 // A fixture's declarations, made in its set-up and ended with it.
@@ -94,7 +96,6 @@ public:
     void Add(engine::LogLevel level, std::string text, std::source_location where = std::source_location::current()) {
         list_.push_back(std::make_unique<ExpectLog>(level, std::move(text), where));
     }
-    void Clear() { list_.clear(); }
 
 private:
     std::vector<std::unique_ptr<ExpectLog>> list_;
