@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 std::mutex g_logMutex;
 Log::Capture* g_capture = nullptr;
+Log::Observer g_observer = nullptr;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -33,6 +34,7 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
     std::lock_guard lock(g_logMutex);
+    if (g_observer) g_observer(level, message);
     if (g_capture) {
         std::lock_guard inner(g_capture->mutex_);
         g_capture->lines_.push_back({level, RenderLogMarkup(message, LogMarkupOutput::Strip)});
@@ -40,6 +42,11 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
     const std::string text = RenderLogMarkup(message, StderrMarkup());
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+}
+
+void Log::SetObserver(Observer observer) {
+    std::lock_guard lock(g_logMutex);
+    g_observer = observer;
 }
 
 Log::Capture::Capture() {

@@ -24,6 +24,11 @@ public:
         std::string text;
     };
 
+    // Sees every line, from any thread, before a capture or stderr does; null removes it. One at
+    // a time (the tests' log check). Called under the log's lock: it must not log.
+    using Observer = void (*)(LogLevel level, std::string_view message);
+    static void SetObserver(Observer observer);
+
     // Collects every line written while it lives instead of printing it (for tests).
     class Capture {
     public:

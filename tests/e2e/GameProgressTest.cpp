@@ -28,6 +28,7 @@
 #include "game/online/AuthManager.h"
 #include "server/EmbeddedServer.h"
 #include "support/GameRun.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -54,6 +55,10 @@ protected:
         fs::create_directories(dir);
         if (const char* env = std::getenv("LUMARO_ASSETS")) savedAssets = env;
         setenv("LUMARO_ASSETS", (dir / "no-sounds").c_str(), 1);  // music is not what this run checks
+        leftOut.Any(engine::LogLevel::Error, "SoundData 'Sound/SoundData' not found; no sounds");
+        leftOut.Any(engine::LogLevel::Warning, "SoundManager: BGM AudioClip 'Lobby' not found!");
+        // The run has no screens: the game manager has no interface image to draw into.
+        leftOut.Any(engine::LogLevel::Error, "[GameManager] no texture image is assigned");
         engine::Resources::SetRoot(kSource / "assets");
         engine::Assets::SetLoader(std::make_shared<engine::FileAssetLoader>(kSource / "assets"));
     }
@@ -111,6 +116,7 @@ protected:
 
     fs::path dir;
     std::optional<std::string> savedAssets;
+    testsupport::ExpectLogs leftOut;
 };
 
 TEST_F(GameProgressTest, ProgressReachesTheServerAndComesBackNextRun) {

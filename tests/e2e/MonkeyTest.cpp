@@ -39,6 +39,7 @@
 #include "game/minigame/HorseRushPanel.h"
 #include "game/online/AuthManager.h"
 #include "support/WholeGameFixture.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -356,6 +357,8 @@ protected:
 };
 
 TEST_P(MonkeyTest, PlaysWithoutLosingProgress) {
+    // The simulated advert network finds no advert at random (its fill rate).
+    testsupport::ExpectLog expectNoFill(engine::LogLevel::Error, "Reward video ad load failed: code 3: No fill", testsupport::ExpectLog::AnyCount{});
     engine::Log::Capture log;
     ASSERT_NO_FATAL_FAILURE(StartGame(270, 480, kSource / "assets/Data/NewPlayer.json", engine::RenderMode::Null));
     ASSERT_NO_FATAL_FAILURE(ReachStartPanel(kStartLimit));

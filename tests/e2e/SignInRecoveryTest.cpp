@@ -15,6 +15,7 @@
 #include "game/data/CurrencyManager.h"
 #include "game/online/AuthManager.h"
 #include "support/WholeGameFixture.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -49,12 +50,16 @@ protected:
     }
 
     engine::Ref<TitleSceneController> title;
+    testsupport::ExpectLogs atShutdown;
 };
 
 TEST_F(SignInRecoveryTest, RevokedCredentialsOfferANewGame) {
     // This device's account as an earlier run left it; the server has never heard of it.
     const engine::backend::CredentialsFile file((dir / "credentials.json").string());
     ASSERT_TRUE(file.Save({"gone-user", std::string(64, 'a'), 1000, 2000}));
+    testsupport::ExpectLog expectRejected(engine::LogLevel::Error, "GetMe 호출 실패:");
+    testsupport::ExpectLog expectSignInFailed(engine::LogLevel::Warning, "[AuthManager] sign-in failed (the server rejects this account); waiting for the player");
+    testsupport::ExpectLog expectNotStored(engine::LogLevel::Warning, "backend: analytics event Account_Login was not stored: sign in first");
     engine::Log::Capture log;
     ASSERT_NO_FATAL_FAILURE(StartGame(270, 480));
     ASSERT_NO_FATAL_FAILURE(ReachTitle());
@@ -74,6 +79,12 @@ TEST_F(SignInRecoveryTest, RevokedCredentialsOfferANewGame) {
 }
 
 TEST_F(SignInRecoveryTest, AServerThatDoesNotAnswerIsShownWhileItIsTried) {
+    // Each attempt against the silent port is logged.
+    testsupport::ExpectLog expectRetry(engine::LogLevel::Warning, "backend: anonymous sign-in: the service does not answer");
+    testsupport::ExpectLog expectConfig(engine::LogLevel::Warning, "backend: configuration fetch failed, keeping the last values");
+    // The sign-in still being tried fails when the client shuts down in the tear-down.
+    atShutdown.Add(engine::LogLevel::Error, "백엔드 오류가 발생했습니다.");
+    atShutdown.Add(engine::LogLevel::Warning, "[AuthManager] sign-in failed (the back end is not available)");
     engine::Log::Capture log;
     ASSERT_NO_FATAL_FAILURE(StartGame(270, 480));
     // Nothing listens on this port: every attempt is refused at once, and a new player's

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include "support/LogCheck.h"
 
 namespace server {
 namespace {
@@ -43,6 +44,8 @@ private:
 class BackendClientTest : public ::testing::Test {
 protected:
     BackendClientTest() {
+        // The service here starts new players with an empty record.
+        leftOut.Any(engine::LogLevel::Warning, "backend: no new-player template set");
         ServiceOptions options;
         options.databasePath = dir.File("backend.db");
         options.remoteConfig = {{"googleVersion", "1.4.0"}, {"featureOn", "true"}};
@@ -63,6 +66,7 @@ protected:
     }
 
     TempDir dir;
+    testsupport::ExpectLogs leftOut;
     std::unique_ptr<Service> service;
     std::vector<long> delays;
 };
@@ -104,6 +108,9 @@ TEST_F(BackendClientTest, SignInKeepsTheUserInAPrivateCredentialsFile) {
 
 TEST_F(BackendClientTest, DamagedCredentialsAreMovedAsideNotLost) {
     std::ofstream(dir.File("credentials.json")) << "{\"userId\": \"abc\", \"tok";
+    testsupport::ExpectLog expectDamaged(engine::LogLevel::Error, "backend: the credentials file is damaged; moved it to", 1);
+    // Written with the default file mode, so readable by others.
+    testsupport::ExpectLog expectRestricted(engine::LogLevel::Warning, "backend: the credentials file was readable by others; restricting it to the user", 1);
     Log::Capture log;
     auto client = MakeClient();
     EXPECT_FALSE(client->CurrentUser());
@@ -176,6 +183,7 @@ TEST_F(BackendClientTest, ABurstOfSavesEndsEqualToTheLastOneSent) {
 
 TEST_F(BackendClientTest, SignInRetriesWithAGrowingDelayUntilTheServiceAnswers) {
     auto flaky = std::make_unique<FlakyTransport>(MakeLocalTransport(*service), 7);
+    testsupport::ExpectLog expectRetries(engine::LogLevel::Warning, "backend: anonymous sign-in: the service does not answer", 7);
     auto* transport = flaky.get();
     auto client = MakeClient(std::move(flaky));
     const auto user = Await(client->SignInAnonymously());
@@ -189,6 +197,7 @@ TEST_F(BackendClientTest, CallsGiveUpAfterTheirAttemptsAsUnavailable) {
     Await(client->SignInAnonymously());
     client.reset();
     auto flaky = std::make_unique<FlakyTransport>(MakeLocalTransport(*service), 1000);
+    testsupport::ExpectLog expectRetries(engine::LogLevel::Warning, "backend: function call: the service does not answer", 7);
     client = MakeClient(std::move(flaky));
     try {
         Await(client->CallFunction("asia-northeast3", "getMe", nullptr));
@@ -200,6 +209,7 @@ TEST_F(BackendClientTest, CallsGiveUpAfterTheirAttemptsAsUnavailable) {
 }
 
 TEST_F(BackendClientTest, ConfigurationFallsBackToLastActivatedThenDefaults) {
+testsupport::ExpectLog expectOffline(engine::LogLevel::Warning, "backend: configuration fetch failed, keeping the last values", 2);
     {
         auto offline = MakeClient(std::make_unique<FlakyTransport>(MakeLocalTransport(*service), 1000));
         Await(offline->SetConfigDefaults({{"googleVersion", "1.0.0"}}));

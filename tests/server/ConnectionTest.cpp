@@ -1,6 +1,7 @@
 // The HTTP host under clients that hold connections, trickle bytes or send bodies it must not
 // buffer. Deadlines are set short here so each case ends within a second or two.
 #include "support/BackendTestSupport.h"
+#include "support/LogCheck.h"
 #include "engine/core/Log.h"
 #include "server/ServiceHost.h"
 
@@ -28,6 +29,8 @@ using SteadyClock = std::chrono::steady_clock;
 class ConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The services here start new players with an empty record.
+        leftOut.Any(engine::LogLevel::Warning, "backend: no new-player template set");
         ServiceOptions options;
         options.databasePath = dir.File("backend.db");
         options.maxBodyBytes = 4096;
@@ -46,6 +49,7 @@ protected:
 
     TempDir dir;
     engine::Log::Capture log;
+    testsupport::ExpectLogs leftOut;
     std::unique_ptr<ServiceHost> host;
 };
 

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <thread>
+#include "support/LogCheck.h"
 
 namespace server {
 namespace {
@@ -36,6 +37,7 @@ json Save(int i) {
 TEST(ServiceCrashTest, RestartsWithTheLastCommittedSaveAfterSigkill) {
     TempDir dir;
     const std::string db = dir.File("backend.db");
+    testsupport::ExpectLog expectNoTemplate(engine::LogLevel::Warning, "backend: no new-player template set", 2);
     // The token is made before the burst by a short-lived in-process service on the same file.
     std::string token;
     {

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include "support/LogCheck.h"
 
 namespace server {
 namespace {
@@ -172,6 +173,7 @@ TEST_F(ServiceHttpTest, ConfigurationNeedsNoToken) {
 }
 
 TEST(ServiceHostTest, ItsAddressOnIpv6LoopbackIsAUrlClientsCanUse) {
+    testsupport::ExpectLog expectNoTemplate(engine::LogLevel::Warning, "backend: no new-player template set", 1);
     TempDir dir;
     ServiceOptions options;
     options.databasePath = dir.File("backend.db");
@@ -246,6 +248,7 @@ TEST_F(ServiceHttpTest, RecordSurvivesARestartOfTheService) {
     ASSERT_EQ(Call(*client, kUpdateMe, token, json{{"data", UpdateData(2468)}}).status, 200);
     client.reset();
     host.reset();
+    testsupport::ExpectLog expectNoTemplate(engine::LogLevel::Warning, "backend: no new-player template set", 1);
     ServiceOptions options;
     options.databasePath = dir.File("backend.db");
     ServiceHost again(options);

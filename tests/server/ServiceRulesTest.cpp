@@ -9,6 +9,7 @@
 #include <fstream>
 #include <future>
 #include <thread>
+#include "support/LogCheck.h"
 
 namespace server {
 namespace {
@@ -101,6 +102,7 @@ TEST(ServiceRulesTest, ContentThatCannotBeTrustedFallsBackToTheRangeCheck) {
         WriteContent(dir);
         c.damage(dir);
         engine::Log::Capture log;
+        testsupport::ExpectLog expectRangeChecked(engine::LogLevel::Error, "photo ids are only range-checked", 1);
         Service service(WithContent(dir));
         EXPECT_TRUE(log.Contains("only range-checked")) << c.name;
         int status = 0;
@@ -126,6 +128,8 @@ TEST(ServiceRulesTest, ANewPlayerOwnsATemplatePhotoNamedTwiceOnceAndCanSaveIt) {
 TEST(ServiceRulesTest, NewAccountsAreLimitedPerAddressPerHour) {
     TempDir dir;
     engine::Log::Capture log;
+    testsupport::ExpectLog expectNoTemplate(engine::LogLevel::Warning, "backend: no new-player template set", 1);
+    testsupport::ExpectLog expectRefused(engine::LogLevel::Warning, "backend: refused a new account from 10.0.0.1: its hourly limit of 3 is reached", 2);
     std::int64_t now = 1'700'000'000'000;
     engine::Clock::SetSource([&] { return now; });
     ServiceOptions options;

@@ -13,6 +13,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/PhotoBoost.h"
 #include "game/data/PhotoGachaTracker.h"
+#include "support/LogCheck.h"
 
 namespace lumaro_test {
 
@@ -23,6 +24,8 @@ protected:
         Parvell::Core::CoroutineHandler::Reset();
         loader = std::make_shared<engine::ScriptedAssetLoader>();
         engine::Assets::SetLoader(loader);
+        // No sign-in here: the collection is built without a server record.
+        leftOut.Any(engine::LogLevel::Warning, "[PhotoBoost] no server record yet; the collection starts with no owned photo");
     }
     void TearDown() override {
         Parvell::Core::CoroutineHandler::Reset();
@@ -69,6 +72,7 @@ protected:
     }
 
     std::shared_ptr<engine::ScriptedAssetLoader> loader;
+    testsupport::ExpectLogs leftOut;
 
 private:
     std::unique_ptr<engine::Engine> engine_;

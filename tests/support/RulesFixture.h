@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/assets/AssetLoader.h"
+#include "engine/assets/Localization.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/ScriptedAssetLoader.h"
 #include "engine/backend/ErrorCode.h"
@@ -34,6 +35,7 @@
 #include "game/minigame/HorseRushManager.h"
 #include "game/online/AuthManager.h"
 #include "game/online/ScriptedBackend.h"
+#include "support/LogCheck.h"
 
 namespace rules_test {
 
@@ -76,6 +78,20 @@ protected:
         if (const char* env = std::getenv("LUMARO_ASSETS")) savedAssets_ = env;
         setenv("LUMARO_ASSETS", "/nonexistent-rules-test-assets", 1);
         engine::Resources::SetRoot("/nonexistent-rules-test-assets");
+        engine::Localization::Reset();  // no texts but what a test adds, whatever ran before
+        using engine::LogLevel;
+        // Without the content folder: no sound data, no text tables, no interface images.
+        leftOut.Any(LogLevel::Error, "SoundData 'Sound/SoundData' not found; no sounds");
+        leftOut.Any(LogLevel::Error, "Localization: cannot load table");
+        leftOut.Any(LogLevel::Warning, "UI image not found: UI/");
+        leftOut.Any(LogLevel::Warning, "Resources: no image at 'UI/");
+        // The scripted records' pictures ("P/<id>", goods icon "I") are not files.
+        leftOut.Any(LogLevel::Warning, "Resources: no image at 'P/");
+        leftOut.Any(LogLevel::Warning, "Resources: no image at 'I'");
+        // The game manager's start asks for the lobby music before the sound manager has started.
+        leftOut.Any(LogLevel::Warning, "SoundManager: BGM AudioClip 'Lobby' not found!");
+        // No screens: the game manager has no interface image to draw into.
+        leftOut.Any(LogLevel::Error, "[GameManager] no texture image is assigned");
         engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{});
         Parvell::Core::CoroutineHandler::Reset();
         UIEvents::ResetForTests();
@@ -232,6 +248,7 @@ protected:
     int failSaves = 0;         // that many next updateMe calls fail
     engine::backend::ErrorCode failCode = engine::backend::ErrorCode::Unavailable;  // with this error
     std::function<void(GameManager&)> beforeGameStart;
+    testsupport::ExpectLogs leftOut;  // what running without the content folder logs
 
     std::vector<std::pair<std::string, std::int64_t>> notices;
     std::vector<std::string> toasts;

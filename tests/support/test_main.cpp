@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "support/LogCheck.h"
+
 int main(int argc, char** argv) {
     // Headless everywhere, whoever runs the test program.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -11,5 +13,8 @@ int main(int argc, char** argv) {
     // Content comes from the source tree.
     setenv("LUMARO_ASSETS", LUMARO_SOURCE_DIR "/assets", 0);
     ::testing::InitGoogleTest(&argc, argv);
+    // Any warning or error a test does not declare with ExpectLog fails it.
+    testsupport::LogCheck::Install();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::LogCheckListener);
     return RUN_ALL_TESTS();
 }

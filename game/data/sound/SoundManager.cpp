@@ -59,6 +59,7 @@ engine::Routine SoundManager::Init() {
     }
     // 1. Sound data and the music clips.
     _soundData = Sound::SoundData::Load("Sound/SoundData");
+    _silent = _soundData.bgmClips.empty() && _soundData.sfxClips.empty();
     _bgmClipDict.clear();
     _sfxClipDict.clear();
     for (const auto& entry : _soundData.bgmClips) {
@@ -97,7 +98,8 @@ engine::Routine SoundManager::Init() {
 void SoundManager::PlayBGM(BGMType clipName) {
     const auto it = _bgmClipDict.find(clipName);
     if (it == _bgmClipDict.end() || !_bgmSource || !_bgmSourceTemp) {
-        engine::Log::Warning("SoundManager: BGM AudioClip '" + std::string(Sound::ToString(clipName)) + "' not found!");
+        if (!_silent)
+            engine::Log::Warning("SoundManager: BGM AudioClip '" + std::string(Sound::ToString(clipName)) + "' not found!");
         return;
     }
     // One crossfade at a time. Cutting a running one short, the source it was bringing in is the
@@ -174,7 +176,8 @@ bool SoundManager::MusicRoutineRunning() const {
 void SoundManager::PlaySFX(SFXTpye clipName) {
     const auto it = _sfxClipDict.find(clipName);
     if (it == _sfxClipDict.end()) {
-        engine::Log::Warning("SoundManager: SFX AudioClip '" + std::string(Sound::ToString(clipName)) + "' not found!");
+        if (!_silent)
+            engine::Log::Warning("SoundManager: SFX AudioClip '" + std::string(Sound::ToString(clipName)) + "' not found!");
         return;
     }
     Ref<AudioSource> source = GetAvailableSFXSource();

@@ -68,6 +68,8 @@ private:
     bool MusicRoutineRunning() const;
 
     Sound::SoundData _soundData;
+    // The sound data holds no entry (its load logged why): play silently, without a warning per sound.
+    bool _silent = false;
     std::map<Sound::BGMType, Sound::BgmClip> _bgmClipDict;
     std::map<Sound::SFXTpye, Sound::SfxClip> _sfxClipDict;
     engine::Ref<engine::AudioSource> _bgmSource;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Localization.h"
 #include "engine/core/Log.h"
+#include "support/LogCheck.h"
 
 namespace engine {
 namespace {
@@ -37,6 +38,7 @@ TEST_F(LocalizationTest, SelectedLanguageChoosesTheText) {
 
 TEST_F(LocalizationTest, OutOfRangeLanguageIsRefused) {
     Log::Capture cap;
+    testsupport::ExpectLog expectRefused(engine::LogLevel::Warning, "Localization: no language at index", 2);
     Localization::SetSelectedLanguage(1);
     Localization::SetSelectedLanguage(3);
     Localization::SetSelectedLanguage(-1);
@@ -46,6 +48,10 @@ TEST_F(LocalizationTest, OutOfRangeLanguageIsRefused) {
 
 TEST_F(LocalizationTest, MissingTextFallsBackToEnglishThenToTheKey) {
     Log::Capture cap;
+    testsupport::ExpectLog expectOnlyEn(engine::LogLevel::Warning, "no ko text for 'ONLY_EN' in Ui, using English", 1);
+    testsupport::ExpectLog expectNoKey(engine::LogLevel::Warning, "no ko text for 'NO_SUCH_KEY'", 1);
+    testsupport::ExpectLog expectBroken(engine::LogLevel::Warning, "no ko text for 'BROKEN'", 1);
+    testsupport::ExpectLog expectNoTable(engine::LogLevel::Error, "cannot load table NoSuchTable", 1);
     Localization::SetSelectedLanguage(2);
     EXPECT_EQ(Localization::GetString("Ui", "ONLY_EN"), "English only");
     EXPECT_EQ(Localization::GetString("Ui", "ONLY_EN"), "English only");

@@ -3,6 +3,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
+#include "support/LogCheck.h"
 
 namespace engine {
 namespace {
@@ -33,6 +34,7 @@ TEST_F(ResourcesTest, ResolvesWithOrWithoutTheExtension) {
 TEST_F(ResourcesTest, MissingImageGivesOneWarningAndAPlaceholder) {
     Engine engine{EngineOptions{}};
     Log::Capture cap;
+    testsupport::ExpectLog expectMissing(engine::LogLevel::Warning, "no image at 'UI/Image/NoSuchImage', showing a placeholder", 1);
     const TextureId first = Resources::LoadTexture("UI/Image/NoSuchImage");
     const TextureId second = Resources::LoadTexture("UI/Image/NoSuchImage");
     EXPECT_NE(first, 0u);

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "support/SoundTestFiles.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ TEST_P(AudioClipTest, UnreadableFilesFailWithOneWarning) {
             testsupport::WriteText(temp_.Path() / c.file, c.contents);
         }
         engine::Log::Capture capture;
+        testsupport::ExpectLog expectFailed(engine::LogLevel::Warning, std::filesystem::path(c.file).stem().string(), 1);
         auto clip = AudioClip::FromFile(temp_.Path() / c.file);
         EXPECT_FALSE(clip->LoadAudioData());
         EXPECT_EQ(clip->LoadState(), AudioDataLoadState::Failed);
@@ -86,6 +88,7 @@ TEST_P(AudioClipTest, ATruncatedOggFileFailsOnADeviceAndLeavesNothingBehind) {
     // checker, a decoder that kept what it was handed fails this test at exit.
     testsupport::WriteText(temp_.Path() / "cut.ogg", "OggSE");
     engine::Log::Capture capture;
+    testsupport::ExpectLog expectCut(engine::LogLevel::Warning, "Audio: cannot decode clip 'cut'", AudioDevice::IsSilent() ? 0u : 1u);
     auto clip = AudioClip::FromFile(temp_.Path() / "cut.ogg");
     EXPECT_EQ(clip->LoadAudioData(), AudioDevice::IsSilent());
     EXPECT_EQ(capture.Count(engine::LogLevel::Warning), AudioDevice::IsSilent() ? 0u : 1u);

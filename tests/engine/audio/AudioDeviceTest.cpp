@@ -6,6 +6,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "support/SoundTestFiles.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ TEST_F(AudioDeviceTest, WithoutAnyDeviceRunsSilentlyAfterOneWarning) {
     AudioDevice::Close();
     testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     engine::Log::Capture capture;
+    testsupport::ExpectLog expectSilent(engine::LogLevel::Warning, "sound is silent", 1);
 
     AudioDevice::EnsureOpen();
     AudioDevice::EnsureOpen();

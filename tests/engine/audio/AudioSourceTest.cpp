@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/loop/Engine.h"
 #include "support/SoundTestFiles.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ TEST_P(AudioSourceTest, NothingPlaysWithoutAUsableClipOrWhileInactive) {
     EXPECT_FALSE(source_->IsPlaying()) << "no clip";
 
     testsupport::TempFolder temp;
+    testsupport::ExpectLog expectUnreadable(engine::LogLevel::Warning, "Audio: cannot read clip", 1);
     source_->SetClip(AudioClip::FromFile(temp.Path() / "missing.wav"));
     source_->Play();
     EXPECT_FALSE(source_->IsPlaying()) << "clip that cannot load";

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include "support/LogCheck.h"
 
 namespace engine::backend {
 namespace {
@@ -80,6 +81,7 @@ TEST(ClientReplies, AResultNestedTooDeepArrivesCutAtTheLimitWithAWarning) {
     BackendClient client(std::move(options));
     ASSERT_TRUE(Await(client.SignInAnonymously()));
     Log::Capture log;
+    testsupport::ExpectLog expectCut(engine::LogLevel::Warning, "function call reply: parts nested deeper than 100 levels are left out", 1);
     const ojson result = Await(client.CallFunction("asia-northeast3", "getMe", nullptr));
     // The reply, its result and its user take three of the levels, and the innermost list
     // kept is an empty one.
@@ -95,6 +97,7 @@ TEST(ClientReplies, ACachedConfigurationNestedTooDeepKeepsItsPlainValues) {
     nested += "1" + std::string(100'000, '}');
     std::ofstream(dir.File("remote-config.json")) << R"({"googleVersion":"2.0.0","junk":)" << nested << "}";
     Log::Capture log;
+    testsupport::ExpectLog expectCut(engine::LogLevel::Warning, "remote-config.json: parts nested deeper than 100 levels are left out", 1);
     ClientOptions options;
     options.configCachePath = dir.File("remote-config.json");
     BackendClient client(std::move(options));

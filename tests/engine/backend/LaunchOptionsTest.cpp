@@ -5,12 +5,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include "support/LogCheck.h"
 
 namespace engine::backend {
 namespace {
 
 TEST(LaunchOptionsTest, PicksTheBackendFlagsAndLeavesTheRest) {
     Log::Capture log;
+    testsupport::ExpectLog expectRefused(engine::LogLevel::Error, "backend: --backend needs http://HOST:PORT, got", 4);
+    testsupport::ExpectLog expectNoValue(engine::LogLevel::Error, "backend: --backend needs a value", 1);
     const char* argv[] = {"lumaro", "--headless", "--backend", "http://127.0.0.1:8765/", "--data-dir=/tmp/x", "--frames", "3"};
     BackendLaunchOptions options;
     EXPECT_TRUE(ParseBackendArguments(7, argv, options));
@@ -30,6 +33,7 @@ TEST(LaunchOptionsTest, PicksTheBackendFlagsAndLeavesTheRest) {
 
 TEST(LaunchOptionsTest, WithoutAServiceOrAnAddressTheGameRunsSignedOut) {
     Log::Capture log;
+    testsupport::ExpectLog expectNone(engine::LogLevel::Error, "backend: no back end: neither --backend nor a built-in service is given", 1);
     BackendLaunchOptions options;
     options.dataFolder = (std::filesystem::temp_directory_path() / ("lumaro-launch-" + std::to_string(::getpid()))).string();
     auto backend = StartBackend(options);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "support/EngineFixture.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ TEST_F(Scenes, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
 
 TEST_F(Scenes, UnknownSceneIsReportedAndNothingChanges) {
     engine::Log::Capture log;
+    testsupport::ExpectLog expectUnknown(engine::LogLevel::Error, "unknown scene \"Nowhere\"");
     EXPECT_EQ(engine::SceneManager::LoadSceneAsync("Nowhere"), nullptr);
     engine::SceneManager::LoadScene("Nowhere");
     Frames(1);

@@ -19,6 +19,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -190,6 +191,7 @@ TEST_F(PictureStreamingTest, ACorruptFileLogsOnceAndDrawsNothing) {
     const std::string notAPicture = (folder / "text.png").string();
     std::ofstream(notAPicture) << "hello";
     engine::Log::Capture log;
+    testsupport::ExpectLog expectBlank(engine::LogLevel::Warning, "broken.png (Error reading the PNG file.); it stays blank", 1);
     EXPECT_EQ(R().LoadPicture(notAPicture), 0u);
     EXPECT_EQ(R().LoadPicture((folder / "missing.jpg").string()), 0u);
     const TextureId broken = R().LoadPicture(file);

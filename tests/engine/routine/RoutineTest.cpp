@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "support/EngineFixture.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -201,6 +202,7 @@ TEST_F(Routines, StartOnInactiveObjectRunsNothing) {
     auto comp = go->AddComponent<Host>();
     go->SetActive(false);
     engine::Log::Capture cap;
+    testsupport::ExpectLog expectInactive(engine::LogLevel::Warning, "routine not started: object \"off\" is inactive", 1);
     auto h = comp->StartRoutine(Steps(log));
     EXPECT_FALSE(h);
     EXPECT_TRUE(log.empty());
@@ -208,6 +210,7 @@ TEST_F(Routines, StartOnInactiveObjectRunsNothing) {
 
 TEST_F(Routines, ExceptionEndsTheRoutineIsLoggedAndReleasesWaiters) {
     engine::Log::Capture cap;
+    testsupport::ExpectLog expectBoom(engine::LogLevel::Error, "routine ended by an exception: boom", 1);
     auto bad = []() -> Routine {
         co_yield engine::NextFrame{};
         throw std::runtime_error("boom");

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ TEST_F(SettingsFile, CorruptOrForeignFileGivesAnEmptyStoreWithOneWarning) {
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path) << content;
         engine::Log::Capture cap;
+        testsupport::ExpectLog expectUnreadable(engine::LogLevel::Warning, "is unreadable", 1);
         engine::SettingsStore s(path);
         EXPECT_FALSE(s.HasKey("CurrentAlbum"));
         EXPECT_EQ(cap.Count(engine::LogLevel::Warning), 1u);
@@ -79,6 +81,7 @@ TEST_F(SettingsFile, AValueNestedTooDeepIsDroppedAndTheRestLoadsAndSaves) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path) << "{\"CurrentAlbum\": 1003, \"junk\": " << deep << ", \"BGM_MUTE\": 1}";
     engine::Log::Capture cap;
+    testsupport::ExpectLog expectCut(engine::LogLevel::Warning, "parts nested deeper than 100 levels are left out", 1);
     engine::SettingsStore s(path);
     EXPECT_EQ(s.GetInt("CurrentAlbum"), 1003);
     EXPECT_EQ(s.GetInt("BGM_MUTE"), 1);
@@ -91,6 +94,9 @@ TEST_F(SettingsFile, AnIntegerThatDoesNotFitIsTheDefaultNotAWrappedValue) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path) << R"({"big": 4294968298, "huge": 18446744073709551615, "low": -2147483649, "max": 2147483647})";
     engine::Log::Capture cap;
+    testsupport::ExpectLog expectBig(engine::LogLevel::Warning, "setting big holds 4294968298, too large for an integer; using 1002", 1);
+    testsupport::ExpectLog expectHuge(engine::LogLevel::Warning, "setting huge holds 18446744073709551615", 1);
+    testsupport::ExpectLog expectLow(engine::LogLevel::Warning, "setting low holds -2147483649", 1);
     engine::SettingsStore s(path);
     EXPECT_EQ(s.GetInt("big", 1002), 1002);
     EXPECT_EQ(s.GetInt("huge", -7), -7);

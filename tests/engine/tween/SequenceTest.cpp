@@ -5,6 +5,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "tests/engine/tween/TweenFixture.h"
+#include "support/LogCheck.h"
 
 using namespace engine;
 using namespace engine::tween;
@@ -208,6 +209,7 @@ TEST_F(SequenceTest, AStartedSequenceRefusesNewChildren) {
     eng.Step(0.1f);
     Tween extra = Linear(late, 10, 1);
     Log::Capture cap;
+    testsupport::ExpectLog expectRefused(engine::LogLevel::Warning, "tween: a sequence cannot change once it has started", 1);
     seq.Append(extra);
     EXPECT_TRUE(cap.Contains("cannot change once it has started"));
     EXPECT_FALSE(extra.IsNested());

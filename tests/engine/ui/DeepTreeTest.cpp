@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PanelRenderer.h"
+#include "support/LogCheck.h"
 
 using namespace engine::ui;
 
@@ -42,6 +43,7 @@ void StyleLayOutPickAndDraw(LoadedDocument doc) {
 
 TEST(DeepTree, ADocumentNestedTenThousandLevelsLoadsItsFirstLevelsAndReportsTheRest) {
     engine::Log::Capture log;
+    testsupport::ExpectLog expectDeep(engine::LogLevel::Error, "Layout deep.xml:1: elements nested deeper than 256 levels", 1);
     LoadedDocument doc = DocumentLoader::Parse(NestedDocument(10'000), "deep.xml");
     EXPECT_EQ(Depth(*doc.root), DocumentLoader::kMaxDepth);
     ASSERT_EQ(doc.errors.size(), 1u);

@@ -8,6 +8,7 @@
 #include "engine/ui/Document.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
+#include "support/LogCheck.h"
 
 using namespace engine::ui;
 
@@ -34,6 +35,9 @@ TEST(Document, BuildsTypedElementsWithNamesClassesStylesAndTexts) {
 
 TEST(Document, BrokenXmlIsReportedWithLineAndTheReadPartLoads) {
     engine::Log::Capture cap;
+    testsupport::ExpectLog expectUnknown(engine::LogLevel::Error, "Layout main.xml:4: unknown element type \"Oops\"", 1);
+    testsupport::ExpectLog expectBroken(engine::LogLevel::Error, "Layout main.xml:5: XML error", 1);
+    testsupport::ExpectLog expectJunk(engine::LogLevel::Error, "Layout junk.xml:1: XML error", 1);
     auto doc = DocumentLoader::Parse("<UI>\n  <VisualElement name=\"ok\"/>\n  <Label name=\"bad\" text=\"x\">\n  <Oops\n</UI>", "main.xml");
     ASSERT_TRUE(doc.root);
     EXPECT_TRUE(doc.root->Q("ok"));
@@ -47,6 +51,10 @@ TEST(Document, BrokenXmlIsReportedWithLineAndTheReadPartLoads) {
 
 TEST(Document, BadStylesAndUnknownPartsAreReportedAndSkipped) {
     engine::Log::Capture cap;
+    testsupport::ExpectLog expectColor(engine::LogLevel::Error, "Layout doc.xml:6: style: bad value \"nope\" for \"color\"", 1);
+    testsupport::ExpectLog expectSize(engine::LogLevel::Error, "Layout doc.xml:6: unknown attribute \"size\"", 1);
+    testsupport::ExpectLog expectWidget(engine::LogLevel::Error, "Layout doc.xml:6: unknown element type \"Widget\"", 1);
+    testsupport::ExpectLog expectWidth(engine::LogLevel::Error, "Style sheet doc.xml:4: bad value \"wide\" for \"width\"", 1);
     auto doc = DocumentLoader::Parse("<UI>\n<Style>\n.a { opacity: 0.5; }\n.b { width: wide; }\n</Style>\n"
                                      "<Widget name=\"w\" style=\"height: 5px; color: nope\" size=\"3\"/>\n</UI>",
                                      "doc.xml");
@@ -70,6 +78,7 @@ TEST(Document, LoadsLayoutFilesWithTheirStyleSheets) {
     panel.UpdateLayout();
     EXPECT_FLOAT_EQ(root.Q("box")->Layout().h, 42);
     engine::Log::Capture cap;
+    testsupport::ExpectLog expectUnreadable(engine::LogLevel::Error, "nope.xml: cannot be read", 1);
     auto missing = DocumentLoader::LoadFile((dir / "nope.xml").string());
     EXPECT_TRUE(missing.root);
     EXPECT_TRUE(cap.Contains("nope.xml"));

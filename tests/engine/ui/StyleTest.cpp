@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/StyleSheet.h"
+#include "support/LogCheck.h"
 
 using namespace engine::ui;
 using uitest::PanelFixture;
@@ -127,6 +128,7 @@ TEST(InlineStyle, NotSetIsDistinctFromSet) {
     EXPECT_FALSE(e.Style().Has(PropertyId::Display));
     // A value of the wrong kind is refused, not stored.
     engine::Log::Capture cap;
+    testsupport::ExpectLog expectWrongKind(engine::LogLevel::Error, "Inline style: wrong kind of value for width; ignored", 1);
     e.Style().Set(PropertyId::Width, 3.0f);
     EXPECT_FALSE(e.Style().Has(PropertyId::Width));
     EXPECT_TRUE(cap.Contains("width"));
@@ -167,6 +169,10 @@ TEST(Values, ParseLengthsColoursAndShorthands) {
 
 TEST(StyleSheetErrors, ReportedWithFileAndLineAndTheRestLoads) {
     engine::Log::Capture cap;
+    testsupport::ExpectLog expectBanana(engine::LogLevel::Error, "Style sheet main.css:2: bad value \"banana\" for \"width\"", 1);
+    testsupport::ExpectLog expectSelector(engine::LogLevel::Error, "Style sheet main.css:3: bad selector", 1);
+    testsupport::ExpectLog expectProperty(engine::LogLevel::Error, "Style sheet main.css:4: unknown property \"nonsense\"", 1);
+    testsupport::ExpectLog expectUnclosed(engine::LogLevel::Error, "Style sheet u.css:1: block not closed", 1);
     auto sheet = StyleSheet::Parse(".a { opacity: 0.5; }\n"
                                    ".b { width: banana; height: 10px; }\n"
                                    "..bad { opacity: 1; }\n"

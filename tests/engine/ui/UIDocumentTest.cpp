@@ -8,6 +8,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIDocument.h"
+#include "support/LogCheck.h"
 
 using namespace engine::ui;
 
@@ -46,6 +47,7 @@ TEST(UIDocument, LoadsAttachesAndTakesEngineInput) {
 
 TEST(UIDocument, MissingLayoutFileLoadsEmptyAndReports) {
     engine::Engine eng{engine::EngineOptions{}};
+    testsupport::ExpectLog expectUnreadable(engine::LogLevel::Error, "Layout /nonexistent/layout.xml: cannot be read", 1);
     auto doc = engine::GameObject::Create("d")->AddComponent<UIDocument>(std::string("/nonexistent/layout.xml"));
     ASSERT_TRUE(doc->RootElement());
     ASSERT_FALSE(doc->LoadErrors().empty());

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/loop/Engine.h"
 #include "framework/manager/ObserverManager.h"
+#include "support/LogCheck.h"
 
 using namespace Parvell::Core;
 using Parvell::Manager::EventBus;
@@ -159,6 +160,7 @@ TEST_F(GachaTest, NotEnoughAllowedCountDrawsNothing) {
     rule.allowed = {{Grade::Common, 9}};
     TestTracker tracker(OneLevel(30001, Weights({{Grade::Common, 100}})), 1, 0, 0, rule);
     engine::Log::Capture cap;
+    testsupport::ExpectLog expectRefused(engine::LogLevel::Warning, "Not enough allowed count for Gacha: 30001", 1);
     const auto result = tracker.Gacha(10);
     EXPECT_TRUE(result.Empty());
     EXPECT_TRUE(cap.Contains("Not enough allowed count for Gacha: 30001"));

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "framework/data/Grade.h"
 #include "framework/toolkit/Toolkit.h"
+#include "support/LogCheck.h"
 
 using Parvell::Core::Grade;
 using Parvell::Util::Toolkit;
@@ -75,6 +76,7 @@ TEST(ToolkitStyle, ColoursFromRgbaValuesAndTexts) {
     EXPECT_FLOAT_EQ(red.a, 128.0f / 255.0f);
     EXPECT_EQ(Toolkit::RGBAToColor(0xFF000080u), red);
     engine::Log::Capture cap;
+    testsupport::ExpectLog expectRefused(engine::LogLevel::Warning, "#FF000080 is not convert", 1);
     EXPECT_EQ(Toolkit::RGBAToColor(std::string_view("#FF000080")), (engine::Color{1, 1, 1, 1}));
     EXPECT_TRUE(cap.Contains("#FF000080 is not convert "));
     EXPECT_EQ(Toolkit::Alpha(), (engine::Color{1, 1, 1, 0}));

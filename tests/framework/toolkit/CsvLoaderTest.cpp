@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 #include "framework/toolkit/Toolkit.h"
+#include "support/LogCheck.h"
 
 using Parvell::Util::CsvTable;
 using Parvell::Util::Toolkit;
@@ -111,6 +112,7 @@ TEST_F(CsvLoaderTest, ResourcesFolderAndFrameBreaksEvery500Rows) {
 TEST_F(CsvLoaderTest, ShortKeyLogsAndCallsNothing) {
     Write(root / "data" / "Resources" / "CSV" / "Bad.csv", "n_a,,s_b\n-\n1,2,3\n");
     engine::Log::Capture cap;
+    testsupport::ExpectLog expectStopped(engine::LogLevel::Error, "CSV load stopped: CSV column key '' is shorter than two characters.", 1);
     RunFrames(Toolkit::LoadCSVFromResources("Bad", Keep()));
     EXPECT_FALSE(loaded.has_value());
     EXPECT_TRUE(cap.Contains("CSV load stopped"));

@@ -8,6 +8,7 @@
 #include "framework/coroutine/CoroutineHandler.h"
 #include "framework/ui/FitLabel.h"
 #include "framework/ui/SafeAreaBorder.h"
+#include "support/LogCheck.h"
 
 using namespace engine::ui;
 using Parvell::UI::FitLabel;
@@ -167,6 +168,8 @@ TEST(SafeAreaBorder, CanLeaveTheColoursToTheStyleSheet) {
 TEST(SafeAreaBorder, WithoutADocumentItWarnsAndWaitsForInitialize) {
     UiScene s(R"(<VisualElement name="content"/>)");
     engine::Log::Capture cap;
+    testsupport::ExpectLog expectPutOff(engine::LogLevel::Warning, "[SafeAreaBorder] UI document or its root element is missing; initialisation is put off.", 1);
+    testsupport::ExpectLog expectMissing(engine::LogLevel::Warning, "[SafeAreaBorder] Element \"missing\" not found", 1);
     auto border = engine::GameObject::Create("safe")->AddComponent<SafeAreaBorder>();
     EXPECT_TRUE(cap.Contains("initialisation is put off"));
     EXPECT_FALSE(border->RootElement());

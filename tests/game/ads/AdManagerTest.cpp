@@ -4,6 +4,7 @@
 #include "game/online/ads/MediationAdService.h"
 #include "game/online/ads/VideoAdService.h"
 #include "tests/game/ads/AdTestSupport.h"
+#include "support/LogCheck.h"
 
 using namespace Parvell::Core::Ads;
 using engine::Settings;
@@ -141,6 +142,7 @@ TEST_F(AdManagerTest, BothNetworkLoadLoopsKeepRunningAndStopLoadingAdsEndsBoth) 
     mediation.Configure(noFillM);
     video.ScriptInit(engine::ads::VideoInitOutcome::Complete());
     mediation.ScriptInit(engine::ads::MediationInitOutcome::Complete());
+    testsupport::ExpectLog expectNoFill(engine::LogLevel::Error, "Reward video ad load failed: code 3: No fill");
     auto& m = StartManager({AdType::VideoNetwork, AdType::Mediation});
     Step(2);
     StepSeconds(20);
@@ -197,6 +199,7 @@ TEST_F(AdManagerTest, MalformedStoredTimesCountAsEmptyAndTheServicesStillStart) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         log.Clear();
+        testsupport::ExpectLog expectMalformed(engine::LogLevel::Warning, "Stored advert times are not a JSON object of names to integers; using {}", c.warns ? 1u : 0u);
         Settings::SetString(AdManager::LAST_AD_TIMES_KEY, c.text);
         auto& m = StartManager({AdType::Dummy});
         EXPECT_TRUE(m.LastAdShowTimes().empty());

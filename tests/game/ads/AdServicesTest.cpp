@@ -9,6 +9,7 @@
 #include "game/online/ads/VideoAdService.h"
 #include "tests/game/ads/AdTestSupport.h"
 #include "tests/game/ads/FakeAdBackend.h"
+#include "support/LogCheck.h"
 
 using namespace Parvell::Core::Ads;
 namespace ads = engine::ads;
@@ -181,6 +182,7 @@ TEST_F(AdServicesTest, MediationServiceStatesAndRewards) {
         mediation.ScriptInit(ads::MediationInitOutcome::Complete());
         for (const auto& l : c.loads) mediation.ScriptLoad(l);
         for (const auto& s : c.shows) mediation.ScriptShow(s);
+        testsupport::ExpectLog expectNoFill(engine::LogLevel::Error, "Reward video ad load failed: code 3: No fill", std::string(c.name) == "load failed" ? 1u : 0u);
         auto& m = StartManager({AdType::Mediation});
         Step(3);
         int rewards = 0;
@@ -202,6 +204,7 @@ TEST_F(AdServicesTest, MediationLoadFailureLogsAndRetries) {
     mediation.ScriptInit(ads::MediationInitOutcome::Complete());
     mediation.ScriptLoad(ads::MediationLoadOutcome::Fail(3, "No fill"));
     mediation.ScriptLoad(ads::MediationLoadOutcome::Loaded());
+    testsupport::ExpectLog expectNoFill(engine::LogLevel::Error, "Reward video ad load failed: code 3: No fill", 1);
     StartManager({AdType::Mediation});
     Step(3);
     EXPECT_TRUE(log.Contains("Reward video ad load failed: code 3: No fill"));
@@ -233,6 +236,7 @@ TEST_F(AdServicesTest, MediationServiceWaitsForTheNetworkAndCreatesOneRewardVide
     EXPECT_EQ(Service<MediationAdService>(0)->State(), AdState::None);
 
     mediation.ScriptLoad(ads::MediationLoadOutcome::NoAnswer());
+    testsupport::ExpectLog expectAlready(engine::LogLevel::Warning, "Already have a Reward video ad.", 1);
     Service<MediationAdService>(0)->CreateRewardVideoAd();
     Service<MediationAdService>(0)->CreateRewardVideoAd();
     EXPECT_EQ(mediation.Calls().Count("CreateRewardVideoAd"), 1);
@@ -347,6 +351,8 @@ TEST_F(MediationAccountTest, EveryFailedLoadSendsAnAdFailEvent) {
     mediation.ScriptInit(ads::MediationInitOutcome::Complete());
     mediation.ScriptLoad(ads::MediationLoadOutcome::Fail(3, "No fill"));
     mediation.ScriptLoad(ads::MediationLoadOutcome::Fail(2, "Network error"));
+    testsupport::ExpectLog expectNoFill(engine::LogLevel::Error, "Reward video ad load failed: code 3: No fill", 1);
+    testsupport::ExpectLog expectNetwork(engine::LogLevel::Error, "Reward video ad load failed: code 2: Network error", 1);
     mediation.ScriptLoad(ads::MediationLoadOutcome::NoAnswer());
     StartManager({AdType::Mediation});
     StepSeconds(9);

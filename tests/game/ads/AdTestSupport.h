@@ -13,6 +13,7 @@
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/core/UIEvents.h"
 #include "game/online/ads/AdManager.h"
+#include "support/LogCheck.h"
 
 namespace AdTest {
 
@@ -50,6 +51,8 @@ public:
         UIEvents::ShowToast.Add([this](const std::string& text) { toasts.push_back(text); });
         UIEvents::ShowLoading.Add([this] { loading.push_back("show"); });
         UIEvents::HideLoading.Add([this] { loading.push_back("hide"); });
+        // Nobody signs in here.
+        leftOut.Any(engine::LogLevel::Warning, "[MediationAdService] no signed-in user: the reward video is created without a user id");
     }
     ~AdFixture() {
         engine::ads::VideoAdNetwork::Get().Reset();
@@ -81,6 +84,7 @@ public:
 
     engine::Engine eng{engine::EngineOptions{}};
     engine::Log::Capture log;
+    testsupport::ExpectLogs leftOut;
     std::int64_t nowSeconds = 0;
     engine::Ref<Parvell::Core::Ads::AdManager> manager;
     std::vector<std::string> toasts;

@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "game/core/Local.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ TEST_F(LocalTest, SelectedLanguageAppliesToEveryRead) {
     EXPECT_EQ(Local::GetLocalizedUIString("GACHA_COUNT", {10}), "10回引く");
 
     engine::Log::Capture cap;
+    testsupport::ExpectLog expectRefused(engine::LogLevel::Warning, "Local: NotSelected is not a language; the language stays as it is", 1);
     Local::SetLanguage(LocalType::NotSelected);
     EXPECT_EQ(Local::GetCurrentLanguage(), LocalType::Japanese);
     EXPECT_EQ(cap.Count(engine::LogLevel::Warning), 1u);
@@ -56,6 +58,8 @@ TEST_F(LocalTest, ArgumentsAreSubstitutedInOrder) {
 
 TEST_F(LocalTest, MissingKeyShowsTheKeyWithOneWarning) {
     engine::Log::Capture cap;
+    testsupport::ExpectLog expectUi(engine::LogLevel::Warning, "Localization: no en text for 'NO_SUCH_TEXT' in UILocalizationTable, showing the key", 1);
+    testsupport::ExpectLog expectCsv(engine::LogLevel::Warning, "Localization: no en text for '424242' in CSVLocalizationTable, showing the key", 1);
     EXPECT_EQ(Local::GetLocalizedUIString("NO_SUCH_TEXT"), "NO_SUCH_TEXT");
     EXPECT_EQ(Local::GetLocalizedUIString("NO_SUCH_TEXT", {1}), "NO_SUCH_TEXT");
     EXPECT_EQ(Local::GetLocalizedCSVString(424242), "424242");

@@ -4,6 +4,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/core/SettingsManager.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ TEST_F(SettingsManagerTest, LastLoginTimeRoundTripsToTheSecond) {
     EXPECT_EQ(Settings().GetLastLoginTime(), std::chrono::floor<std::chrono::seconds>(time));
     engine::Settings::SetString("LastLoginAnalyticsTime", "2024-03-10 08:30:15");
     EXPECT_EQ(Settings().GetLastLoginTime(), std::chrono::floor<std::chrono::seconds>(time));
+    testsupport::ExpectLog expectUnreadable(engine::LogLevel::Warning, "SettingsManager: unreadable LastLoginAnalyticsTime 'yesterday-ish', treated as never", 1);
     engine::Settings::SetString("LastLoginAnalyticsTime", "yesterday-ish");
     EXPECT_EQ(Settings().GetLastLoginTime(), SettingsManager::DateTime::min());
     engine::Clock::ResetLocalOffset();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/RulesFixture.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ TEST_F(CurrencyManagerTest, StartUpAnnouncesZeroThenTheServerBalance) {
     record.currency = {{"101", 300}, {"102", 10}, {"103", 2147483647}, {"bad", 5}, {"105", 4}};
     ListenGoods();
     engine::Log::Capture log;
+    testsupport::ExpectLog expectSkipped(engine::LogLevel::Warning, "[CurrencyManager] server balance key 'bad' is not a goods id; skipped", 1);
     StartGame();
     EXPECT_EQ(notices, (decltype(notices){{"Goods-101", 0},
                                           {"Goods-102", 0},

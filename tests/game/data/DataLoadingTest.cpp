@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "support/DataTestFixture.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -102,6 +103,12 @@ TEST_F(DataLoadingTest, ContentErrorsAreReportedAndSkippedWhileLoadingFinishes) 
     loader->AddAsset("Photo", "photo/dup", PhotoJson(2, 1002, 3));
     loader->AddAsset("Album", "album/dup", AlbumJson(1001, "Character5"));
     loader->AddAsset("GlobalValue", "gv/dup", GlobalJson("COIN_GACHA_COST", "999"));
+    testsupport::ExpectLog expectBrokenDisk(engine::LogLevel::Error, "[DataManager] Photo record photo/broken-disk failed to load: read error", 1);
+    testsupport::ExpectLog expectGarbled(engine::LogLevel::Error, "[DataManager] Photo record photo/garbled is malformed: not valid JSON", 1);
+    testsupport::ExpectLog expectBadGrade(engine::LogLevel::Error, "[DataManager] Photo record photo/badgrade is malformed: field Grade names no member", 1);
+    testsupport::ExpectLog expectOrphan(engine::LogLevel::Error, "[DataManager] Photo record photo/orphan (photo 7) names album 4242, which did not load; skipped", 1);
+    testsupport::ExpectLog expectDupPhoto(engine::LogLevel::Error, "[DataManager] Photo record photo/dup repeats photo id 2 of photo/2; skipped", 1);
+    testsupport::ExpectLog expectDupAlbum(engine::LogLevel::Error, "[DataManager] Album record album/dup repeats album id 1001; skipped", 1);
     engine::Log::Capture cap;
     auto& data = Data();
     Step(8);
@@ -127,6 +134,8 @@ TEST_F(DataLoadingTest, MissingTuningKeysAndGoodsAreNamed) {
     loader->AddAsset("Album", "album/1001", AlbumJson(1001, "Character1"));
     loader->AddAsset("Photo", "photo/1", PhotoJson(1, 1001, 1));
     loader->AddAsset("Goods", "goods/101", GoodsJson(101));
+    testsupport::ExpectLog expectTuning(engine::LogLevel::Error, "is missing from Data/GlobalValue; it reads as 0", 8);
+    testsupport::ExpectLog expectGoods(engine::LogLevel::Error, "is missing from Data/Goods", 2);
     engine::Log::Capture cap;
     auto& data = Data();
     Step(6);
@@ -138,6 +147,7 @@ TEST_F(DataLoadingTest, MissingTuningKeysAndGoodsAreNamed) {
 }
 
 TEST_F(DataLoadingTest, EmptyLabelsCompleteAtOnce) {
+testsupport::ExpectLog expectMissing(engine::LogLevel::Error, "is missing from Data/");
     engine::Log::Capture cap;
     auto& data = Data();
     Step(4);

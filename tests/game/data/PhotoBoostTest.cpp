@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/RulesFixture.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ TEST_F(PhotoBoostTest, BuildsFromTheOwnedListInCollectionOrder) {
     EXPECT_EQ(boost.GetOptionTotalValue(PhotoOptionType::Character2), 1.0);
     EXPECT_EQ(boost.GetOptionTotalValue(PhotoOptionType::Character3), 1.0);
     EXPECT_EQ(boost.GetElements().Size(), photos.size());
+    testsupport::ExpectLog expectOnce(engine::LogLevel::Warning, "[PhotoBoost] the collection is built once; Init ignored", 1);
     boost.Init({4});  // built once
     EXPECT_EQ(boost.GetLevel(4), 0);
     std::string msg = "x";

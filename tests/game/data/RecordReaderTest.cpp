@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/RecordReader.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ TEST(RecordReader, NumbersOutsideThirtyTwoBitsAndDeepValuesAreRefusedByField) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.member) + " = " + c.value.substr(0, 24));
         engine::Log::Capture quiet;
+        testsupport::ExpectLog expectCut(engine::LogLevel::Warning, "data record: parts nested deeper than 100 levels are left out", c.value == deep ? 1u : 0u);
         std::string error;
         const auto photo = RecordReader::ReadPhoto(PhotoWith(c.member, c.value), error);
         EXPECT_EQ(photo.has_value(), std::string(c.error).empty());

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -19,6 +20,7 @@
 #include "game/data/DataManager.h"
 #include "server/EmbeddedServer.h"
 #include "support/BackendTestSupport.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -44,6 +46,8 @@ protected:
         engine_ = new engine::Engine(engine::EngineOptions{});
         Parvell::Core::CoroutineHandler::Reset();
         capture_ = new engine::Log::Capture;
+        // Nobody signs in here: the collection is built without a server record.
+        noRecord_ = std::make_unique<testsupport::ExpectLog>(engine::LogLevel::Warning, "[PhotoBoost] no server record yet");
         auto& data = DataManager::Instance();
         // The file loader reads on its own threads; frames are bounded, not timed.
         for (int frame = 0; frame < 5000 && !data.IsInitialized; ++frame) {
@@ -53,6 +57,7 @@ protected:
         newPlayer_ = new nlohmann::json(ReadJson(kSource / "assets/Data/NewPlayer.json"));
     }
     static void TearDownTestSuite() {
+        noRecord_.reset();
         delete capture_;
         Parvell::Core::CoroutineHandler::Reset();
         delete engine_;
@@ -64,6 +69,7 @@ protected:
 
     static inline engine::Engine* engine_ = nullptr;
     static inline engine::Log::Capture* capture_ = nullptr;
+    static inline std::unique_ptr<testsupport::ExpectLog> noRecord_;
     static inline nlohmann::json* newPlayer_ = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/widget/Button.h"
 #include "MiniGameFixture.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ TEST_F(HorseRushManagerRunTest, AStreakBelowTheMissionCountWinsNoPhoto) {
 TEST_F(HorseRushManagerRunTest, AnUnknownMissionPhotoIsLoggedAndNotGranted) {
     StartMiniGame(false);
     engine::Log::Capture log;
+    testsupport::ExpectLog expectUnknown(engine::LogLevel::Error, "[HorseRushManager] mission photo 999 is not in the data; not granted", 1);
     Manager().GameOver(false, 10, 1, 5, 999);
     EXPECT_TRUE(log.Contains("mission photo 999"));
     EXPECT_EQ(Currency().GetGoods(101), 20);
@@ -131,6 +133,7 @@ TEST_F(HorseRushManagerRunTest, TheViewStartsTheRunBeforeItShowsTheMiniGameObjec
 TEST_F(HorseRushManagerRunTest, GameStartWithoutAPanelIsLogged) {
     StartGame();
     engine::Log::Capture log;
+    testsupport::ExpectLog expectNoPanel(engine::LogLevel::Error, "[HorseRushManager] no mini-game panel is assigned; the run cannot start", 1);
     Manager().GameStart(false, false);
     EXPECT_TRUE(log.Contains("no mini-game panel"));
 }

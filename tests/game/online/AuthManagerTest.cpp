@@ -9,6 +9,7 @@
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -97,6 +98,8 @@ TEST_F(AuthManagerTest, ReturningPlayerSkipsSignInAndTheCreateEvent) {
 }
 
 TEST_F(AuthManagerTest, MissingDependenciesStopTheStartUp) {
+    testsupport::ExpectLog expectDependencies(engine::LogLevel::Error, "Could not resolve all backend dependencies: UnavailableStorage", 1);
+    testsupport::ExpectLog expectSignInFailed(engine::LogLevel::Warning, "[AuthManager] sign-in failed (the back end is not available); waiting for the player", 1);
     backend->status = engine::backend::DependencyStatus::UnavailableStorage;
     backend->signInUser = User(1, 1);
     AuthManager& auth = Start();
@@ -120,6 +123,8 @@ TEST_F(AuthManagerTest, FailedOrUnreadableGetMeIsLoggedAndLeavesThePlayerSignedO
         log.Clear();
         backend->current = User(1, 1);
         backend->handler = handler;
+        testsupport::ExpectLog expectFailed(engine::LogLevel::Error, "GetMe 호출 실패:", 1);
+        testsupport::ExpectLog expectSignInFailed(engine::LogLevel::Warning, "[AuthManager] sign-in failed", 1);
         AuthManager& auth = Start();
         EXPECT_FALSE(auth.IsLogin()) << type;
         EXPECT_EQ(auth.Me(), nullptr) << type;
@@ -129,6 +134,7 @@ TEST_F(AuthManagerTest, FailedOrUnreadableGetMeIsLoggedAndLeavesThePlayerSignedO
 }
 
 TEST_F(AuthManagerTest, SignInWithoutAUserFailsQuietly) {
+    testsupport::ExpectLog expectSignInFailed(engine::LogLevel::Warning, "[AuthManager] sign-in failed (the back end is not available); waiting for the player", 1);
     AuthManager& auth = Start();  // signInUser none
     Frames(5);
     EXPECT_FALSE(auth.IsLogin());
@@ -192,6 +198,7 @@ TEST_F(AuthManagerTest, UpdateMeReplacesMeOrLogsAndKeepsIt) {
     backend->handler = [](const std::string&, const ojson&) -> ojson {
         throw engine::backend::BackendError(engine::backend::ErrorCode::InvalidArgument, "bad");
     };
+    testsupport::ExpectLog expectFailed(engine::LogLevel::Error, "UpdateMe 호출 실패", 1);
     auto failed = auth.UpdateMe(UserDto(nullptr, nullptr, 0, 1, 0, nullptr));
     Frames(2);
     ASSERT_TRUE(failed.IsDone());
@@ -220,6 +227,7 @@ TEST_F(AuthManagerTest, ARecordCallSaysWhetherTryingAgainCanHelp) {
         {RecordCallResult::Unauthorised, fails(ErrorCode::PermissionDenied)},
         {RecordCallResult::Refused, fails(ErrorCode::InvalidArgument)},
     };
+    testsupport::ExpectLog expectFailed(engine::LogLevel::Error, "UpdateMe 호출 실패");
     for (const auto& [expected, handler] : cases) {
         backend->handler = handler;
         auto sent = auth.SendRecord(UserDto(nullptr, nullptr, 0, 0, 0, nullptr));

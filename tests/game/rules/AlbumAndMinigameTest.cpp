@@ -4,6 +4,7 @@
 
 #include "engine/settings/SettingsStore.h"
 #include "support/RulesFixture.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ TEST_F(AlbumAndMinigameTest, StoredAlbumIsRestoredAndAnUnknownOneFallsBackToTheD
         TearDown();
         SetUp();
         Settings::SetInt("CurrentAlbum", c.stored);
+        testsupport::ExpectLog expectFallback(engine::LogLevel::Warning, "[GameManager] stored album 4242 does not exist; showing the default album", c.stored == 4242 ? 1u : 0u);
         StartGame();
         EXPECT_EQ(Current(), c.expected) << c.stored;
         Game().NextAlbum();
@@ -123,6 +125,7 @@ TEST_F(AlbumAndMinigameTest, MinigameChoicesAndTutorialFlagsPersist) {
     Game().SetMinigameType(MinigameType::Sexy);
     Game().PlayGameStartTutorial();
     EXPECT_TRUE(Game().IsGameStartTutorialPlayed());
+    testsupport::ExpectLog expectRefused(engine::LogLevel::Warning, "[GameManager] mini-game album 5555 does not exist; ignored", 1);
     Game().SetSelectedMinigameAlbum(5555);  // refused: the choice and the store keep 1003
     EXPECT_EQ(Settings::GetInt("MinigameAlbumId", 0), 1003);
 
@@ -153,6 +156,8 @@ TEST_F(AlbumAndMinigameTest, StoredMinigameValuesAreReadStrictly) {
         Settings::SetInt("MinigameType", c.type);
         Settings::SetInt("MinigameAlbumId", c.album);
         Settings::SetInt("IsMinigameButtonTutorialPlayed", c.buttonFlag);
+        testsupport::ExpectLog expectType(engine::LogLevel::Warning, "[GameManager] stored mini-game type 9 is unknown; using General", c.type == 9 ? 1u : 0u);
+        testsupport::ExpectLog expectAlbum(engine::LogLevel::Warning, "[GameManager] mini-game album 7777 does not exist; using the default album", c.album == 7777 ? 1u : 0u);
         StartGame();
         EXPECT_EQ(Game().CurrentMinigameType(), c.expectedType);
         ASSERT_NE(Game().SelectedMinigameAlbum(), nullptr);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/RulesFixture.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ TEST_F(ProductTest, TwoPressesWithinTheWaitCreditBoth) {
 
 TEST_F(ProductTest, AnUnknownProductCreditsNothingAndReportsNoSuccess) {
     engine::Log::Capture log;
+    testsupport::ExpectLog expectUnknown(engine::LogLevel::Error, "Unknown product ID: coin_9999", 1);
     Game().RewardPurchasedProduct("coin_9999");
     Frames(40);
     EXPECT_TRUE(notices.empty());

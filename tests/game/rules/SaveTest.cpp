@@ -1,9 +1,11 @@
 // The progress save: what it sends, and how a failed save is sent again.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "support/RulesFixture.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -53,6 +55,8 @@ TEST_F(SaveTest, BalancesBeyondThirtyTwoBitsAreSentSaturated) {
 
 TEST_F(SaveTest, AFailedSaveIsSentAgainWithTheLatestState) {
     StartGame();
+    testsupport::ExpectLog expectFailed(engine::LogLevel::Error, "UpdateMe 호출 실패", 1);
+    testsupport::ExpectLog expectRetry(engine::LogLevel::Warning, "[GameManager] sending the progress again", 1);
     failSaves = 1;
     Currency().SetGoods(101, 10);
     Game().Save();
@@ -69,6 +73,7 @@ TEST_F(SaveTest, AFailedSaveIsSentAgainWithTheLatestState) {
 
 TEST_F(SaveTest, ANewerSaveMakesTheRetryOfAnOlderOneUnneeded) {
     StartGame();
+    testsupport::ExpectLog expectFailed(engine::LogLevel::Error, "UpdateMe 호출 실패", 1);
     failSaves = 1;
     Currency().SetGoods(101, 10);
     Game().Save();
@@ -85,6 +90,9 @@ TEST_F(SaveTest, RetriesStopAfterAFewAttempts) {
     StartGame();
     failSaves = 100;
     engine::Log::Capture log;
+    testsupport::ExpectLog expectFailed(engine::LogLevel::Error, "UpdateMe 호출 실패", 6);
+    testsupport::ExpectLog expectRetry(engine::LogLevel::Warning, "[GameManager] sending the progress again", 5);
+    testsupport::ExpectLog expectGaveUp(engine::LogLevel::Error, "[GameManager] progress save failed 6 times", 1);
     Game().Save();
     Frames(60 * 40);
     EXPECT_EQ(saves.size(), 6u);  // the save and five retries
@@ -110,6 +118,11 @@ TEST_F(SaveTest, ProgressThatStaysUnsavedIsToldOnceAndARefusalIsNotRetried) {
         StartGame();
         ListenUI();
         engine::Log::Capture log;
+        // Each failing attempt, each retry and each give-up is logged.
+        testsupport::ExpectLog expectFailed(engine::LogLevel::Error, "UpdateMe 호출 실패");
+        std::optional<testsupport::ExpectLog> expectRetry;
+        if (c.sends > 1) expectRetry.emplace(engine::LogLevel::Warning, "[GameManager] sending the progress again");
+        testsupport::ExpectLog expectGaveUp(engine::LogLevel::Error, c.logged);
         failSaves = 100;
         failCode = c.code;
         Currency().SetGoods(101, 10);
@@ -141,6 +154,7 @@ TEST_F(SaveTest, NegativeValuesInTheRecordStartAtZeroAndAreNeverSent) {
     record.gamePlayCount = -3;
     record.maxScore = -1;
     record.maxFever = -2;
+    testsupport::ExpectLog expectNegative(engine::LogLevel::Warning, "[CurrencyManager] server balance of goods 102 is negative (-5); it starts at 0", 1);
     engine::Log::Capture log;
     StartGame();
     EXPECT_EQ(Currency().GetGoods(102), 0);
@@ -170,6 +184,7 @@ TEST_F(SaveTest, StatisticsComeFromTheRecordAndTheMissionCountFromTheTuning) {
 
 TEST_F(SaveTest, AMissingMissionTuningValueGivesMinusTwo) {
     tuning.erase("MISSION_FEVER_COUNT");
+    testsupport::ExpectLog expectMissing(engine::LogLevel::Error, "[DataManager] GlobalValue record MISSION_FEVER_COUNT is missing from Data/GlobalValue", 1);
     StartGame();
     EXPECT_EQ(HorseRushManager::Instance().MissionFeverCount(), -2);
 }

@@ -23,6 +23,7 @@
 #include "game/screens/views/ModalView.h"
 #include "game/screens/views/ToastView.h"
 #include "support/RulesFixture.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -224,6 +225,8 @@ TEST_F(MainInterfaceTest, HeaderFollowsBalancesAndIgnoresOtherKeys) {
 }
 
 TEST_F(MainInterfaceTest, TheMiniGameSwitchesTheLayerAndBackReturns) {
+    // The interface here has no mini-game panel for the run to start on.
+    testsupport::ExpectLog expectNoPanel(engine::LogLevel::Error, "[HorseRushManager] no mini-game panel is assigned; the run cannot start");
     Build();
     UIEvents::OnSwitchMiniGameView();
     EXPECT_TRUE(Shown(controller->GetMiniGameView()));

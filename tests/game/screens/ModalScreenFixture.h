@@ -50,6 +50,8 @@ protected:
         // The layouts name their fixed texts by key, as the main scene reads them.
         Parvell::UI::Screens::RegisterLocalizedTextAttribute();
         panel.SetSize({1080, 1920});
+        // Keys without a test text show themselves.
+        leftOut.Any(engine::LogLevel::Warning, "in UILocalizationTable, showing the key");
     }
     void TearDown() override {
         views.clear();  // before the managers and the panel go
@@ -150,7 +152,7 @@ protected:
         return Parvell::UI::Screens::BackgroundImagePath(*element);
     }
 
-    engine::Log::Capture log;  // keeps the start-up's warnings out of the test output
+    engine::Log::Capture log;  // keeps the start-up's declared lines out of the test output
     std::unique_ptr<engine::ui::Panel> panelPtr = std::make_unique<engine::ui::Panel>();
     engine::ui::Panel& panel = *panelPtr;
     std::vector<std::unique_ptr<Parvell::UI::UIView>> views;

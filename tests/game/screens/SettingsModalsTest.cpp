@@ -9,6 +9,7 @@
 #include "game/screens/components/WebPages.h"
 #include "game/screens/modal/OptionModal.h"
 #include "game/screens/modal/ProfileModal.h"
+#include "support/LogCheck.h"
 
 namespace screens_test {
 namespace {
@@ -108,6 +109,7 @@ TEST_F(OptionModalTest, TheAccountIdIsCopiedAndTheStorePageOpens) {
 TEST(WebPagesTest, OnlyWebAddressesFromTheSettingsReachTheBrowser) {
     engine::Engine eng{engine::EngineOptions{}};
     engine::Log::Capture log;
+    testsupport::ExpectLog expectRefused(engine::LogLevel::Warning, "[WebPages] setting \"GachaRatePageUrl\" is not a web address");
     const std::pair<const char*, bool> cases[] = {{"https://a.example/x", true}, {"http://a.example", true},
                                                   {"https://", false},           {"file:///etc/passwd", false},
                                                   {"javascript:alert(1)", false}, {"https://a.example/x y", false},

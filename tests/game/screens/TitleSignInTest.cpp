@@ -20,6 +20,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/screens/controller/TitleSceneController.h"
 #include "support/EngineFixture.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ protected:
         EngineTest::SetUp();
         if (const char* env = std::getenv("LUMARO_ASSETS")) savedAssets = env;
         setenv("LUMARO_ASSETS", "/nonexistent-title-test-assets", 1);  // no music to decode
+        leftOut.Any(engine::LogLevel::Error, "SoundData 'Sound/SoundData' not found; no sounds");
         engine::Resources::SetRoot(std::string(LUMARO_SOURCE_DIR) + "/assets");  // the shipped texts
         Parvell::Core::CoroutineHandler::Reset();
         Parvell::UI::Event::UIEvents::ResetForTests();
@@ -75,6 +77,7 @@ protected:
 
     online_test::InstalledBackend backend;
     engine::Log::Capture log;
+    testsupport::ExpectLogs leftOut;
     engine::Ref<TitleSceneController> title;
     std::optional<std::string> savedAssets;
 };
@@ -86,6 +89,7 @@ TEST_F(TitleSignInTest, AFailedSignInIsShownAndTheButtonRecoversFromIt) {
         const char* text;
         const char* button;
         std::vector<std::string> afterPress;  // what the press makes the game ask, in order
+        const char* logged;                   // the error line the failure logs
     };
     const auto unreachable = [](const std::string&, const ojson&) -> ojson {
         throw BackendError(ErrorCode::Unavailable, "the back end cannot be reached");
@@ -94,11 +98,12 @@ TEST_F(TitleSignInTest, AFailedSignInIsShownAndTheButtonRecoversFromIt) {
         {"service down",
          [&](auto& b) { b.handler = unreachable; },
          [](auto& b) { b.handler = [](const std::string&, const ojson&) { return Record(); }; },
-         "SIGN_IN_FAILED", "RETRY", {"call:getMe"}},
+         "SIGN_IN_FAILED", "RETRY", {"call:getMe"}, "GetMe 호출 실패:"},
         {"no back end",
          [](auto& b) { b.status = engine::backend::DependencyStatus::UnavailableNoService; },
          [](auto& b) { b.status = engine::backend::DependencyStatus::Available; },
-         "SIGN_IN_FAILED", "RETRY", {"dependencies", "defaults", "fetch", "activate", "event:Account_Login", "call:getMe"}},
+         "SIGN_IN_FAILED", "RETRY", {"dependencies", "defaults", "fetch", "activate", "event:Account_Login", "call:getMe"},
+         "Could not resolve all backend dependencies: UnavailableNoService"},
         {"credentials revoked",
          [](auto& b) {
              b.handler = [&b](const std::string&, const ojson&) -> ojson {
@@ -107,12 +112,14 @@ TEST_F(TitleSignInTest, AFailedSignInIsShownAndTheButtonRecoversFromIt) {
                  return Record();
              };
          },
-         [](auto&) {}, "SIGN_IN_REJECTED", "NEW_GAME", {"signOut", "signIn", "call:getMe"}},
+         [](auto&) {}, "SIGN_IN_REJECTED", "NEW_GAME", {"signOut", "signIn", "call:getMe"}, "GetMe 호출 실패:"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
+        testsupport::ExpectLog expectSignInFailed(engine::LogLevel::Warning, "[AuthManager] sign-in failed", 1);
+        testsupport::ExpectLog expectError(engine::LogLevel::Error, c.logged);
         c.breakIt(*backend.sdk);
         const auto& parts = Title();
         Frames(30);

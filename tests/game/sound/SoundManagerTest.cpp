@@ -10,6 +10,7 @@
 #include "engine/loop/Engine.h"
 #include "game/data/sound/SoundManager.h"
 #include "support/SoundTestFiles.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -291,6 +292,8 @@ TEST_F(SoundManagerTest, AMissingEntryGivesOneWarningAndChangesNothing) {
     const Ref<AudioSource> lobby = PlayingMusic(m).at(0);
 
     engine::Log::Capture capture;
+    testsupport::ExpectLog expectSfx(engine::LogLevel::Warning, "SFX AudioClip 'Gacha' not found!", 1);
+    testsupport::ExpectLog expectBgm(engine::LogLevel::Warning, "BGM AudioClip 'Title' not found!", 1);
     m.PlaySFX(SFXTpye::Gacha);
     m.PlayBGM(BGMType::Title);
     Frames(31);
@@ -311,22 +314,24 @@ TEST_F(SoundManagerTest, FaultySoundDataIsReportedAndStartUpStillCompletes) {
     struct Case {
         const char* what;
         std::string data;
+        engine::LogLevel level;
         const char* logged;
         bool lobbyPlays;
+        bool dataHasEntries = true;  // some entry survives the load
     };
     const Case cases[] = {
-        {"not JSON", "{ this is not json", "not a JSON object", false},
-        {"missing file", "", "not found; no sounds", false},
+        {"not JSON", "{ this is not json", engine::LogLevel::Error, "not a JSON object", false, false},
+        {"missing file", "", engine::LogLevel::Error, "not found; no sounds", false, false},
         {"name twice", R"({"bgmClips": [{"Name": "Lobby", "Clip": "Sound/BGM/Lobby", "Volume": 0.8},
                                         {"Name": "Lobby", "Clip": "Sound/BGM/Fever", "Volume": 0.2}]})",
-         "'Lobby' stands twice", true},
+         engine::LogLevel::Error, "'Lobby' stands twice", true},
         {"unknown name", R"({"bgmClips": [{"Name": "Boss", "Clip": "Sound/BGM/Lobby"},
                                           {"Name": "Lobby", "Clip": "Sound/BGM/Lobby", "Volume": 0.8}]})",
-         "unknown name 'Boss'", true},
+         engine::LogLevel::Warning, "unknown name 'Boss'", true},
         {"clip file missing", R"({"bgmClips": [{"Name": "Lobby", "Clip": "Sound/BGM/Nowhere"}]})",
-         "'Sound/BGM/Nowhere' of 'Lobby' not found", false},
+         engine::LogLevel::Warning, "'Sound/BGM/Nowhere' of 'Lobby' not found", false, false},
         {"clip does not decode", R"({"bgmClips": [{"Name": "Lobby", "Clip": "Sound/BGM/Broken.wav"}]})",
-         "cannot decode clip", false},
+         engine::LogLevel::Warning, "cannot decode clip", false},
     };
     testsupport::WriteText(temp_.Path() / "Sound" / "BGM" / "Broken.wav", "RIFF....WAVEnothing");
     for (const Case& c : cases) {
@@ -339,6 +344,9 @@ TEST_F(SoundManagerTest, FaultySoundDataIsReportedAndStartUpStillCompletes) {
         }
         Restart();
         engine::Log::Capture capture;
+        testsupport::ExpectLog expectLogged(c.level, c.logged, 1);
+        testsupport::ExpectLog expectLobbyMissing(engine::LogLevel::Warning, "BGM AudioClip 'Lobby' not found!",
+                                            !c.lobbyPlays && c.dataHasEntries ? 1 : 0);
         SoundManager& m = Started();
         EXPECT_TRUE(capture.Contains(c.logged));
         m.PlayBGM(BGMType::Lobby);
@@ -348,7 +356,8 @@ TEST_F(SoundManagerTest, FaultySoundDataIsReportedAndStartUpStillCompletes) {
         if (c.lobbyPlays) {
             EXPECT_FLOAT_EQ(playing.at(0)->Volume(), 0.8f);
         } else {
-            EXPECT_TRUE(capture.Contains("SoundManager: BGM AudioClip 'Lobby' not found!"));
+            // With no entry left in the sound data, the load's own lines are the only ones; playing stays quiet.
+            EXPECT_EQ(capture.Contains("SoundManager: BGM AudioClip 'Lobby' not found!"), c.dataHasEntries);
         }
     }
 }
