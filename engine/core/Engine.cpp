@@ -123,6 +123,8 @@ void Engine::Step(float dt) {
     time.unscaledTime += dt;
     time.time += static_cast<double>(dt) * time.scale;
     ++time.frameCount;
+    // Waits yielded in this frame's Start and Update count from this frame's time.
+    scheduler_.BeginFrame(time.time, time.unscaledTime);
 
     input_.BeginFrame();
     MainThread::Drain();
