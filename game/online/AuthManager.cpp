@@ -351,8 +351,11 @@ std::string AuthManager::FormatLoginTime(std::int64_t utcMs) {
 
 std::string AuthManager::ParseLoginTime(const std::string& text) {
     int y, mo, d, h, mi, s, used = 0;
-    if (text.size() != 19 ||
-        std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6 || used != 19) {
+    // Older settings were stored with a blank between date and time; they read the same.
+    if (text.size() != 19 || (text[10] != 'T' && text[10] != ' ')) return {};
+    std::string iso = text;
+    iso[10] = 'T';
+    if (std::sscanf(iso.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6 || used != 19) {
         return {};
     }
     static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
