@@ -1,10 +1,17 @@
 // One ten-photo coin draw end to end in the game manager over the shipped content: cost check
 // and payment, the tracker's draws, duplicates' compensation, full-collection checks, building
 // and sending the save (to a back end that answers at once, so no network round trip), and
-// the result list handed to the interface.
+// the result list handed to the interface. Side by side, the framework's gacha engine alone
+// draws ten from a 200-photo pool; the ratio of the two is printed.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
+
+#include "bench/support/RunValues.h"
 
 #include "engine/assets/FileAssetLoader.h"
 #include "engine/assets/Resources.h"
@@ -14,6 +21,8 @@
 #include "engine/core/Random.h"
 #include "engine/loop/Engine.h"
 #include "framework/coroutine/CoroutineHandler.h"
+#include "framework/gacha/GachaTracker.h"
+#include "framework/manager/ObserverManager.h"
 #include "game/core/UIEvents.h"
 #include "game/data/CurrencyManager.h"
 #include "game/data/DataManager.h"
@@ -37,9 +46,16 @@ public:
         return engine::CompletedTask(user_);
     }
     void SignOut() override { user_.reset(); }
+    // Replies are parsed once and copied ahead (Prepare, outside the timing): the stand-in's own
+    // work stays out of the measured draw.
     engine::Task<ojson> CallFunction(std::string, std::string, ojson) override {
-        return engine::CompletedTask(ojson::parse(R"({"Ok":true,"User":{"PhotoList":[100101,100201,100301,100401,100501],
-            "Currency":{"101":5000,"102":500,"103":30},"GamePlayCount":0,"MaxScore":0,"MaxFever":0}})"));
+        if (ready_.empty()) return engine::CompletedTask(Reply());
+        ojson reply = std::move(ready_.back());
+        ready_.pop_back();
+        return engine::CompletedTask(std::move(reply));
+    }
+    void Prepare(std::size_t replies) {
+        while (ready_.size() < replies) ready_.push_back(Reply());
     }
     engine::Task<void> SetConfigDefaults(std::map<std::string, std::string>) override { return engine::CompletedTask(); }
     engine::Task<void> FetchConfig(std::chrono::milliseconds) override { return engine::CompletedTask(); }
@@ -48,7 +64,14 @@ public:
     void LogEvent(std::string, std::vector<engine::backend::AnalyticsParameter>) override {}
 
 private:
+    static const ojson& Reply() {
+        static const ojson reply = ojson::parse(R"({"Ok":true,"User":{"PhotoList":[100101,100201,100301,100401,100501],
+            "Currency":{"101":5000,"102":500,"103":30},"GamePlayCount":0,"MaxScore":0,"MaxFever":0}})");
+        return reply;
+    }
+
     std::optional<engine::backend::AuthUser> user_;
+    std::vector<ojson> ready_;
 };
 
 template <class F>
@@ -62,7 +85,8 @@ void StepUntil(engine::Engine& eng, F done) {
 void BM_TenPhotoCoinDraw(benchmark::State& state) {
     using namespace Parvell::Manager;
     engine::Assets::SetLoader(std::make_shared<engine::FileAssetLoader>(engine::Resources::Root()));
-    engine::backend::App::SetDefaultSdk(std::make_shared<InstantBackend>());
+    const auto backend = std::make_shared<InstantBackend>();
+    engine::backend::App::SetDefaultSdk(backend);
     engine::Random::InitState(42);
     engine::Log::Capture quiet;
     {
@@ -87,12 +111,15 @@ void BM_TenPhotoCoinDraw(benchmark::State& state) {
         game.SetCurrentGachaType(Parvell::Lumaro::Enum::GachaType::Coin);
         currency.SetGoods(101, INT64_MAX / 2);
 
+        constexpr int kDrawsPerStep = 256;
+        backend->Prepare(kDrawsPerStep);
         int sinceStep = 0;
         for (auto _ : state) {
             game.Gacha(10, false);
-            if (++sinceStep == 256) {  // let the answered saves resume, outside the timing
+            if (++sinceStep == kDrawsPerStep) {  // let the answered saves resume, outside the timing
                 state.PauseTiming();
                 eng.Step(1.0f / 60);
+                backend->Prepare(kDrawsPerStep);
                 sinceStep = 0;
                 state.ResumeTiming();
             }
@@ -107,6 +134,93 @@ void BM_TenPhotoCoinDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_TenPhotoCoinDraw)->Unit(benchmark::kMicrosecond);
 
+// The framework's gacha engine alone, the peer of the whole draw: ten draws over a pool of 200
+// photos (a tenth of them uncommon), a rule in the shape of the game's collection that counts
+// copies per photo, and a pick among the drawn grade's photos.
+struct PoolPhoto {
+    int id;
+    Parvell::Core::Grade grade;
+};
+
+class PoolRule : public Parvell::Core::IGachaAction<const PoolPhoto*> {
+public:
+    explicit PoolRule(const std::vector<PoolPhoto>& photos) : copies(photos.size(), 0) {
+        for (const auto& p : photos) ++perGrade[static_cast<int>(p.grade)];
+    }
+    std::int32_t GetGoodsAllowedCount(const PoolPhoto* const&) override { return 1; }
+    std::int32_t GetGradeAllowedCount(Parvell::Core::Grade grade) override { return perGrade[static_cast<int>(grade)]; }
+    void IncreaseQuantity(const PoolPhoto* const& photo, std::int32_t quantity) override {
+        copies[static_cast<std::size_t>(photo->id)] += quantity;
+    }
+    int perGrade[6] = {};
+    std::vector<int> copies;
+};
+
+class PoolTracker : public Parvell::Core::GachaTracker<const PoolPhoto*> {
+public:
+    PoolTracker(Parvell::Core::GachaInfo info, PoolRule& rule, const std::vector<PoolPhoto>& photos)
+        : GachaTracker(std::move(info), 1, 0, 0, rule), photos_(photos) {}
+
+protected:
+    const PoolPhoto* GetRandomItem(const Parvell::Core::GachaGradeInfo&, Parvell::Core::Grade grade) override {
+        candidates_.clear();
+        for (const auto& p : photos_)
+            if (p.grade == grade) candidates_.push_back(&p);
+        if (candidates_.empty()) return nullptr;
+        return candidates_[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates_.size())))];
+    }
+
+private:
+    const std::vector<PoolPhoto>& photos_;
+    std::vector<const PoolPhoto*> candidates_;
+};
+
+void BM_TenPhotoDrawEngineAlone(benchmark::State& state) {
+    using namespace Parvell::Core;
+    engine::Engine eng{engine::EngineOptions{}};
+    engine::Random::InitState(42);
+    std::vector<PoolPhoto> photos;
+    for (int i = 0; i < 200; ++i) photos.push_back({i, i % 10 == 0 ? Grade::Uncommon : Grade::Common});
+    Parvell::Util::OrderedMap<Grade, std::int32_t> weights;
+    for (Grade g : {Grade::Common, Grade::Uncommon, Grade::Rare, Grade::Epic, Grade::Legendary, Grade::Unique})
+        weights.Set(g, g == Grade::Common ? 90 : (g == Grade::Uncommon ? 10 : 0));
+    GachaInfo::LevelTable levels;
+    levels.Set(1, GachaGradeInfo(1, 2147483647, weights));
+    PoolRule rule(photos);
+    PoolTracker tracker(GachaInfo(10001, std::move(levels)), rule, photos);
+    Parvell::Manager::ObserverManager::Instance();  // created outside the timed loop
+    for (auto _ : state) {
+        auto result = tracker.Gacha(10);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_TenPhotoDrawEngineAlone)->Unit(benchmark::kMicrosecond);
+
+// CPU time per iteration in microseconds; with repetitions, the medians stand for the runs.
+std::optional<double> CpuMicroseconds(const benchmark::BenchmarkReporter::Run& run) {
+    using Run = benchmark::BenchmarkReporter::Run;
+    if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") return std::nullopt;
+    double factor = 1e-3;
+    switch (run.time_unit) {
+        case benchmark::kSecond: factor = 1e6; break;
+        case benchmark::kMillisecond: factor = 1e3; break;
+        case benchmark::kMicrosecond: factor = 1; break;
+        default: break;
+    }
+    return run.GetAdjustedCPUTime() * factor;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchsupport::RunValues cpu(CpuMicroseconds);
+    benchmark::RunSpecifiedBenchmarks(&cpu);
+    const auto whole = cpu.Value("BM_TenPhotoCoinDraw"), engine = cpu.Value("BM_TenPhotoDrawEngineAlone");
+    if (whole && engine && *engine > 0)
+        std::printf("\nend-to-end draw / engine alone = %.2f  (%.2f us / %.2f us; goal at most 2.5)\n", *whole / *engine,
+                    *whole, *engine);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -50,6 +50,8 @@ Engine& Engine::Current() { return static_cast<Engine&>(World::Current()); }
 void Engine::Step(float dt) {
     World* outer = MakeCurrent(this);
     AdvanceTime(dt);
+    // Waits yielded in this frame's Start and Update count from this frame's time.
+    Scheduler().BeginFrame(time.time, time.unscaledTime);
     Input().BeginFrame();
     MainThread::Drain();
 

@@ -132,6 +132,11 @@ void RoutineScheduler::StopAllOwnedBy(const Object* owner) {
         if (auto d = w.lock()) StopDrive(d);
 }
 
+void RoutineScheduler::BeginFrame(double time, double realTime) {
+    time_ = time;
+    realTime_ = realTime;
+}
+
 void RoutineScheduler::Tick(double time, double realTime) {
     time_ = time;
     realTime_ = realTime;

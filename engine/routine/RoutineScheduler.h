@@ -31,6 +31,9 @@ public:
     void StopIterator(const Object* owner, const Routine& routine);
     // Stops every run of the owner (its object was destroyed or deactivated).
     void StopAllOwnedBy(const Object* owner);
+    // Sets the frame's scaled and real time at the frame's start: waits yielded from then on (in
+    // Start or Update) count their whole duration from it.
+    void BeginFrame(double time, double realTime);
     // Resumes every run whose wait is over, given the current scaled and real time.
     void Tick(double time, double realTime);
     // Runs that have not ended yet.

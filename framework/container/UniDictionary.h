@@ -21,6 +21,19 @@ public:
         ConstructorSynchronization(0);
     }
     explicit UniDictionary(std::size_t capacity) : Base(capacity) { ConstructorSynchronization(capacity); }
+    // The same four, with the key comparer (hash and equality) the map uses.
+    explicit UniDictionary(const Hash& hash, const Eq& eq = Eq()) : Base(0, hash, eq) { ConstructorSynchronization(0); }
+    UniDictionary(const Base& other, const Hash& hash, const Eq& eq = Eq())
+        : Base(other.begin(), other.end(), 0, hash, eq) {
+        ConstructorSynchronization(0);
+    }
+    UniDictionary(std::initializer_list<std::pair<const TKey, TValue>> pairs, const Hash& hash, const Eq& eq = Eq())
+        : Base(pairs, 0, hash, eq) {
+        ConstructorSynchronization(0);
+    }
+    UniDictionary(std::size_t capacity, const Hash& hash, const Eq& eq = Eq()) : Base(capacity, hash, eq) {
+        ConstructorSynchronization(capacity);
+    }
 
     TValue& operator[](const TKey&) = delete;
 

@@ -38,9 +38,9 @@ std::string Toolkit::FormatLongToString(std::int64_t number) {
 std::int64_t Toolkit::ParseFormattedString(std::string_view str) {
     if (str.empty()) throw std::invalid_argument("Input string is null or empty.");
     const std::size_t letterAt = FindFirstLetter(str);
-    const std::string_view numberPart = Number::Trim(str.substr(0, letterAt));
+    const std::string_view numberPart = TrimWhiteSpace(str.substr(0, letterAt));
     const std::string_view unitPart =
-        letterAt == std::string_view::npos ? std::string_view{} : Number::Trim(str.substr(letterAt));
+        letterAt == std::string_view::npos ? std::string_view{} : TrimWhiteSpace(str.substr(letterAt));
     const auto number = Number::ParseDouble(numberPart, NumberStyles::Any);
     if (!number)
         throw std::invalid_argument("Invalid numeric part in input string: '" + std::string(numberPart) + "'");

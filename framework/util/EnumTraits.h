@@ -152,4 +152,19 @@ std::optional<E> ParseEnum(std::string_view text) {
     return static_cast<E>(bits);
 }
 
+// Strict parse: one member's name (case-sensitive) or the number of a member; blanks around
+// the text are allowed. Empty for anything else (a number no member has, a list of names).
+template <TracedEnum E>
+std::optional<E> ParseEnumMember(std::string_view text) {
+    const std::string_view whole = detail::TrimBlanks(text);
+    if (auto n = detail::ParseEnumNumber(whole)) {
+        for (const auto& m : EnumTraits<E>::Members)
+            if (static_cast<long long>(ToUnderlying(m.value)) == *n) return m.value;
+        return std::nullopt;
+    }
+    for (const auto& m : EnumTraits<E>::Members)
+        if (m.name == whole) return m.value;
+    return std::nullopt;
+}
+
 }  // namespace Parvell::Util

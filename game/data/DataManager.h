@@ -169,8 +169,8 @@ template <class T>
 T DataManager::ConvertGlobalValue(const std::string& text) {
     if constexpr (std::is_enum_v<T>) {
         static_assert(Util::TracedEnum<T>, "enumerations read as tuning values need EnumTraits");
-        // Enumeration errors pass through unwrapped.
-        if (auto value = Util::ParseEnum<T>(text)) return *value;
+        // Only a member's name or number; enumeration errors pass through unwrapped.
+        if (auto value = Util::ParseEnumMember<T>(text)) return *value;
         throw std::invalid_argument("Requested value '" + text + "' was not found.");
     } else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> ||
                          std::is_same_v<T, float> || std::is_same_v<T, bool> || std::is_same_v<T, std::string>) {

@@ -1,7 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <map>
 #include <vector>
 
 #include "framework/boost/Boost.h"
@@ -10,6 +11,8 @@
 #include "game/core/Photo.h"
 
 namespace Parvell::Core {
+
+class PhotoElement;
 
 // The player's photo collection and the rule of all three gachas: one element per photo of
 // the content (level 1 = owned, quantity = copies this run); an album's option-type total is
@@ -20,6 +23,7 @@ public:
     using PhotoPtr = InGame::Data::PhotoPtr;
 
     PhotoBoost() = default;
+    ~PhotoBoost() override;
 
     // Builds one element per loaded photo, owning those in the server record's photo list.
     // Runs once; a second call changes nothing.
@@ -45,16 +49,32 @@ public:
     void IncreaseQuantity(const PhotoPtr& photo, std::int32_t quantity) override;
     using Boost::IncreaseQuantity;
 
+    // How many photos of the grade a gacha may draw now (GetGradeAllowedCount, read-only).
+    std::int32_t DrawableCount(Grade grade) const;
+    // The index-th (from 0) photo of the grade a gacha may draw now, in load order; none when
+    // the index is not below DrawableCount(grade).
+    PhotoPtr GetDrawablePhoto(Grade grade, std::int32_t index) const;
+
 private:
     struct Entry {
-        ElementPtr element;
+        std::shared_ptr<const PhotoElement> element;
         PhotoPtr photo;
     };
+    // The gacha photos of one grade in load order, and how many of them may be drawn now.
+    struct DrawPool {
+        std::vector<Entry> photos;
+        std::int32_t drawable = 0;
+        bool onceEach = false;  // rare and epic: only while not owned
+    };
+
+    void OnOwnershipChanged(const PhotoElement& element);
+    const DrawPool* PoolOf(Grade grade) const;
 
     bool _isBuilt = false;
-    // The elements of each grade with their records, taken when they are built (records never
-    // change); the counts still read each element's level as it is now.
-    std::map<Grade, std::vector<Entry>> _byGrade;
+    // By grade number. Kept up to date from the elements' ownership reports, so a draw reads
+    // the counts without walking the collection.
+    std::array<DrawPool, 6> _pools;
+    std::vector<std::shared_ptr<PhotoElement>> _listened;
 };
 
 }  // namespace Parvell::Core

@@ -6,7 +6,7 @@ namespace Parvell::Core {
 
 PhotoElement::PhotoElement(std::int32_t id, std::int32_t level, std::int32_t quantity, Core::Grade grade,
                            const OptionValues& optionValues)
-    : BoostElement(id, level, quantity, grade, optionValues) {}
+    : BoostElement(id, level, quantity, grade, optionValues), _owned(Level() > 0) {}
 
 void PhotoElement::CalculateOptionValues() {
     // The types are read first: the values are written while walking them.
@@ -18,6 +18,11 @@ void PhotoElement::CalculateOptionValues() {
         const double difference = 1.0 - *value;
         *value += difference;
         CallOptionValueChanged(type, difference);  // 0 for a photo already owned
+    }
+    // Every level change comes through here.
+    if (const bool owned = Level() > 0; owned != _owned) {
+        _owned = owned;
+        if (_ownershipListener) _ownershipListener(*this);
     }
 }
 

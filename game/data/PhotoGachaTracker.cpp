@@ -18,8 +18,14 @@ const PhotoBoost* PhotoGachaTracker::Collection() const {
 }
 
 InGame::Data::PhotoPtr PhotoGachaTracker::GetRandomItem(const GachaGradeInfo&, Grade grade) {
-    const auto& data = Manager::DataManager::Instance();
     const PhotoBoost* collection = Collection();
+    if (collection && collection->IsBuilt()) {
+        // The collection's draw pool: the same photos in the same order as the walk below.
+        const std::int32_t count = collection->DrawableCount(grade);
+        if (count <= 0) return nullptr;
+        return collection->GetDrawablePhoto(grade, engine::Random::Range(0, count));
+    }
+    const auto& data = Manager::DataManager::Instance();
     std::vector<InGame::Data::PhotoPtr> candidates;
     for (const auto& photo : data.GetPhotoDatasByGrade(grade)) {
         if (photo->CollectionMethod != Lumaro::Enum::CollectionMethod::Gacha) continue;

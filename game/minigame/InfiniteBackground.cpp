@@ -58,15 +58,16 @@ void InfiniteBackground::UpdatePosition(const Pieces& pieces, float movement) {
         if (!piece) continue;
         engine::Vec2 p = piece->AnchoredPosition();
         p.x -= movement;
+        piece->SetAnchoredPosition(p);
         if (p.x <= -backgroundWidth) {
-            // Behind the rightmost piece as the layer stands now (pieces moved in this pass
-            // included), overlapping it a little.
+            // Behind the rightmost piece as the layer stands now (pieces moved in this pass,
+            // this one included), overlapping it a little.
             float rightmost = -std::numeric_limits<float>::infinity();
             for (const auto& other : pieces) {
                 if (other) rightmost = std::max(rightmost, other->AnchoredPosition().x);
             }
             p.x = rightmost + backgroundWidth - OVERLAP;
+            piece->SetAnchoredPosition(p);
         }
-        piece->SetAnchoredPosition(p);
     }
 }

@@ -325,14 +325,28 @@ int AuthManager::CompareVersions(std::string_view version1, std::string_view ver
 }
 
 nlohmann::ordered_json AuthManager::BuildUpdateMeRequest(const UserDto& userDto) {
-    ojson request = ojson::object();
-    request["photoList"] = userDto.PhotoList ? ojson(*userDto.PhotoList) : ojson::array();
+    // Every change of progress builds one, so the members go straight in, in their fixed order
+    // (the keys are distinct: no lookups).
+    ojson photoList = ojson::array();
+    if (userDto.PhotoList) {
+        auto& ids = photoList.get_ref<ojson::array_t&>();
+        ids.reserve(userDto.PhotoList->size());
+        for (const std::int32_t id : *userDto.PhotoList) ids.emplace_back(id);
+    }
     ojson currency = ojson::object();
-    for (const auto& [key, balance] : *userDto.Currency) currency[key] = balance;
-    request["currency"] = std::move(currency);
-    request["maxScore"] = userDto.MaxScore;
-    request["maxFever"] = userDto.MaxFever;
-    request["gamePlayCount"] = userDto.GamePlayCount;
+    if (userDto.Currency) {
+        auto& balances = currency.get_ref<ojson::object_t&>();
+        balances.reserve(userDto.Currency->size());
+        for (const auto& [key, balance] : *userDto.Currency) balances.emplace_back(key, balance);
+    }
+    ojson request = ojson::object();
+    auto& members = request.get_ref<ojson::object_t&>();
+    members.reserve(5);
+    members.emplace_back("photoList", std::move(photoList));
+    members.emplace_back("currency", std::move(currency));
+    members.emplace_back("maxScore", userDto.MaxScore);
+    members.emplace_back("maxFever", userDto.MaxFever);
+    members.emplace_back("gamePlayCount", userDto.GamePlayCount);
     return request;
 }
 
@@ -351,8 +365,11 @@ std::string AuthManager::FormatLoginTime(std::int64_t utcMs) {
 
 std::string AuthManager::ParseLoginTime(const std::string& text) {
     int y, mo, d, h, mi, s, used = 0;
-    if (text.size() != 19 ||
-        std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6 || used != 19) {
+    // Older settings were stored with a blank between date and time; they read the same.
+    if (text.size() != 19 || (text[10] != 'T' && text[10] != ' ')) return {};
+    std::string iso = text;
+    iso[10] = 'T';
+    if (std::sscanf(iso.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6 || used != 19) {
         return {};
     }
     static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

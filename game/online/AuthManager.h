@@ -88,7 +88,7 @@ public:
     static nlohmann::ordered_json BuildUpdateMeRequest(const UserDto& userDto);
     // Local date and time as stored under LAST_LOGIN_TIME_KEY: "yyyy-MM-ddTHH:mm:ss".
     static std::string FormatLoginTime(std::int64_t utcMs);
-    // The stored text back, normalised; empty when it is not that form.
+    // The stored text back in that form (the older blank-separated form too); empty otherwise.
     static std::string ParseLoginTime(const std::string& text);
 
 protected:

@@ -6,6 +6,7 @@
 #include "game/core/GameEnums.h"
 #include "game/core/Local.h"
 #include "game/data/DataManager.h"
+#include "game/data/TuningValue.h"
 #include "game/data/GameManager.h"
 #include "game/online/AnalyticsManager.h"
 #include "game/online/ads/AdManager.h"
@@ -67,7 +68,7 @@ void GachaButton::SetButton(bool isMaxType) {
     _isMaxType = isMaxType;
     const GachaType type = GameManager::Instance().CurrentGachaType();
     const GachaSettings settings = SettingsOf(type);
-    const std::int32_t cost = DataManager::Instance().GlobalValue<std::int32_t>(settings.costKey);
+    const std::int32_t cost = Manager::ReadTuningInt(settings.costKey);
     _gachaCount = settings.smallCount;
     _isFree = settings.smallFree;
     const char* icon = isMaxType ? settings.maxIcon : settings.smallIcon;

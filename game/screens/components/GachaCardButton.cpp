@@ -4,6 +4,7 @@
 
 #include "game/core/GameEnums.h"
 #include "game/data/DataManager.h"
+#include "game/data/TuningValue.h"
 #include "game/data/GameManager.h"
 #include "game/data/sound/SoundManager.h"
 #include "game/screens/components/ScreenHelpers.h"
@@ -35,7 +36,7 @@ void GachaCardButton::SetCard(InGame::Data::PhotoPtr photo, bool isDuplicate) {
     // The ruby gacha pays hearts for a duplicate; the coin gacha pays rubies.
     const bool ruby = Manager::GameManager::Instance().CurrentGachaType() == GachaType::Ruby;
     auto& data = DataManager::Instance();
-    const std::int32_t amount = data.GlobalValue<std::int32_t>(ruby ? "DUPLICATE_GACHA_HEART_REWARD" : "DUPLICATE_GACHA_RUBY_REWARD");
+    const std::int32_t amount = Manager::ReadTuningInt(ruby ? "DUPLICATE_GACHA_HEART_REWARD" : "DUPLICATE_GACHA_RUBY_REWARD");
     const auto goods = data.GetGoodsData(ruby ? 103 : 102);
     if (_duplicateIcon && goods) Screens::SetBackgroundImage(*_duplicateIcon, goods->IconPath);
     if (_duplicateAmountLabel) _duplicateAmountLabel->SetText(std::to_string(amount));

@@ -6,6 +6,7 @@
 #include "game/core/UIEvents.h"
 #include "game/data/CurrencyManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/TuningValue.h"
 #include "game/data/GameManager.h"
 #include "game/minigame/HorseRushManager.h"
 #include "game/screens/components/ViewElements.h"
@@ -58,14 +59,13 @@ void PurchaseModal::Show() {
     VE::SetText(_numberLabel, VE::Format("No. {0:D3}", {photo->No}));
 
     const std::string albumName = album ? Local::GetLocalizedCSVString(album->Name) : std::string();
-    auto& data = DataManager::Instance();
     if (photo->CollectionMethod == CollectionMethod::Mission) {
         VE::SetText(_lockLabel, Local::GetLocalizedUIString("UNLOCK_FREE_FEVER_STREAK",
                                                             {albumName, HorseRushManager::Instance().MissionFeverCount()}));
-        _unlockCost = data.GlobalValue<std::int32_t>("UNLOCK_MISSION_PHOTO_COST");
+        _unlockCost = Manager::ReadTuningInt("UNLOCK_MISSION_PHOTO_COST");
     } else if (photo->CollectionMethod == CollectionMethod::FullCollection) {
         VE::SetText(_lockLabel, Local::GetLocalizedUIString("UNLOCK_FREE_ALL_ALBUM", {albumName}));
-        _unlockCost = data.GlobalValue<std::int32_t>("UNLOCK_FULL_COLLECTION_PHOTO_COST");
+        _unlockCost = Manager::ReadTuningInt("UNLOCK_FULL_COLLECTION_PHOTO_COST");
     }
     VE::SetText(_costLabel, Toolkit::FormatLongToString(_unlockCost));
     VE::SetText(_rubyAmountLabel, Toolkit::FormatLongToString(CurrencyManager::Instance().GetGoods(RUBY_GOODS_ID)));

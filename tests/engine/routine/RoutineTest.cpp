@@ -284,3 +284,62 @@ TEST_F(RoutineTemporaries, ConditionsOwningResourcesSurviveTheirYield) {
     EXPECT_EQ(counter.use_count(), 1);
 }
 }  // namespace
+
+namespace {
+class RoutineWaitStart : public testsupport::EngineTest {};
+
+// Yields a 0.5 s wait and notes the scaled time it was yielded at and the time it resumed.
+Routine TimedHalfSecond(double& yieldedAt, double& resumedAt) {
+    yieldedAt = engine::Time::TimeSinceStart();
+    co_yield engine::WaitForSeconds{0.5f};
+    resumedAt = engine::Time::TimeSinceStart();
+}
+
+// Starts the timed routine from Start or from its first Update.
+class WaitStarter : public engine::Component {
+public:
+    bool fromUpdate = false;
+    double yieldedAt = -1, resumedAt = -1;
+    void Start() override {
+        if (!fromUpdate) StartRoutine(TimedHalfSecond(yieldedAt, resumedAt));
+    }
+    void Update() override {
+        if (fromUpdate && yieldedAt < 0) StartRoutine(TimedHalfSecond(yieldedAt, resumedAt));
+    }
+};
+
+// A wait lasts its whole duration from the moment it is yielded, whether inside a frame's
+// Start or Update or from outside the frames.
+TEST_F(RoutineWaitStart, WaitLastsItsFullDurationWhereverItIsYielded) {
+    constexpr float kFrame = 0.125f;
+    enum class From { Start, Update, BetweenFrames };
+    const struct {
+        const char* name;
+        From from;
+    } cases[] = {{"Start", From::Start}, {"Update", From::Update}, {"between frames", From::BetweenFrames}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine_.reset();
+        engine_ = std::make_unique<engine::Engine>(Options());
+        Frames(2, kFrame);
+        double yieldedAt = -1, resumedAt = -1;
+        engine::Ref<WaitStarter> starter;
+        if (c.from == From::BetweenFrames) {
+            engine::GameObject::Create("host")->AddComponent<Host>()->StartRoutine(
+                TimedHalfSecond(yieldedAt, resumedAt));
+        } else {
+            starter = engine::GameObject::Create("starter")->AddComponent<WaitStarter>();
+            starter->fromUpdate = c.from == From::Update;
+        }
+        for (int i = 0; i < 12; ++i) Frames(1, kFrame);
+        if (starter) {
+            yieldedAt = starter->yieldedAt;
+            resumedAt = starter->resumedAt;
+        }
+        ASSERT_GE(yieldedAt, 0);
+        ASSERT_GE(resumedAt, 0);
+        // Four whole frames of 0.125 s: the wait ends on the fourth frame after the one it began in.
+        EXPECT_DOUBLE_EQ(resumedAt - yieldedAt, 0.5);
+    }
+}
+}  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <unordered_map>
 #include <string>
 
 #include "framework/container/UniDictionary.h"
@@ -72,6 +75,57 @@ TEST(UniDictionary, BehavesLikeAMapWithoutSilentInserts) {
     EXPECT_TRUE(d.Remove("a", removed));
     EXPECT_EQ(removed, 4);
     EXPECT_FALSE(d.Remove("a"));
+}
+
+// Keys compared without letter case, as a key comparer given to the constructors.
+struct NoCaseHash {
+    std::size_t operator()(const std::string& s) const {
+        std::string lower;
+        for (char c : s) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return std::hash<std::string>{}(lower);
+    }
+};
+struct NoCaseEq {
+    bool operator()(const std::string& a, const std::string& b) const {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    }
+};
+
+TEST(UniDictionary, EveryConstructorBuildsTheMapAsTheStandardOneDoes) {
+    using NoCase = UniDictionary<std::string, int, NoCaseHash, NoCaseEq>;
+    const std::unordered_map<std::string, int, NoCaseHash, NoCaseEq> source{{"One", 1}, {"Two", 2}};
+    const NoCaseHash hash;
+    const NoCaseEq eq;
+    struct Case {
+        const char* name;
+        NoCase made;
+        std::size_t size;
+        std::size_t minBuckets;
+    };
+    const Case cases[] = {
+        {"empty", NoCase(), 0, 0},
+        {"copy", NoCase(source), 2, 0},
+        {"pairs", NoCase({{"One", 1}, {"Two", 2}}), 2, 0},
+        {"comparer", NoCase(hash, eq), 0, 0},
+        {"capacity", NoCase(std::size_t{64}), 0, 64},
+        {"copy with comparer", NoCase(source, hash, eq), 2, 0},
+        {"pairs with comparer", NoCase({{"One", 1}, {"ONE", 5}, {"Two", 2}}, hash, eq), 2, 0},
+        {"capacity with comparer", NoCase(std::size_t{64}, hash, eq), 0, 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NoCase d = c.made;
+        EXPECT_EQ(d.size(), c.size);
+        EXPECT_GE(d.bucket_count(), c.minBuckets);
+        // Every one of them looks keys up through the comparer.
+        d.Set("three", 3);
+        EXPECT_EQ(d.Get("THREE"), 3);
+        if (c.size) {
+            EXPECT_EQ(d.Get("one"), 1);
+        }
+    }
 }
 
 TEST(SmallContainers, PairsRangesGroups) {

@@ -61,6 +61,8 @@ TEST(Toolkit, ParseFormattedStringTable) {
         {"1.5k", 1500},          {"2 M", 2'000'000},  {"10", 10},        {" 10.9 ", 10},
         {"2.01k", 2010},         {"-1.5k", -1500},    {"1,234", 1234},   {"1Qi", 1'000'000'000'000'000'000},
         {"1000k", 1'000'000},    {"0.5", 0},      {"(3)k", -3000},
+        // White space beyond ASCII around either part: no-break, ideographic, em and line separators.
+        {"2\u00A0M", 2'000'000}, {"\u30001.5k\u3000", 1500}, {"3\u2003k", 3000}, {"\u20287\u2029", 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -82,6 +84,14 @@ TEST(Toolkit, ParseFormattedStringErrors) {
         {"1..5k", "Invalid numeric part in input string: '1..5'"},
         {"10Qi", "Value out of range in input string."},  // 10^19 does not fit in 64 bits
         {"1e3", "Invalid unit in input string."},  // the "e" is a letter, so it starts the unit
+        // Letters of any script start the unit: Georgian, Devanagari, Ethiopic, Cherokee, Mongolian.
+        {"5\u10D0\u10D7", "Invalid unit in input string."},
+        {"5 \u0939\u091C\u093C\u093E\u0930", "Invalid unit in input string."},
+        {"5\u1200", "Invalid unit in input string."},
+        {"5\u13A0", "Invalid unit in input string."},
+        {"5\u1820", "Invalid unit in input string."},
+        // A digit of another script is no letter: the number part keeps it and does not parse.
+        {"\u0967k", "Invalid numeric part in input string: '\u0967'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

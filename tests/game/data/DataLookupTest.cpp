@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -117,6 +118,31 @@ TEST_F(DataLookupTest, GlobalValueParsesByType) {
         {ErrorOf([&] { data.GlobalValue<GachaType>("ENUM_BAD"); }), "Requested value 'ruby' was not found."},
     };
     for (const auto& [message, prefix] : errors) EXPECT_EQ(message.rfind(prefix, 0), 0u) << message;
+}
+
+// An enumeration tuning value is one member's name or one member's number, nothing else.
+TEST_F(DataLookupTest, EnumerationTuningValuesAcceptOnlyMembers) {
+    const struct {
+        const char* text;
+        std::optional<Grade> grade;
+    } cases[] = {
+        {"Rare", Grade::Rare},   {"0", Grade::Common},    {"5", Grade::Unique},     {" Epic ", Grade::Epic},
+        {"9", std::nullopt},     {"-1", std::nullopt},    {"Common, Rare", std::nullopt},
+        {"Rare,", std::nullopt}, {"rare", std::nullopt},  {"", std::nullopt},       {"1.0", std::nullopt},
+    };
+    std::vector<std::pair<std::string, std::string>> globals;
+    for (std::size_t i = 0; i < std::size(cases); ++i) globals.emplace_back("GRADE_" + std::to_string(i), cases[i].text);
+    LoadWith(globals);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(std::string("'") + cases[i].text + "'");
+        const std::string key = "GRADE_" + std::to_string(i);
+        if (cases[i].grade) {
+            EXPECT_EQ(Data().GlobalValue<Grade>(key), *cases[i].grade);
+        } else {
+            const std::string message = ErrorOf([&] { Data().GlobalValue<Grade>(key); });
+            EXPECT_EQ(message, std::string("Requested value '") + cases[i].text + "' was not found.");
+        }
+    }
 }
 
 TEST(GachaSetups, EachGachaHasOneLevelWithAllSixGrades) {

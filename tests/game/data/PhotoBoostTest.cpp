@@ -98,6 +98,10 @@ TEST_F(PhotoBoostTest, AllowedCountsFollowMethodGradeAndOwnership) {
     EXPECT_EQ(boost.GetGradeAllowedCount(Grade::Rare), 2);
     boost.IncreaseQuantity(14, 1);
     EXPECT_EQ(boost.GetGradeAllowedCount(Grade::Rare), 1);
+    // A photo set back to not owned may be drawn again; one already owned changes nothing.
+    boost.LoadCollection({{5, 0, 0}, {14, 1, 3}, {6, 0, 0}});
+    EXPECT_EQ(boost.GetGradeAllowedCount(Grade::Rare), 2);
+    EXPECT_EQ(boost.GetGradeAllowedCount(Grade::Epic), 1);
 }
 
 TEST_F(PhotoBoostTest, TheTrackerPicksOnlyUnownedRareAndEpicPhotos) {

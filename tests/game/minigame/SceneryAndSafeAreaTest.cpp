@@ -92,6 +92,36 @@ TEST_F(InfiniteBackgroundTest, APieceLeavingOnTheLeftGoesBehindTheRightmostWithA
     }
 }
 
+// A layer of one piece wraps from where the piece stands after this frame's move.
+TEST_F(InfiniteBackgroundTest, ALonePieceWrapsFromItsMovedPlace) {
+    auto object = GameObject::Create("LoneScenery", canvas);
+    object->AddComponent<RectTransform>();
+    auto lone = [&](const std::string& name) {
+        auto rect = GameObject::Create(name, canvas)->AddComponent<RectTransform>();
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetSizeDelta({1000, 100});
+        return InfiniteBackground::Pieces{rect};
+    };
+    const auto cloud = lone("LoneCloud"), mountain = lone("LoneMountain"), tile = lone("LoneTile");
+    auto single = object->AddComponent<InfiniteBackground>();
+    single->SetLayers(cloud, mountain, tile);
+    Frames(1);
+    single->FastScroll();
+    constexpr float kFrame = 1.0f / 64;  // 31.25 units a frame at 2000 units a second
+    int wraps = 0;
+    for (int i = 0; i < 200 && wraps < 3; ++i) {
+        const float before = X(cloud[0]);
+        Frames(1, kFrame);
+        if (X(cloud[0]) <= before) continue;
+        ++wraps;
+        SCOPED_TRACE(wraps);
+        EXPECT_FLOAT_EQ(X(cloud[0]), before - 31.25f + 1000 - 5);
+        EXPECT_FLOAT_EQ(X(tile[0]), X(cloud[0]));
+        EXPECT_FLOAT_EQ(X(mountain[0]), X(cloud[0]));
+    }
+    EXPECT_EQ(wraps, 3);
+}
+
 TEST_F(InfiniteBackgroundTest, FastScrollStopAndRestart) {
     Frames(1);
     scenery->StartScroll();

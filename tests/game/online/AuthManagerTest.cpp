@@ -165,6 +165,7 @@ TEST_F(AuthManagerTest, StoredLoginTimeIsReadBackAtStartUp) {
     const std::pair<const char*, int> cases[] = {
         {"2024-06-01T08:00:00", 0},       // today: nothing to send
         {"2024-05-31T23:59:59", 1},       // yesterday
+        {"2024-06-01 08:00:00", 0},       // today, as older settings stored it
         {"6/1/2024 8:00:00 AM", 1},       // not ours: counts as never sent
     };
     for (const auto& [stored, events] : cases) {

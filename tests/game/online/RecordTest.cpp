@@ -162,8 +162,10 @@ TEST(LoginTimeTest, WritesAndReadsIso8601) {
     EXPECT_EQ(AuthManager::FormatLoginTime(1709220605000LL), "2024-03-01T00:30:05");
     engine::Clock::ResetLocalOffset();
     EXPECT_EQ(AuthManager::ParseLoginTime("2024-03-01T00:30:05"), "2024-03-01T00:30:05");
-    for (const char* bad : {"", "3/1/2024 12:30:05 AM", "2024-13-01T00:00:00", "2024-03-01 00:30:05",
-                            "2024-03-01T24:00:00", "2024-03-01T00:30:05Z", "garbage"}) {
+    // The blank-separated text older settings hold reads as the same time.
+    EXPECT_EQ(AuthManager::ParseLoginTime("2024-03-01 00:30:05"), "2024-03-01T00:30:05");
+    for (const char* bad : {"", "3/1/2024 12:30:05 AM", "2024-13-01T00:00:00", "2024-03-01_00:30:05",
+                            "2024-03-01T24:00:00", "2024-03-01T00:30:05Z", "garbage", " 2024-03-01 00:30:05"}) {
         EXPECT_EQ(AuthManager::ParseLoginTime(bad), "") << bad;
     }
 }

@@ -2,7 +2,9 @@
 // gacha's no-repeat rule and full-collection grants.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "support/RulesFixture.h"
 
@@ -161,6 +163,35 @@ TEST_F(GachaTest, DuplicatesPayPerGachaAsTheResultModalMarksThem) {
             }
         }
     }
+}
+
+// With the random source seeded, each gacha gives the same photos in the same order, whatever
+// keeps the pools; the photos load with their albums interleaved, so the pick order is the load
+// order and not the album order.
+TEST_F(GachaTest, SeededDrawsGiveTheSamePhotos) {
+    std::stable_sort(photos.begin(), photos.end(), [](const PhotoSpec& a, const PhotoSpec& b) { return a.id % 10 < b.id % 10; });
+    StartGame();
+    ListenUI();
+    Currency().SetGoods(101, 100000);
+    Currency().SetGoods(102, 100000);
+    Currency().SetGoods(103, 100000);
+    const struct {
+        GachaType type;
+        int count;
+    } draws[] = {{GachaType::Coin, 10}, {GachaType::Coin, 10}, {GachaType::Ruby, 2},
+                 {GachaType::Heart, 1}, {GachaType::Heart, 1}, {GachaType::Heart, 1}};
+    std::vector<int> ids;
+    for (const auto& draw : draws) {
+        results.clear();
+        Game().SetCurrentGachaType(draw.type);
+        Game().Gacha(draw.count, false);
+        ASSERT_EQ(results.size(), 1u);
+        for (const auto& photo : results[0]) ids.push_back(photo->ID);
+        ids.push_back(0);  // ends a draw
+    }
+    const std::vector<int> expected = {27, 2,  29, 28, 12, 23, 2,  2,  29, 28, 0,  27, 23, 2, 25, 29,
+                                       26, 28, 24, 27, 23, 0,  13, 4,  0,  6,  0,  14, 0, 22, 0};
+    EXPECT_EQ(ids, expected);
 }
 
 TEST_F(GachaTest, HeartGachaDrawsOnlyUnownedPhotosUntilNoneIsLeft) {

@@ -171,6 +171,29 @@ TEST_F(MainInterfaceTest, ADrawOfTenOpensTheResultWithDuplicatesMarkedAndReveals
     for (const auto& card : modal->Cards()) EXPECT_TRUE(card->Element()->HasClass("gachaCardButton-disable"));
 }
 
+// A tuning value that is not an integer reads as 0 with an error line; the screen still builds.
+TEST_F(MainInterfaceTest, UnreadableTuningValuesReadAsZeroOnTheButtonsAndCards) {
+    tuning["COIN_GACHA_COST"] = "1,000";
+    tuning["DUPLICATE_GACHA_RUBY_REWARD"] = "two";
+    engine::Log::Capture capture;
+    Build();
+    ASSERT_TRUE(Shown(controller->GetMainView()));
+    EXPECT_EQ(MainElement("maxGachaButton").Q<Label>("amountLabel")->Text(), "0");
+    EXPECT_TRUE(capture.Contains("COIN_GACHA_COST"));
+
+    Click(MainElement("maxGachaButton"));
+    auto* modal = controller->GetGachaResultModal();
+    ASSERT_TRUE(Shown(modal));
+    int duplicates = 0;
+    for (const auto& card : modal->Cards()) {
+        if (!card->IsDuplicate()) continue;
+        ++duplicates;
+        EXPECT_EQ(card->Element()->Q("duplicatePanel")->Q<Label>("label")->Text(), "0");
+    }
+    EXPECT_GT(duplicates, 0) << "the seeded draw of ten brings duplicates";
+    EXPECT_TRUE(capture.Contains("DUPLICATE_GACHA_RUBY_REWARD"));
+}
+
 TEST_F(MainInterfaceTest, OneModalAtATimeAndTheBackdropFollowsTheHubFlag) {
     Build();
     UIEvents::OnClickOptionButton();

@@ -106,8 +106,11 @@ TEST_F(PictureModalTest, FullScreenEndsOnItsPictureAndWithAnyHiding) {
 
 class PurchaseModalTest : public ModalScreenFixture {
 protected:
+    // Changes the content before the game starts.
+    virtual void EditContent() {}
     void SetUp() override {
         ModalScreenFixture::SetUp();
+        EditContent();
         engine::LocalizationTable csv("CSVLocalizationTable");
         csv.Set("1", "en", "\u201CAmy\u201D");
         csv.Set("2", "en", "Job");
@@ -177,6 +180,19 @@ TEST_F(PurchaseModalTest, AnUnlockOpensTheViewerOnThePhotoAndRedrawsTheAlbumPage
     EXPECT_FALSE(Game().IsPeekMode());
     EXPECT_FALSE(Displayed(slot->Q("lockPanel"))) << "the album page is redrawn at once";
     EXPECT_TRUE(toasts.empty()) << "the success message is not shown";
+}
+
+class PurchaseModalBadTuningTest : public PurchaseModalTest {
+protected:
+    void EditContent() override { tuning["UNLOCK_MISSION_PHOTO_COST"] = "300 rubies"; }
+};
+
+TEST_F(PurchaseModalBadTuningTest, AnUnreadablePriceShowsZeroAndIsLogged) {
+    engine::Log::Capture capture;
+    Open(15);
+    EXPECT_EQ(TextOf(*top, "costLabel"), "0");
+    EXPECT_EQ(modal->UnlockCost(), 0);
+    EXPECT_TRUE(capture.Contains("UNLOCK_MISSION_PHOTO_COST"));
 }
 
 }  // namespace
