@@ -93,7 +93,7 @@ std::optional<GachaRates> GachaRates::Load(const std::string& dataFolder, const 
     const fs::path data(dataFolder);
     if (dataFolder.empty() || !ReadRecords(data / "Photo", photoRecords) || !ReadRecords(data / "Album", albumRecords) ||
         photoRecords.empty()) {
-        Log::Error("backend: no readable photo records in " + (data / "Photo").string() + "; no rates page");
+        Log::Error("backend: no readable photo and album records in " + data.string() + "; no rates page");
         return std::nullopt;
     }
     GachaRates rates;

@@ -2,6 +2,7 @@
 #include "support/BackendTestSupport.h"
 #include "server/RatesPage.h"
 #include "server/ServiceHost.h"
+#include "support/LogCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ TEST(RatesPageTest, HtmlEscapeCoversMarkupAndQuotes) {
 class RatesPageHttpTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        leftOut.Any(engine::LogLevel::Warning, "no new-player template set");
         namespace fs = std::filesystem;
         const fs::path data = dir.Path() / "Data";
         fs::create_directories(data / "Photo");
@@ -71,6 +73,7 @@ protected:
 
     TempDir dir;
     engine::Log::Capture log;
+    testsupport::ExpectLogs leftOut;
     std::unique_ptr<ServiceHost> host;
 };
 
@@ -119,6 +122,9 @@ TEST_F(RatesPageHttpTest, OnePagePerLanguageEnglishByDefault) {
 TEST(RatesPageServiceTest, WithoutContentThereIsNoPage) {
     TempDir dir;
     engine::Log::Capture log;
+    testsupport::ExpectLog expectNoTemplate(engine::LogLevel::Warning, "no new-player template set", 1);
+    testsupport::ExpectLog expectRangeChecked(engine::LogLevel::Error, "photo ids are only range-checked", 1);
+    testsupport::ExpectLog expectNoPage(engine::LogLevel::Error, "no rates page", 1);
     ServiceOptions options;
     options.databasePath = dir.File("backend.db");
     options.contentFolder = dir.File("missing");

@@ -60,6 +60,7 @@ ServiceOptions WithContent(const TempDir& dir) {
 TEST(ServiceRulesTest, SavesOwnOnlyDistinctPhotosTheContentKnows) {
     TempDir dir;
     WriteContent(dir);
+    testsupport::ExpectLog expectNoPage(engine::LogLevel::Error, "no rates page", 1);  // the content has no albums
     engine::Log::Capture log;
     Service service(WithContent(dir));
     const std::string token = NewToken(service);
@@ -97,6 +98,8 @@ TEST(ServiceRulesTest, ContentThatCannotBeTrustedFallsBackToTheRangeCheck) {
         {"a new player owning an unknown photo",
          [](const TempDir& d) { std::ofstream(d.File("template.json")) << R"({"photoList":[1001,4242]})"; }},
     };
+    // The content has no albums, so there is no rates page either.
+    testsupport::ExpectLog expectNoPage(engine::LogLevel::Error, "no rates page", testsupport::ExpectLog::AnyCount{});
     for (const auto& c : cases) {
         TempDir dir;
         WriteContent(dir);
@@ -114,6 +117,7 @@ TEST(ServiceRulesTest, ContentThatCannotBeTrustedFallsBackToTheRangeCheck) {
 TEST(ServiceRulesTest, ANewPlayerOwnsATemplatePhotoNamedTwiceOnceAndCanSaveIt) {
     TempDir dir;
     WriteContent(dir);
+    testsupport::ExpectLog expectNoPage(engine::LogLevel::Error, "no rates page", 1);  // the content has no albums
     std::ofstream(dir.File("template.json")) << R"({"photoList":[1001,1002,1001],"currency":{"101":10}})";
     engine::Log::Capture log;
     Service service(WithContent(dir));

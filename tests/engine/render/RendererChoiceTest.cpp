@@ -9,6 +9,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RendererChoice.h"
 #include "engine/render/SdlRenderer.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ TEST(RendererChoice, EachModeGetsItsRendererOrTheNullOneWithAReason) {
         std::optional<ScopedEnv> driver;
         if (c.videoDriver) driver.emplace("SDL_VIDEODRIVER", c.videoDriver);
         engine::Log::Capture log;
+        std::optional<testsupport::ExpectLog> expectReason;
+        if (c.logged) expectReason.emplace(engine::LogLevel::Error, c.logged, 1);
         engine::RendererChoice choice(Request(c.mode));
         EXPECT_EQ(choice.Video(), c.sdl);
         EXPECT_EQ(choice.DrawsNothing(), !c.sdl);

@@ -98,6 +98,8 @@ int FirstErrorLine(const std::vector<std::string>& errors, const std::string& fi
 
 TEST(Document, ErrorLinesOfTagsInlineSheetsAndTheLastLineOfALargeDocument) {
     engine::Log::Capture cap;
+    testsupport::ExpectLog expectLayout(engine::LogLevel::Error, "Layout d.xml:", testsupport::ExpectLog::AnyCount{});
+    testsupport::ExpectLog expectSheet(engine::LogLevel::Error, "Style sheet d.xml:", 1);
     struct Row {
         std::string xml;
         int line;

@@ -203,6 +203,7 @@ int FirstErrorLine(const std::vector<std::string>& errors, const std::string& fi
 
 TEST(StyleSheetErrors, LinesCountedAcrossCommentsCarriageReturnsAndTheLastLine) {
     engine::Log::Capture cap;
+    testsupport::ExpectLog expectErrors(engine::LogLevel::Error, "Style sheet t.css:", testsupport::ExpectLog::AnyCount{});
     struct Row {
         const char* text;
         int line;
@@ -220,6 +221,7 @@ TEST(StyleSheetErrors, LinesCountedAcrossCommentsCarriageReturnsAndTheLastLine) 
 
 TEST(StyleSheetErrors, AnErrorOnTheLastLineOfALargeSheetHasItsLine) {
     engine::Log::Capture cap;
+    testsupport::ExpectLog expectLast(engine::LogLevel::Error, "Style sheet big.css:40001: bad value \"wide\" for \"width\"", 1);
     std::string text;
     constexpr int kRules = 40000;
     for (int i = 0; i < kRules; ++i) text += ".r" + std::to_string(i) + " { opacity: 0.5; }\n";

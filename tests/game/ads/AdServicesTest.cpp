@@ -256,6 +256,7 @@ TEST_F(AdServicesTest, AServiceGoneWhileItWaitsIsNeverResumed) {
         int callsBefore;             // made while the service lived
     };
     int rewards = 0;
+    testsupport::ExpectLog expectNoFill(engine::LogLevel::Error, "Reward video ad load failed: code 3: No fill", 1);
     const Case cases[] = {
         {"video load loop",
          [&] {

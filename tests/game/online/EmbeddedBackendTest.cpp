@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -28,12 +29,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs frames until the condition holds; the service answers on its own threads meanwhile.
+    // Runs frames until the condition holds; the service answers on its own threads meanwhile,
+    // which a loaded machine may starve for a while, so the bound is wall time, not frames.
     bool FramesUntil(engine::Engine& eng, const std::function<bool()>& done) {
-        for (int i = 0; i < 20000; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
             eng.Step(1.0f / 60);
             if (done()) return true;
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return false;
     }

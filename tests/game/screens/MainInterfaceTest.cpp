@@ -1,6 +1,7 @@
 // The main-screen interface on the shipped layouts over a scripted game state: views and modals
 // through the element tree, driven by synthetic pointer events on the panel.
 #include <gtest/gtest.h>
+#include <optional>
 
 #include <filesystem>
 
@@ -176,6 +177,8 @@ TEST_F(MainInterfaceTest, UnreadableTuningValuesReadAsZeroOnTheButtonsAndCards) 
     tuning["COIN_GACHA_COST"] = "1,000";
     tuning["DUPLICATE_GACHA_RUBY_REWARD"] = "two";
     engine::Log::Capture capture;
+    testsupport::ExpectLog expectCost(engine::LogLevel::Error, "tuning value COIN_GACHA_COST is not an integer");
+    testsupport::ExpectLog expectReward(engine::LogLevel::Error, "tuning value DUPLICATE_GACHA_RUBY_REWARD is not an integer");
     Build();
     ASSERT_TRUE(Shown(controller->GetMainView()));
     EXPECT_EQ(MainElement("maxGachaButton").Q<Label>("amountLabel")->Text(), "0");
@@ -291,6 +294,9 @@ TEST_F(MainInterfaceTest, TheLinkButtonsOpenOnlyWebAddresses) {
         engine::Settings::SetString(c.key, c.stored);
         engine::Application::OpenURL("about:blank");
         toasts.clear();
+        std::optional<testsupport::ExpectLog> expectRefused;
+        if (std::string(c.stored).rfind("file:", 0) == 0)
+            expectRefused.emplace(engine::LogLevel::Warning, std::string("[WebPages] setting \"") + c.key + "\" is not a web address", 1);
         Click(MainElement(c.button));
         EXPECT_EQ(engine::Application::LastOpenedURL(), c.opened ? c.opened : "about:blank");
         EXPECT_EQ(toasts, c.toast ? std::vector<std::string>{Parvell::Util::Local::GetLocalizedUIString(c.toast)}

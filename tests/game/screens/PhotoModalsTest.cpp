@@ -6,6 +6,7 @@
 #include "game/screens/modal/PictureModal.h"
 #include "game/screens/modal/PurchaseModal.h"
 #include "game/screens/views/AlbumView.h"
+#include "support/LogCheck.h"
 
 namespace screens_test {
 namespace {
@@ -189,6 +190,7 @@ protected:
 
 TEST_F(PurchaseModalBadTuningTest, AnUnreadablePriceShowsZeroAndIsLogged) {
     engine::Log::Capture capture;
+    testsupport::ExpectLog expectUnreadable(engine::LogLevel::Error, "tuning value UNLOCK_MISSION_PHOTO_COST is not an integer");
     Open(15);
     EXPECT_EQ(TextOf(*top, "costLabel"), "0");
     EXPECT_EQ(modal->UnlockCost(), 0);

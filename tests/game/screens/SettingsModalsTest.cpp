@@ -110,6 +110,7 @@ TEST(WebPagesTest, OnlyWebAddressesFromTheSettingsReachTheBrowser) {
     engine::Engine eng{engine::EngineOptions{}};
     engine::Log::Capture log;
     testsupport::ExpectLog expectRefused(engine::LogLevel::Warning, "[WebPages] setting \"GachaRatePageUrl\" is not a web address");
+    testsupport::ExpectLog expectStoreRefused(engine::LogLevel::Warning, "[WebPages] setting \"StorePageUrl\" is not a web address", 4);
     const std::pair<const char*, bool> cases[] = {{"https://a.example/x", true}, {"http://a.example", true},
                                                   {"https://", false},           {"file:///etc/passwd", false},
                                                   {"javascript:alert(1)", false}, {"https://a.example/x y", false},
