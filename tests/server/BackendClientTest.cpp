@@ -254,7 +254,10 @@ TEST_F(BackendClientTest, ShuttingDownFailsWaitingCallsAsCancelled) {
     ClientOptions options;
     options.transport = std::move(flaky);
     auto client = std::make_unique<BackendClient>(std::move(options));
-    auto signIn = client->SignInAnonymously();  // keeps retrying: the service never answers
+    // Keeps retrying, the service never answers: whether a retry is logged before the shut-down
+    // depends on how the worker thread is scheduled.
+    testsupport::ExpectLog expectRetry(engine::LogLevel::Warning, "the service does not answer", testsupport::ExpectLog::AnyCount{});
+    auto signIn = client->SignInAnonymously();
     client.reset();
     ASSERT_TRUE(DrainUntil([&] { return signIn.IsDone(); }));
     EXPECT_THROW(signIn.Result(), BackendError);
