@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/PhotoPoolDraw.h"
 #include "bench/support/RunValues.h"
 
 #include "engine/assets/FileAssetLoader.h"
@@ -134,88 +135,17 @@ void BM_TenPhotoCoinDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_TenPhotoCoinDraw)->Unit(benchmark::kMicrosecond);
 
-// The framework's gacha engine alone, the peer of the whole draw: ten draws over a pool of 200
-// photos (a tenth of them uncommon), a rule in the shape of the game's collection that counts
-// copies per photo, and a pick among the drawn grade's photos.
-struct PoolPhoto {
-    int id;
-    Parvell::Core::Grade grade;
-};
-
-class PoolRule : public Parvell::Core::IGachaAction<const PoolPhoto*> {
-public:
-    explicit PoolRule(const std::vector<PoolPhoto>& photos) : copies(photos.size(), 0) {
-        for (const auto& p : photos) ++perGrade[static_cast<int>(p.grade)];
-    }
-    std::int32_t GetGoodsAllowedCount(const PoolPhoto* const&) override { return 1; }
-    std::int32_t GetGradeAllowedCount(Parvell::Core::Grade grade) override { return perGrade[static_cast<int>(grade)]; }
-    void IncreaseQuantity(const PoolPhoto* const& photo, std::int32_t quantity) override {
-        copies[static_cast<std::size_t>(photo->id)] += quantity;
-    }
-    int perGrade[6] = {};
-    std::vector<int> copies;
-};
-
-class PoolTracker : public Parvell::Core::GachaTracker<const PoolPhoto*> {
-public:
-    PoolTracker(Parvell::Core::GachaInfo info, PoolRule& rule, const std::vector<PoolPhoto>& photos)
-        : GachaTracker(std::move(info), 1, 0, 0, rule), photos_(photos) {}
-
-protected:
-    const PoolPhoto* GetRandomItem(const Parvell::Core::GachaGradeInfo&, Parvell::Core::Grade grade) override {
-        candidates_.clear();
-        for (const auto& p : photos_)
-            if (p.grade == grade) candidates_.push_back(&p);
-        if (candidates_.empty()) return nullptr;
-        return candidates_[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates_.size())))];
-    }
-
-private:
-    const std::vector<PoolPhoto>& photos_;
-    std::vector<const PoolPhoto*> candidates_;
-};
-
-void BM_TenPhotoDrawEngineAlone(benchmark::State& state) {
-    using namespace Parvell::Core;
-    engine::Engine eng{engine::EngineOptions{}};
-    engine::Random::InitState(42);
-    std::vector<PoolPhoto> photos;
-    for (int i = 0; i < 200; ++i) photos.push_back({i, i % 10 == 0 ? Grade::Uncommon : Grade::Common});
-    Parvell::Util::OrderedMap<Grade, std::int32_t> weights;
-    for (Grade g : {Grade::Common, Grade::Uncommon, Grade::Rare, Grade::Epic, Grade::Legendary, Grade::Unique})
-        weights.Set(g, g == Grade::Common ? 90 : (g == Grade::Uncommon ? 10 : 0));
-    GachaInfo::LevelTable levels;
-    levels.Set(1, GachaGradeInfo(1, 2147483647, weights));
-    PoolRule rule(photos);
-    PoolTracker tracker(GachaInfo(10001, std::move(levels)), rule, photos);
-    Parvell::Manager::ObserverManager::Instance();  // created outside the timed loop
-    for (auto _ : state) {
-        auto result = tracker.Gacha(10);
-        benchmark::DoNotOptimize(result);
-    }
-}
+// The framework's gacha engine alone, the peer of the whole draw.
+void BM_TenPhotoDrawEngineAlone(benchmark::State& state) { benchsupport::TenDrawsOver200Photos(state); }
 BENCHMARK(BM_TenPhotoDrawEngineAlone)->Unit(benchmark::kMicrosecond);
 
-// CPU time per iteration in microseconds; with repetitions, the medians stand for the runs.
-std::optional<double> CpuMicroseconds(const benchmark::BenchmarkReporter::Run& run) {
-    using Run = benchmark::BenchmarkReporter::Run;
-    if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") return std::nullopt;
-    double factor = 1e-3;
-    switch (run.time_unit) {
-        case benchmark::kSecond: factor = 1e6; break;
-        case benchmark::kMillisecond: factor = 1e3; break;
-        case benchmark::kMicrosecond: factor = 1; break;
-        default: break;
-    }
-    return run.GetAdjustedCPUTime() * factor;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchsupport::RunValues cpu(CpuMicroseconds);
+    benchsupport::RunValues cpu(benchsupport::RunValues::CpuMicroseconds);
     benchmark::RunSpecifiedBenchmarks(&cpu);
     const auto whole = cpu.Value("BM_TenPhotoCoinDraw"), engine = cpu.Value("BM_TenPhotoDrawEngineAlone");
     if (whole && engine && *engine > 0)

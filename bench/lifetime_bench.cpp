@@ -102,18 +102,6 @@ void BM_BusSubscriptionThatEnds(benchmark::State& state) {
 }
 BENCHMARK(BM_BusSubscriptionThatEnds);
 
-std::optional<double> CpuNanoseconds(const benchmark::BenchmarkReporter::Run& run) {
-    using Run = benchmark::BenchmarkReporter::Run;
-    if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") return std::nullopt;
-    double factor = 1;
-    switch (run.time_unit) {
-        case benchmark::kSecond: factor = 1e9; break;
-        case benchmark::kMillisecond: factor = 1e6; break;
-        case benchmark::kMicrosecond: factor = 1e3; break;
-        default: break;
-    }
-    return run.GetAdjustedCPUTime() * factor;
-}
 
 void PrintRatio(const benchsupport::RunValues& cpu, const std::string& a, const std::string& b) {
     const auto va = cpu.Value(a), vb = cpu.Value(b);
@@ -126,7 +114,7 @@ void PrintRatio(const benchsupport::RunValues& cpu, const std::string& a, const 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchsupport::RunValues cpu(CpuNanoseconds);
+    benchsupport::RunValues cpu(benchsupport::RunValues::CpuNanoseconds);
     benchmark::RunSpecifiedBenchmarks(&cpu);
     std::printf("\nratios of CPU time:\n");
     PrintRatio(cpu, "BM_ReadRefHandles", "BM_ReadRawPointers");

@@ -157,19 +157,6 @@ BENCHMARK_CAPTURE(MainSceneUnchangedFrame, null, RenderMode::Null)->Unit(benchma
 BENCHMARK_CAPTURE(AgeNoticeChangingFrame, null, RenderMode::Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(AgeNoticeUnchangedFrame, null, RenderMode::Null)->Unit(benchmark::kMicrosecond);
 
-// CPU time per frame in microseconds; with repetitions, the medians stand for the runs.
-std::optional<double> CpuMicroseconds(const benchmark::BenchmarkReporter::Run& run) {
-    using Run = benchmark::BenchmarkReporter::Run;
-    if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") return std::nullopt;
-    double factor = 1e-3;
-    switch (run.time_unit) {
-        case benchmark::kSecond: factor = 1e6; break;
-        case benchmark::kMillisecond: factor = 1e3; break;
-        case benchmark::kMicrosecond: factor = 1; break;
-        default: break;
-    }
-    return run.GetAdjustedCPUTime() * factor;
-}
 
 void PrintRatio(const benchsupport::RunValues& cpu, const std::string& a, const std::string& b) {
     const auto va = cpu.Value(a), vb = cpu.Value(b);
@@ -182,7 +169,7 @@ void PrintRatio(const benchsupport::RunValues& cpu, const std::string& a, const 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchsupport::RunValues cpu(CpuMicroseconds);
+    benchsupport::RunValues cpu(benchsupport::RunValues::CpuMicroseconds);
     benchmark::RunSpecifiedBenchmarks(&cpu);
     std::printf("\nratios of CPU time per frame:\n");
     PrintRatio(cpu, "MainSceneChangingFrame/software", "MainSceneUnchangedFrame/software");

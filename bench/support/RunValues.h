@@ -39,6 +39,22 @@ public:
     // The names of the runs kept, in the order they ran.
     const std::vector<std::string>& Names() const { return order_; }
 
+    // A run's CPU time per iteration in microseconds (`perSecond` 1e6) or nanoseconds (1e9), for
+    // `pick`; with repetitions, the medians stand for the runs.
+    static std::optional<double> CpuTime(const Run& run, double perSecond) {
+        if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") return std::nullopt;
+        double seconds = 1e-9;  // of one unit of the run's time
+        switch (run.time_unit) {
+            case benchmark::kSecond: seconds = 1; break;
+            case benchmark::kMillisecond: seconds = 1e-3; break;
+            case benchmark::kMicrosecond: seconds = 1e-6; break;
+            default: break;
+        }
+        return run.GetAdjustedCPUTime() * seconds * perSecond;
+    }
+    static std::optional<double> CpuMicroseconds(const Run& run) { return CpuTime(run, 1e6); }
+    static std::optional<double> CpuNanoseconds(const Run& run) { return CpuTime(run, 1e9); }
+
     // A run's counter, for `pick`.
     static std::optional<double> Counter(const Run& run, const char* name) {
         const auto it = run.counters.find(name);

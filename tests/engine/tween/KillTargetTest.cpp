@@ -10,11 +10,7 @@ using namespace engine::tween;
 
 namespace {
 
-struct Value {
-    float v = 0;
-    std::function<float()> Get() { return [this] { return v; }; }
-    std::function<void(float)> Set() { return [this](float x) { v = x; }; }
-};
+using Value = TweenedValue;
 
 class KillTargetTest : public TweenTest {
 protected:

@@ -12,11 +12,7 @@ using namespace engine::tween;
 
 namespace {
 
-struct Value {
-    float v = 0;
-    std::function<float()> Get() { return [this] { return v; }; }
-    std::function<void(float)> Set() { return [this](float x) { v = x; }; }
-};
+using Value = TweenedValue;
 
 Tween Linear(Value& x, float end, float duration) {
     return To(x.Get(), x.Set(), end, duration).SetEase(EaseType::Linear);

@@ -14,12 +14,7 @@ using namespace engine::tween;
 
 namespace {
 
-// A float property with a getter/setter pair for tweens.
-struct Value {
-    float v = 0;
-    std::function<float()> Get() { return [this] { return v; }; }
-    std::function<void(float)> Set() { return [this](float x) { v = x; }; }
-};
+using Value = TweenedValue;
 
 TEST_F(TweenTest, ValueAtChosenTimesWithTheDefaultEase) {
     Value x;

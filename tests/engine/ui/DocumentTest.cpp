@@ -8,6 +8,7 @@
 #include "engine/ui/Document.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
+#include "support/FirstErrorLine.h"
 #include "support/LogCheck.h"
 
 using namespace engine::ui;
@@ -89,12 +90,7 @@ TEST(Document, LoadsLayoutFilesWithTheirStyleSheets) {
 
 namespace {
 
-int FirstErrorLine(const std::vector<std::string>& errors, const std::string& file) {
-    if (errors.empty()) return -1;
-    const std::string& e = errors.front();
-    if (e.rfind(file + ":", 0) != 0) return -1;
-    return std::stoi(e.substr(file.size() + 1));
-}
+using testsupport::FirstErrorLine;
 
 TEST(Document, ErrorLinesOfTagsInlineSheetsAndTheLastLineOfALargeDocument) {
     engine::Log::Capture cap;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/StyleSheet.h"
+#include "support/FirstErrorLine.h"
 #include "support/LogCheck.h"
 
 using namespace engine::ui;
@@ -193,13 +194,7 @@ TEST(StyleSheetErrors, ReportedWithFileAndLineAndTheRestLoads) {
 
 namespace {
 
-// The line each parser reports for its first problem.
-int FirstErrorLine(const std::vector<std::string>& errors, const std::string& file) {
-    if (errors.empty()) return -1;
-    const std::string& e = errors.front();
-    if (e.rfind(file + ":", 0) != 0) return -1;
-    return std::stoi(e.substr(file.size() + 1));
-}
+using testsupport::FirstErrorLine;
 
 TEST(StyleSheetErrors, LinesCountedAcrossCommentsCarriageReturnsAndTheLastLine) {
     engine::Log::Capture cap;
