@@ -113,6 +113,7 @@ void SequenceCore::Forward(float from, float to) {
             continue;
         }
         const float local = to - e.start;
+        if (child->StepInside(local)) continue;  // inside its run: the usual frame
         if (local < 0) continue;
         const float full = child->FullDuration();
         if (child->completed && local >= full) continue;

@@ -69,6 +69,19 @@ public:
 
     // Moves the tween to a position on its own clock, rendering it and running its callbacks.
     void Goto(float newPosition);
+    // The common frame, inline for the frame loops: a started single-loop tween without an update
+    // handler moving inside its run shows the eased progress (the figures Goto would show) and
+    // answers true; otherwise nothing happens and it answers false, leaving the move to Goto.
+    bool StepInside(float newPosition) {
+        if (killed || !started || loops != 1 || loop != 0 || finishedLoops != 0 || !(duration > 0)) return false;
+        if (Handler(&TweenHandlers::onUpdate)) return false;
+        const float inner = newPosition - delay;
+        if (!(inner > 0 && inner < duration && newPosition < FullDuration())) return false;
+        position = newPosition;
+        completed = false;
+        Render(ease.Evaluate(inner / duration), 0, 0);
+        return true;
+    }
     // Advances a free-standing tween by one frame's time.
     void Advance(float dt) { Goto(position + dt); }
     // Jumps to the end (an endless tween: the end of its current loop) and completes.
