@@ -9,11 +9,8 @@ TweenHandlers& TweenCore::Handlers() {
     return *handlers_;
 }
 
-void TweenCore::Goto(float newPosition) {
+void TweenCore::GotoFull(float newPosition) {
     if (killed) return;
-    // Most frames move a started single-loop tween inside its run: nothing starts, loops or
-    // completes, so only the eased progress is shown.
-    if (StepInside(newPosition)) return;
     const float full = FullDuration();
     const float previous = position;
     position = std::clamp(newPosition, 0.0f, full);
