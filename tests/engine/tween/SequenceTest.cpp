@@ -316,4 +316,37 @@ TEST_F(SequenceTest, ChildrenFollowTheTimelineFrameByFrame) {
     EXPECT_EQ(events, (std::vector<std::string>{"doomed kill", "seq complete"}));
 }
 
+TEST_F(SequenceTest, ShortAndLongTimelinesPlayAndDieInOrder) {
+    // Up to two entries are held apart from longer timelines: both sides of the line, children
+    // inserted latest first and callbacks between them.
+    for (int children : {1, 2, 3, 5}) {
+        SCOPED_TRACE(children);
+        events.clear();
+        std::vector<Value> values(static_cast<std::size_t>(children));
+        Sequence seq = Sequence::Create();
+        for (int i = 0; i < children; ++i) {
+            const float start = 0.5f * static_cast<float>(children - 1 - i);
+            const std::string name = std::to_string(i);
+            seq.Insert(start, Linear(values[static_cast<std::size_t>(i)], 10, 0.5f).OnKill(Record("kill " + name)));
+            seq.InsertCallback(start + 0.25f, Record("at " + name));
+        }
+        seq.OnKill(Record("seq kill"));
+        const float length = 0.5f * static_cast<float>(children);
+        eng.Step(0);
+        eng.Step(length - 0.35f);  // inside the first-inserted child, which starts last
+        for (int i = 0; i < children; ++i)
+            EXPECT_NEAR(values[static_cast<std::size_t>(i)].v, i == 0 ? 3 : 10, 1e-4f) << i;
+        std::vector<std::string> expected;
+        for (int i = children - 1; i >= 0; --i) expected.push_back("at " + std::to_string(i));
+        expected.pop_back();  // the first-inserted child's callback lies ahead
+        EXPECT_EQ(events, expected);
+        events.clear();
+        seq.Kill();
+        expected.clear();
+        for (int i = 0; i < children; ++i) expected.push_back("kill " + std::to_string(i));
+        expected.push_back("seq kill");
+        EXPECT_EQ(events, expected);
+    }
+}
+
 }  // namespace
