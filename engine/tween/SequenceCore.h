@@ -35,7 +35,7 @@ public:
     // Small, as every frame walks the entries: the children and callbacks are held apart.
     struct Entry {
         float start = 0;
-        std::uint32_t callback = 0;  // for a callback entry: its place in the callbacks
+        std::uint32_t callback = 0;  // a callback entry's place in callbacks_
         TweenCore* tween = nullptr;  // a child, owned by the sequence; null for a callback
     };
     // In the order added until the sequence starts, then by start time (ties in the order added).
