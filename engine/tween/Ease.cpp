@@ -22,7 +22,7 @@ float OutElastic(float t, float a, float p) {
 
 }  // namespace
 
-float Ease::Evaluate(float t) const {
+float Ease::EvaluateCurve(float t) const {
     switch (type) {
         case EaseType::Linear: return t;
         case EaseType::InQuad: return t * t;

@@ -23,7 +23,10 @@ struct Ease {
     constexpr Ease() = default;
     constexpr Ease(EaseType t) : type(t) {}  // NOLINT: implicit on purpose, `SetEase(EaseType::InQuad)`
 
-    float Evaluate(float t) const;
+    // Linear is answered inline: every sequence's timeline runs on it each frame.
+    float Evaluate(float t) const { return type == EaseType::Linear ? t : EvaluateCurve(t); }
+    // The same figures as Evaluate, always through the curve table.
+    float EvaluateCurve(float t) const;
     friend bool operator==(const Ease&, const Ease&) = default;
 };
 

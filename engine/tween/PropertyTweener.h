@@ -23,7 +23,7 @@ template <class T>
 class PropertyTweener final : public TweenCore {
 public:
     PropertyTweener(std::function<T()> getter, std::function<void(T)> setter, T end)
-        : getter_(std::move(getter)), setter_(std::move(setter)), end_(end) {}
+        : setter_(std::move(setter)), end_(end), getter_(std::move(getter)) {}
 
     T StartValue() const { return start_; }
     T EndValue() const { return end_; }
@@ -38,10 +38,11 @@ protected:
     }
 
 private:
-    std::function<T()> getter_;
+    // What every frame reads first; the getter runs once, at the start.
     std::function<void(T)> setter_;
     T start_{};
     T end_;
+    std::function<T()> getter_;
 };
 
 }  // namespace detail

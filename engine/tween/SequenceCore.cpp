@@ -7,8 +7,7 @@
 namespace engine::tween::detail {
 
 SequenceCore::~SequenceCore() {
-    for (auto& e : entries_)
-        if (e.tween) e.tween->parent = nullptr;
+    for (auto& c : children_) c->parent = nullptr;
 }
 
 bool SequenceCore::CanAdd() const {
@@ -32,10 +31,21 @@ bool SequenceCore::Insert(float time, const std::shared_ptr<TweenCore>& tween) {
     time = std::max(time, 0.0f);
     tween->parent = this;
     tween->playing = true;
-    entries_.push_back({time, static_cast<std::uint32_t>(entries_.size()), tween, nullptr});
+    AddEntry({time, 0, tween.get()});
+    children_.push_back(tween);
     lastStart_ = time;
     duration = std::max(duration, time + tween->FullDuration());
     return true;
+}
+
+void SequenceCore::AddEntry(const Entry& entry) {
+    if (entryCount_ < kInlineEntries) {
+        inline_[entryCount_] = entry;
+    } else {
+        if (entryCount_ == kInlineEntries) spilled_.assign(inline_.begin(), inline_.end());
+        spilled_.push_back(entry);
+    }
+    ++entryCount_;
 }
 
 bool SequenceCore::AppendInterval(float seconds) {
@@ -47,15 +57,16 @@ bool SequenceCore::AppendInterval(float seconds) {
 bool SequenceCore::InsertCallback(float time, std::function<void()> callback) {
     if (!CanAdd()) return false;
     time = std::max(time, 0.0f);
-    entries_.push_back({time, static_cast<std::uint32_t>(entries_.size()), nullptr,
-                        callback ? std::make_shared<const std::function<void()>>(std::move(callback)) : nullptr});
+    AddEntry({time, static_cast<std::uint32_t>(callbacks_.size()), nullptr});
+    callbacks_.push_back(callback ? std::make_shared<const std::function<void()>>(std::move(callback)) : nullptr);
     duration = std::max(duration, time);
     return true;
 }
 
 void SequenceCore::Startup() {
     // Sorted in place once: every frame then walks the entries in memory order.
-    std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.start < b.start; });
+    const auto entries = EntrySpan();
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.start < b.start; });
     timeline_ = 0;
     entered_ = false;
 }
@@ -94,25 +105,26 @@ void SequenceCore::Forward(float from, float to) {
     const bool firstPass = !entered_;
     entered_ = true;
     // Entries may not change once started, so the walk stays valid while callbacks run.
-    for (Entry& e : entries_) {
+    for (Entry& e : EntrySpan()) {
         if (killed) return;
         if (!e.tween) {
             const bool reached = (e.start > from || (firstPass && e.start >= from)) && e.start <= to;
-            if (reached && e.callback) {
-                auto cb = e.callback;  // held through the call, whatever the callback does
+            if (reached && callbacks_[e.callback]) {
+                auto cb = callbacks_[e.callback];  // held through the call, whatever the callback does
                 (*cb)();
             }
             continue;
         }
         // Entries stay until the sequence dies, and the sequence outlives this pass (its owner
         // holds it), so the child outlives its callbacks.
-        TweenCore* child = e.tween.get();
+        TweenCore* child = e.tween;
         if (child->killed) continue;
         if (child->TargetDead()) {
             child->KillQuietly();
             continue;
         }
         const float local = to - e.start;
+        if (child->StepInside(local)) continue;  // inside its run: the usual frame
         if (local < 0) continue;
         const float full = child->FullDuration();
         if (child->completed && local >= full) continue;
@@ -122,11 +134,12 @@ void SequenceCore::Forward(float from, float to) {
 
 void SequenceCore::Backward(float from, float to) {
     (void)from;
-    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+    const auto entries = EntrySpan();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (killed) return;
         Entry& e = *it;
         if (!e.tween) continue;  // callbacks fire going forward only
-        TweenCore* child = e.tween.get();
+        TweenCore* child = e.tween;
         if (child->killed || !child->started) continue;
         if (child->TargetDead()) {
             child->KillQuietly();
@@ -141,11 +154,8 @@ void SequenceCore::Backward(float from, float to) {
 
 void SequenceCore::OnKilled(bool quietly) {
     // Children die in the order they were added; snapshot them first, as onKill handlers run.
-    std::vector<std::pair<std::uint32_t, std::shared_ptr<TweenCore>>> children;
-    for (auto& e : entries_)
-        if (e.tween) children.emplace_back(e.added, e.tween);
-    std::sort(children.begin(), children.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [added, c] : children) {
+    const std::vector<std::shared_ptr<TweenCore>> children = children_;
+    for (const auto& c : children) {
         if (quietly)
             c->KillQuietly();
         else

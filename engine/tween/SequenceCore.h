@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/tween/TweenCore.h"
@@ -29,15 +32,16 @@ public:
     bool InsertCallback(float time, std::function<void()> callback);
     bool AppendCallback(std::function<void()> callback) { return InsertCallback(duration, std::move(callback)); }
 
-    // Small, as every frame walks the entries: a callback is held apart.
+    // Small, as every frame walks the entries: the children and callbacks are held apart.
     struct Entry {
         float start = 0;
-        std::uint32_t added = 0;  // place in the order the entries were added
-        std::shared_ptr<TweenCore> tween;  // or
-        std::shared_ptr<const std::function<void()>> callback;
+        std::uint32_t callback = 0;  // a callback entry's place in callbacks_
+        TweenCore* tween = nullptr;  // a child, owned by the sequence; null for a callback
     };
     // In the order added until the sequence starts, then by start time (ties in the order added).
-    const std::vector<Entry>& Entries() const { return entries_; }
+    std::span<const Entry> Entries() const {
+        return entryCount_ <= kInlineEntries ? std::span<const Entry>(inline_.data(), entryCount_) : std::span<const Entry>(spilled_);
+    }
 
 protected:
     void Startup() override;
@@ -47,14 +51,27 @@ protected:
 
 private:
     bool CanAdd() const;
+    void AddEntry(const Entry& entry);
+    std::span<Entry> EntrySpan() {
+        return entryCount_ <= kInlineEntries ? std::span<Entry>(inline_.data(), entryCount_) : std::span<Entry>(spilled_);
+    }
     void GotoTimeline(float time);
     void Forward(float from, float to);
     void Backward(float from, float to);
 
-    std::vector<Entry> entries_;
-    float lastStart_ = 0;
+    // What a frame reads sits together, right after the tween state: up to two entries (a pair
+    // of joined tweens is the usual sequence) are held inline, longer timelines move all of
+    // theirs to spilled_.
+    static constexpr std::uint32_t kInlineEntries = 2;
+    std::uint32_t entryCount_ = 0;
     float timeline_ = 0;
     bool entered_ = false;  // callbacks at the very start fire once per pass
+    std::array<Entry, kInlineEntries> inline_{};
+    std::vector<Entry> spilled_;
+
+    float lastStart_ = 0;
+    std::vector<std::shared_ptr<TweenCore>> children_;  // in the order added
+    std::vector<std::shared_ptr<const std::function<void()>>> callbacks_;  // null: none given
 };
 
 }  // namespace engine::tween::detail

@@ -9,19 +9,8 @@ TweenHandlers& TweenCore::Handlers() {
     return *handlers_;
 }
 
-void TweenCore::Goto(float newPosition) {
+void TweenCore::GotoFull(float newPosition) {
     if (killed) return;
-    // Most frames move a started single-loop tween inside its run: nothing starts, loops or
-    // completes, so only the eased progress is shown (the same figures as the full walk below).
-    if (started && loops == 1 && loop == 0 && finishedLoops == 0 && duration > 0 && !Handler(&TweenHandlers::onUpdate)) {
-        const float inner = newPosition - delay;
-        if (inner > 0 && inner < duration && newPosition < FullDuration()) {
-            position = newPosition;
-            completed = false;
-            Render(ease.Evaluate(inner / duration), 0, 0);
-            return;
-        }
-    }
     const float full = FullDuration();
     const float previous = position;
     position = std::clamp(newPosition, 0.0f, full);

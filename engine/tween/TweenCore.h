@@ -53,6 +53,11 @@ public:
     int finishedLoops = 0;
     SequenceCore* parent = nullptr;  // set while nested: the sequence owns this tween
 
+private:
+    // Beside the state: every frame asks it for an update handler.
+    std::unique_ptr<TweenHandlers> handlers_;
+
+public:
     Ref<Object> target;  // the object the tween animates; its death stops the tween quietly
     // The object the manager files the tween under (compared, never dereferenced); set through
     // TweenManager::SetTarget.
@@ -68,7 +73,22 @@ public:
     bool IsNested() const { return parent != nullptr; }
 
     // Moves the tween to a position on its own clock, rendering it and running its callbacks.
-    void Goto(float newPosition);
+    void Goto(float newPosition) {
+        if (!StepInside(newPosition)) GotoFull(newPosition);
+    }
+    // The common frame, inline for the frame loops: a started single-loop tween without an update
+    // handler moving inside its run shows the eased progress (the figures Goto would show) and
+    // answers true; otherwise nothing happens and it answers false, leaving the move to Goto.
+    bool StepInside(float newPosition) {
+        if (killed || !started || loops != 1 || loop != 0 || finishedLoops != 0 || !(duration > 0)) return false;
+        if (Handler(&TweenHandlers::onUpdate)) return false;
+        const float inner = newPosition - delay;
+        if (!(inner > 0 && inner < duration && newPosition < FullDuration())) return false;
+        position = newPosition;
+        completed = false;
+        Render(ease.Evaluate(inner / duration), 0, 0);
+        return true;
+    }
     // Advances a free-standing tween by one frame's time.
     void Advance(float dt) { Goto(position + dt); }
     // Jumps to the end (an endless tween: the end of its current loop) and completes.
@@ -91,13 +111,14 @@ protected:
     virtual void OnKilled(bool quietly) { (void)quietly; }
 
 private:
+    // Goto for every move but the common frame: starting, looping, completing, going back.
+    void GotoFull(float newPosition);
     // The handler `member` of handlers_, or null when none is set.
     std::function<void()>* Handler(std::function<void()> TweenHandlers::*member) const {
         TweenHandlers* h = handlers_.get();
         return h && h->*member ? &(h->*member) : nullptr;
     }
 
-    std::unique_ptr<TweenHandlers> handlers_;
     bool inUpdate_ = false;
     void RunCompleteHandlers();
     void ResetTo(bool includeDelay);

@@ -272,4 +272,77 @@ TEST_F(SequenceTest, MovesJoinedAndKilledMidwaySnapIntoPlace) {
     EXPECT_EQ(TweenManager::Current().Count(), 0u);
 }
 
+TEST_F(SequenceTest, ChildrenFollowTheTimelineFrameByFrame) {
+    // Children of every kind side by side, each frame checked: a plain run, a yoyo, one with an
+    // update handler that kills a later sibling mid-frame, a nested sequence, one whose object
+    // is destroyed mid-run.
+    Value plain, yoyo, watched, doomed, first, second, orphan;
+    Ref<GameObject> holder = GameObject::Create("holder");
+    int updates = 0;
+    Tween doomedTween = Linear(doomed, 10, 1).OnKill(Record("doomed kill"));
+    Tween orphanTween = Linear(orphan, 10, 1).OnKill(Record("orphan kill")).SetTarget(holder);
+    Sequence nested = Sequence::Create().Append(Linear(first, 10, 0.5f)).Append(Linear(second, 10, 0.5f));
+    Sequence::Create()
+        .Append(Linear(plain, 10, 1))
+        .Join(Linear(yoyo, 10, 0.5f).SetLoops(2, LoopType::Yoyo))
+        .Join(Linear(watched, 10, 1).OnUpdate([&] {
+            ++updates;
+            if (watched.v >= 5 && doomedTween.IsActive()) doomedTween.Kill();
+        }))
+        .Join(doomedTween)
+        .Join(nested)
+        .Join(orphanTween)
+        .OnComplete(Record("seq complete"));
+    eng.Step(0);  // the sequence joins the manager
+    for (int frame = 1; frame <= 12; ++frame) {
+        if (frame == 3) GameObject::Destroy(holder);  // gone once this frame ends
+        eng.Step(0.1f);
+        const float t = std::min(0.1f * static_cast<float>(frame), 1.0f);
+        SCOPED_TRACE(frame);
+        EXPECT_NEAR(plain.v, 10 * t, 1e-4f);
+        EXPECT_NEAR(watched.v, 10 * t, 1e-4f);
+        EXPECT_NEAR(yoyo.v, t <= 0.5f ? 20 * t : 20 * (1 - t), 1e-4f);
+        EXPECT_NEAR(first.v, 10 * std::min(t, 0.5f) * 2, 1e-4f);
+        EXPECT_NEAR(second.v, t <= 0.5f ? 0 : 20 * (t - 0.5f), 1e-4f);
+        // Killed in the frame the watched value reached half way, before its own step.
+        EXPECT_NEAR(doomed.v, 10 * std::min(t, 0.4f), 1e-4f);
+        EXPECT_NEAR(orphan.v, 10 * std::min(t, 0.3f), 1e-4f);
+        EXPECT_EQ(updates, 1 + std::min(frame, 10));  // the joining frame shows the start too
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"doomed kill", "seq complete"}));
+}
+
+TEST_F(SequenceTest, ShortAndLongTimelinesPlayAndDieInOrder) {
+    // Up to two entries are held apart from longer timelines: both sides of the line, children
+    // inserted latest first and callbacks between them.
+    for (int children : {1, 2, 3, 5}) {
+        SCOPED_TRACE(children);
+        events.clear();
+        std::vector<Value> values(static_cast<std::size_t>(children));
+        Sequence seq = Sequence::Create();
+        for (int i = 0; i < children; ++i) {
+            const float start = 0.5f * static_cast<float>(children - 1 - i);
+            const std::string name = std::to_string(i);
+            seq.Insert(start, Linear(values[static_cast<std::size_t>(i)], 10, 0.5f).OnKill(Record("kill " + name)));
+            seq.InsertCallback(start + 0.25f, Record("at " + name));
+        }
+        seq.OnKill(Record("seq kill"));
+        const float length = 0.5f * static_cast<float>(children);
+        eng.Step(0);
+        eng.Step(length - 0.35f);  // inside the first-inserted child, which starts last
+        for (int i = 0; i < children; ++i)
+            EXPECT_NEAR(values[static_cast<std::size_t>(i)].v, i == 0 ? 3 : 10, 1e-4f) << i;
+        std::vector<std::string> expected;
+        for (int i = children - 1; i >= 0; --i) expected.push_back("at " + std::to_string(i));
+        expected.pop_back();  // the first-inserted child's callback lies ahead
+        EXPECT_EQ(events, expected);
+        events.clear();
+        seq.Kill();
+        expected.clear();
+        for (int i = 0; i < children; ++i) expected.push_back("kill " + std::to_string(i));
+        expected.push_back("seq kill");
+        EXPECT_EQ(events, expected);
+    }
+}
+
 }  // namespace
