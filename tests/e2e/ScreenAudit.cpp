@@ -267,7 +267,9 @@ struct Auditor {
                     for (engine::GameObject* o = object.GetTransform().Parent().Get(); o; o = o->GetTransform().Parent().Get())
                         for (auto& [holder, rect] : drawn)
                             if (holder == o && !FullBleed(rect)) holders.push_back({WidgetPath(*o), rect});
-                    if (block) CheckText(path, *block, box, std::nullopt, holders);
+                    // Written on the nearest drawn parent that is not a backdrop.
+                    const Holder* on = holders.empty() ? nullptr : &holders.front();
+                    if (block) CheckText(path, *block, box, std::nullopt, holders, on, placed.fontPixels);
                     continue;
                 }
                 Rect part = box;
