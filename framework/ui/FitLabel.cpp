@@ -9,45 +9,45 @@ namespace Parvell::UI {
 using Parvell::Core::CoroutineHandler;
 
 FitLabel::FitLabel(engine::ui::ElementRef<engine::ui::Label> labelElement, bool isMultiLine, float minFontSize)
-    : state_(std::make_shared<State>()) {
-    state_->label = std::move(labelElement);
-    state_->minFontSize = minFontSize;
-    state_->isMultiLine = isMultiLine;
-    state_->originalSize = 0;
+    : _state(std::make_shared<State>()) {
+    _state->label = std::move(labelElement);
+    _state->minFontSize = minFontSize;
+    _state->isMultiLine = isMultiLine;
+    _state->originalSize = 0;
     isEnable = true;
-    if (state_->label) {
-        std::weak_ptr<State> weak = state_;
-        geometryCallback_ = state_->label->RegisterCallback<engine::ui::GeometryChangedEvent>([weak](engine::ui::GeometryChangedEvent&) {
+    if (_state->label) {
+        std::weak_ptr<State> weak = _state;
+        _geometryCallback = _state->label->RegisterCallback<engine::ui::GeometryChangedEvent>([weak](engine::ui::GeometryChangedEvent&) {
             if (auto s = weak.lock()) StartFitting(s);   // whatever isEnable says
         });
     }
-    CoroutineHandler::IndependentRun([s = state_] { return FirstSizeRoutine(s); }, "FirstSizeRoutine");
+    CoroutineHandler::IndependentRun([s = _state] { return FirstSizeRoutine(s); }, "FirstSizeRoutine");
 }
 
 void FitLabel::SetText(std::string text) {
-    if (!state_->label) return;
-    state_->label->SetText(std::move(text));
+    if (!_state->label) return;
+    _state->label->SetText(std::move(text));
     RevertToOriginalSize();
-    if (isEnable) StartFitting(state_);
+    if (isEnable) StartFitting(_state);
 }
 
-void FitLabel::RevertToOriginalSize() { Revert(*state_); }
+void FitLabel::RevertToOriginalSize() { Revert(*_state); }
 
 void FitLabel::Revert(State& s) {
     if (s.originalSize != 0 && s.label) s.label->Style().SetFontSize(s.originalSize);
 }
 
 void FitLabel::Show() {
-    if (state_->label) VisualElementExtensions::Show(*state_->label);
+    if (_state->label) VisualElementExtensions::Show(*_state->label);
 }
 
 void FitLabel::Hide() {
-    if (state_->label) VisualElementExtensions::Hide(*state_->label);
+    if (_state->label) VisualElementExtensions::Hide(*_state->label);
 }
 
 void FitLabel::UnregistGeometryEvent() {
-    if (state_->label && geometryCallback_) state_->label->UnregisterCallback(geometryCallback_);
-    geometryCallback_ = 0;
+    if (_state->label && _geometryCallback) _state->label->UnregisterCallback(_geometryCallback);
+    _geometryCallback = 0;
 }
 
 void FitLabel::StartFitting(const std::shared_ptr<State>& s) {

@@ -16,9 +16,9 @@ public:
     FitLabel(const FitLabel&) = delete;
     FitLabel& operator=(const FitLabel&) = delete;
 
-    float MinFontSize() const { return state_->minFontSize; }
+    float MinFontSize() const { return _state->minFontSize; }
     // The label's font size as first resolved; 0 while not yet known.
-    float OriginalSize() const { return state_->originalSize; }
+    float OriginalSize() const { return _state->originalSize; }
     // Whether setting a text starts a fitting.
     bool isEnable = true;
 
@@ -30,9 +30,9 @@ public:
     // Removes the geometry callback (nothing needs to call it).
     void UnregistGeometryEvent();
 
-    engine::ui::InlineStyle& style() { return state_->label->Style(); }
-    const engine::ui::ResolvedStyle& resolvedStyle() const { return state_->label->Resolved(); }
-    engine::ui::ElementRef<engine::ui::Label> element() const { return state_->label; }
+    engine::ui::InlineStyle& style() { return _state->label->Style(); }
+    const engine::ui::ResolvedStyle& resolvedStyle() const { return _state->label->Resolved(); }
+    engine::ui::ElementRef<engine::ui::Label> element() const { return _state->label; }
 
 private:
     // Shared with the routines, which may outlive this object.
@@ -50,8 +50,8 @@ private:
     static engine::Routine FittingRoutine(std::shared_ptr<State> s);
     static void StartFitting(const std::shared_ptr<State>& s);
 
-    std::shared_ptr<State> state_;
-    engine::ui::CallbackId geometryCallback_ = 0;
+    std::shared_ptr<State> _state;
+    engine::ui::CallbackId _geometryCallback = 0;
 };
 
 }  // namespace Parvell::UI

@@ -22,9 +22,9 @@ public:
     template <auto Method, class C>
     static Delegate Bind(C* target) {
         Delegate d;
-        d.target_ = target;
-        d.method_ = &kTag<Method>;
-        d.call_ = [target](Args... args) -> R { return (target->*Method)(std::forward<Args>(args)...); };
+        d._target = target;
+        d._method = &kTag<Method>;
+        d._call = [target](Args... args) -> R { return (target->*Method)(std::forward<Args>(args)...); };
         return d;
     }
 
@@ -32,8 +32,8 @@ public:
     template <auto Function>
     static Delegate Free() {
         Delegate d;
-        d.method_ = &kTag<Function>;
-        d.call_ = [](Args... args) -> R { return Function(std::forward<Args>(args)...); };
+        d._method = &kTag<Function>;
+        d._call = [](Args... args) -> R { return Function(std::forward<Args>(args)...); };
         return d;
     }
 
@@ -41,27 +41,27 @@ public:
     static Delegate FromCallable(std::function<R(Args...)> fn) {
         Delegate d;
         if (!fn) return d;
-        d.token_ = std::make_shared<char>(0);
-        d.method_ = d.token_.get();
-        d.call_ = std::move(fn);
+        d._token = std::make_shared<char>(0);
+        d._method = d._token.get();
+        d._call = std::move(fn);
         return d;
     }
 
-    explicit operator bool() const { return static_cast<bool>(call_); }
-    R operator()(Args... args) const { return call_(std::forward<Args>(args)...); }
+    explicit operator bool() const { return static_cast<bool>(_call); }
+    R operator()(Args... args) const { return _call(std::forward<Args>(args)...); }
 
     friend bool operator==(const Delegate& a, const Delegate& b) {
-        return a.target_ == b.target_ && a.method_ == b.method_;
+        return a._target == b._target && a._method == b._method;
     }
 
 private:
     template <auto M>
     static constexpr char kTag = 0;  // one distinct address per bound method
 
-    const void* target_ = nullptr;
-    const void* method_ = nullptr;
-    std::shared_ptr<char> token_;
-    std::function<R(Args...)> call_;
+    const void* _target = nullptr;
+    const void* _method = nullptr;
+    std::shared_ptr<char> _token;
+    std::function<R(Args...)> _call;
 };
 
 }  // namespace Parvell::Util

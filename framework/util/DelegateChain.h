@@ -22,12 +22,12 @@ public:
 
     DelegateChain() = default;
     explicit DelegateChain(Handler first) {
-        if (first) items_ = std::make_shared<const std::vector<Handler>>(1, std::move(first));
+        if (first) _items = std::make_shared<const std::vector<Handler>>(1, std::move(first));
     }
 
-    std::size_t Count() const { return items_ ? items_->size() : 0; }
+    std::size_t Count() const { return _items ? _items->size() : 0; }
     bool Empty() const { return Count() == 0; }
-    Snapshot Read() const { return items_; }
+    Snapshot Read() const { return _items; }
 
     // New chains; a null handler leaves the chain as it is.
     DelegateChain Appended(const Handler& h) const { return With(h, false); }
@@ -35,13 +35,13 @@ public:
 
     // The chain without the last occurrence of h; unchanged when h is not in it.
     DelegateChain WithoutLast(const Handler& h) const {
-        if (!items_) return *this;
-        for (std::size_t i = items_->size(); i-- > 0;) {
-            if ((*items_)[i] == h) {
-                auto next = std::make_shared<std::vector<Handler>>(*items_);
+        if (!_items) return *this;
+        for (std::size_t i = _items->size(); i-- > 0;) {
+            if ((*_items)[i] == h) {
+                auto next = std::make_shared<std::vector<Handler>>(*_items);
                 next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
                 DelegateChain out;
-                if (!next->empty()) out.items_ = std::move(next);
+                if (!next->empty()) out._items = std::move(next);
                 return out;
             }
         }
@@ -52,13 +52,13 @@ public:
     void Add(const Handler& h) { *this = Appended(h); }
     void AddToFront(const Handler& h) { *this = Prepended(h); }
     void Remove(const Handler& h) { *this = WithoutLast(h); }
-    void Clear() { items_.reset(); }
+    void Clear() { _items.reset(); }
 
     // Calls every handler of the current snapshot in order. An exception from a handler stops
     // the walk and reaches the caller.
     template <class... CallArgs>
     void Invoke(CallArgs&&... args) const {
-        const Snapshot snapshot = items_;
+        const Snapshot snapshot = _items;
         if (!snapshot) return;
         for (const Handler& h : *snapshot) h(args...);
     }
@@ -69,14 +69,14 @@ private:
         auto next = std::make_shared<std::vector<Handler>>();
         next->reserve(Count() + 1);
         if (front) next->push_back(h);
-        if (items_) next->insert(next->end(), items_->begin(), items_->end());
+        if (_items) next->insert(next->end(), _items->begin(), _items->end());
         if (!front) next->push_back(h);
         DelegateChain out;
-        out.items_ = std::move(next);
+        out._items = std::move(next);
         return out;
     }
 
-    Snapshot items_;
+    Snapshot _items;
 };
 
 }  // namespace Parvell::Util

@@ -19,8 +19,8 @@ public:
     using Token = std::uint64_t;
 
     Token Add(Handler handler) {
-        const Token token = ++nextToken_;
-        handlers_.emplace_back(token, std::move(handler));
+        const Token token = ++_nextToken;
+        _handlers.emplace_back(token, std::move(handler));
         return token;
     }
     Token operator+=(Handler handler) { return Add(std::move(handler)); }
@@ -28,30 +28,30 @@ public:
     // (a list that has gone first is left alone).
     engine::Subscription Subscribe(Handler handler) {
         const Token token = Add(std::move(handler));
-        return engine::Subscription(life_, [this, token] { Remove(token); });
+        return engine::Subscription(_life, [this, token] { Remove(token); });
     }
 
     // Removes the handler; a token that is not in the list changes nothing.
     void Remove(Token token) {
-        std::erase_if(handlers_, [token](const auto& entry) { return entry.first == token; });
+        std::erase_if(_handlers, [token](const auto& entry) { return entry.first == token; });
     }
     void operator-=(Token token) { Remove(token); }
 
     void Invoke(Args... args) const {
-        const auto snapshot = handlers_;  // handlers may add or remove during the raise
+        const auto snapshot = _handlers;  // handlers may add or remove during the raise
         for (const auto& [token, handler] : snapshot) {
             if (handler) handler(args...);
         }
     }
 
-    std::size_t Count() const { return handlers_.size(); }
-    bool Empty() const { return handlers_.empty(); }
-    void Clear() { handlers_.clear(); }
+    std::size_t Count() const { return _handlers.size(); }
+    bool Empty() const { return _handlers.empty(); }
+    void Clear() { _handlers.clear(); }
 
 private:
-    std::vector<std::pair<Token, Handler>> handlers_;
-    Token nextToken_ = 0;
-    engine::Trackable life_;
+    std::vector<std::pair<Token, Handler>> _handlers;
+    Token _nextToken = 0;
+    engine::Trackable _life;
 };
 
 }  // namespace Parvell::UI::Event

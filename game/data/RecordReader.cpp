@@ -15,12 +15,12 @@ using namespace InGame::Data;
 // Pulls typed fields out of one record object, remembering the first problem.
 class Fields {
 public:
-    Fields(std::string_view text, std::string& error) : error_(error) {
-        doc_ = engine::ParseJsonInput<Json>(text, "data record");
-        if (doc_.is_discarded()) Fail("not valid JSON");
-        else if (!doc_.is_object()) Fail("not a JSON object");
+    Fields(std::string_view text, std::string& error) : _error(error) {
+        _doc = engine::ParseJsonInput<Json>(text, "data record");
+        if (_doc.is_discarded()) Fail("not valid JSON");
+        else if (!_doc.is_object()) Fail("not a JSON object");
     }
-    bool Ok() const { return error_.empty(); }
+    bool Ok() const { return _error.empty(); }
 
     std::int32_t Int(const char* name) {
         const Json* v = Get(name);
@@ -69,19 +69,19 @@ private:
 
     const Json* Get(const char* name) {
         if (!Ok()) return nullptr;
-        auto it = doc_.find(name);
-        if (it == doc_.end()) {
+        auto it = _doc.find(name);
+        if (it == _doc.end()) {
             Fail(std::string("field ") + name + " is missing");
             return nullptr;
         }
         return &*it;
     }
     void Fail(std::string why) {
-        if (error_.empty()) error_ = std::move(why);
+        if (_error.empty()) _error = std::move(why);
     }
 
-    Json doc_;
-    std::string& error_;
+    Json _doc;
+    std::string& _error;
 };
 
 }  // namespace

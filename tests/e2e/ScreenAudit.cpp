@@ -91,7 +91,10 @@ struct Auditor {
         std::string path;
         Rect box;
     };
-    void CheckText(const std::string& path, Rect text, Rect own, std::optional<Rect> clip, const std::vector<Holder>& holders) {
+    // `on`: the box the text is written on (its own when it draws a background, else the
+    // innermost holder); `em`: the drawn font size.
+    void CheckText(const std::string& path, Rect text, Rect own, std::optional<Rect> clip, const std::vector<Holder>& holders,
+                   const Holder* on = nullptr, float em = 0) {
         if (std::string out = Overflow(text, own, options.tolerance); !out.empty()) {
             problems.push_back({path, "text", "text " + Box(text) + " overflows its box " + Box(own) + " by " + out});
             return;
@@ -103,6 +106,35 @@ struct Auditor {
                 problems.push_back({path, "text", "text " + Box(seen) + " spills out of " + h.path + " " + Box(h.box) + " by " + out});
                 return;
             }
+        // Only a text wholly in view: a half-scrolled one is judged where it stops.
+        if (!on || (clip && Overflow(text, *clip, 0).size())) return;
+        const float need = em * kInsetEm;
+        const float left = text.x - on->box.x, right = on->box.x + on->box.w - (text.x + text.w);
+        if (std::min(left, right) < need - options.tolerance)
+            problems.push_back({path, "inset", "text " + Box(text) + " keeps only " + Px(std::min(left, right)) + " px of " + on->path + " " +
+                                                   Box(on->box) + " clear beside it (" + Px(need) + " px wanted)"});
+    }
+
+    // A text keeps a third of its font size clear of the left and right edges of the pill or
+    // card it is written on, so no letter touches the edge.
+    static constexpr float kInsetEm = 1.0f / 3.0f;
+
+    // What was written so far in the document being walked, to find boxes drawn over it.
+    struct Written {
+        std::string path;
+        Rect text;
+    };
+    std::vector<Written> written;
+
+    // A box drawn after a text and over it (a badge, a pointer, even one the text's own element
+    // holds) hides letters; backdrops are checked on their own.
+    void CheckCover(const std::string& path, Rect visible) {
+        if (FullBleed(visible)) return;
+        for (const Written& w : written) {
+            const Rect overlap = Intersect(w.text, visible);
+            if (overlap.w > options.tolerance && overlap.h > options.tolerance)
+                problems.push_back({path, "cover", "box " + Box(visible) + " covers " + Px(overlap.w) + "x" + Px(overlap.h) + " px of the text of " + w.path});
+        }
     }
 
     // ---- interface documents
@@ -136,7 +168,10 @@ struct Auditor {
             border |= s.Float(width) > 0 && s.Col(colour).a > 0.01f;
         const bool text = label && !label->Text().empty() && s.Color().a > 0.01f;
         const bool draws = shown && (background || border || text || (image && !image->Source().IsNone()));
-        if (draws && !Empty(visible)) CheckBox(path, visible);
+        if (draws && !Empty(visible)) {
+            CheckBox(path, visible);
+            CheckCover(path, visible);
+        }
 
         if (shown && text) {
             const float kk = k * xf.sx;
@@ -160,7 +195,12 @@ struct Auditor {
                 if (!lines[i].empty()) drawn = Union(drawn, {x, y, sizes[i].x, sizes[i].y});
                 y += sizes[i].y;
             }
-            if (drawn && !Empty(clip ? Intersect(*drawn, *clip) : *drawn)) CheckText(path, *drawn, box, clip, holders);
+            if (drawn && !Empty(clip ? Intersect(*drawn, *clip) : *drawn)) {
+                const Holder own{path, box};
+                const Holder* on = background ? &own : holders.empty() ? nullptr : &holders.back();
+                CheckText(path, *drawn, box, clip, holders, on, size * kk);
+                written.push_back({path, clip ? Intersect(*drawn, *clip) : *drawn});
+            }
         }
 
         if (shown && background && !isRoot && !FullBleed(box)) holders.push_back({path, box});
@@ -174,7 +214,10 @@ struct Auditor {
             auto settings = doc->SharedSettings();
             if (!settings || !seen.insert(settings.get()).second) continue;
             const float k = settings->Scale();
-            for (Element* root : settings->GetPanel().Documents()) Walk(*root, k, "", 1.0f, std::nullopt, {}, true);
+            for (Element* root : settings->GetPanel().Documents()) {
+                written.clear();
+                Walk(*root, k, "", 1.0f, std::nullopt, {}, true);
+            }
         }
     }
 
@@ -224,7 +267,9 @@ struct Auditor {
                     for (engine::GameObject* o = object.GetTransform().Parent().Get(); o; o = o->GetTransform().Parent().Get())
                         for (auto& [holder, rect] : drawn)
                             if (holder == o && !FullBleed(rect)) holders.push_back({WidgetPath(*o), rect});
-                    if (block) CheckText(path, *block, box, std::nullopt, holders);
+                    // Written on the nearest drawn parent that is not a backdrop.
+                    const Holder* on = holders.empty() ? nullptr : &holders.front();
+                    if (block) CheckText(path, *block, box, std::nullopt, holders, on, placed.fontPixels);
                     continue;
                 }
                 Rect part = box;

@@ -4,6 +4,9 @@
 //  - a visible text is drawn inside its element's box, and inside every box with a background
 //    that holds it (the button or card it is written on); widths and heights are the renderer's
 //    own measures at the drawn pixel size;
+//  - a text keeps a third of its font size clear of the left and right edges of the box it is
+//    written on (its own when it draws a background, else the innermost box that holds it);
+//  - no box drawn after a text in the same document (a badge, a pointer) lies over it;
 //  - every visible box that draws something (a colour, a picture, a border or a text) lies on
 //    the screen, and inside the screen's safe area;
 //  - except that a box spanning the whole width or the whole height of the screen is a backdrop
@@ -28,7 +31,7 @@ struct Options {
 
 struct Problem {
     std::string element;   // path of names from the document or canvas down
-    std::string rule;      // "text", "screen" or "safe area"
+    std::string rule;      // "text", "inset", "cover", "screen" or "safe area"
     std::string detail;    // what is wrong, with the overflow in pixels
 };
 std::vector<Problem> AuditScreen(const Options& options);

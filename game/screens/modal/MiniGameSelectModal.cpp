@@ -37,7 +37,11 @@ void MiniGameSelectModal::SetVisualElements() {
         _miniGameButtons.push_back(std::make_unique<MinigamePhotoButton>(button, [this] { SetModal(); }));
     BuildPhotoLists();
 
-    VE::SetText(_gameStartButton, Local::GetLocalizedUIString("START_GAME"));
+    if (_gameStartButton) {
+        _gameStartFit = std::make_unique<FitLabel>(engine::ui::ElementRef<engine::ui::Label>(_gameStartButton), false,
+                                                   START_MIN_FONT_SIZE);
+        _gameStartFit->SetText(Local::GetLocalizedUIString("START_GAME"));
+    }
     VE::SetText(_generalButton, Local::GetLocalizedUIString("NORMAL"));
     VE::SetText(_sexyButton, Local::GetLocalizedUIString("SEXY"));
     VE::SetText(_title, Local::GetLocalizedUIString("MINI_GAME"));

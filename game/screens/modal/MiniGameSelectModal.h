@@ -4,6 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "framework/ui/FitLabel.h"
 #include "framework/ui/UIView.h"
 #include "game/core/Photo.h"
 #include "game/screens/components/MinigamePhotoButton.h"
@@ -19,6 +20,8 @@ class MiniGameSelectModal : public UIView {
 public:
     static constexpr const char* TAB_ENABLE_CLASS = "tab-enable";
     static constexpr const char* TAB_DISABLE_CLASS = "tab-disable";
+    // The start caption shrinks to fit its pill, not below this size.
+    static constexpr float START_MIN_FONT_SIZE = 30;
 
     ~MiniGameSelectModal() override;
 
@@ -37,6 +40,7 @@ public:
     const std::vector<InGame::Data::PhotoPtr>& GeneralPhotos() const { return _generalPhotos; }
     const std::vector<InGame::Data::PhotoPtr>& SexyPhotos() const { return _sexyPhotos; }
     TutorialAniLoop* GameStartTutorial() const { return _gameStartTutorial.get(); }
+    const FitLabel* GameStartFit() const { return _gameStartFit.get(); }
 
 protected:
     friend class UIView;
@@ -58,6 +62,7 @@ private:
     std::vector<InGame::Data::PhotoPtr> _generalPhotos;
     std::vector<InGame::Data::PhotoPtr> _sexyPhotos;
     std::unique_ptr<TutorialAniLoop> _gameStartTutorial;
+    std::unique_ptr<FitLabel> _gameStartFit;
 
     engine::ui::CallbackId _closeId = 0;
     engine::ui::CallbackId _gameStartId = 0;

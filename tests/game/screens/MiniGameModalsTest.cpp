@@ -122,6 +122,35 @@ TEST_F(MiniGameSelectModalTest, TheFirstStartHidesThePointerForGood) {
     EXPECT_EQ(RunningPointerRoutines(), 0);
 }
 
+TEST_F(MiniGameSelectModalTest, TheStartCaptionShrinksToFitItsPillDownToAFloor) {
+    Open();
+    auto* button = top->Q<engine::ui::Label>("gameStartButton").Get();
+    ASSERT_TRUE(button);
+    const float full = button->Resolved().FontSize();
+    auto settle = [&] {
+        for (int i = 0; i < 3; ++i) {
+            Frames(1);
+            panel.UpdateLayout();
+        }
+    };
+    settle();
+    EXPECT_EQ(button->Resolved().FontSize(), full) << "a caption that fits keeps its size";
+
+    // A pill a little narrower than the caption: one size smaller fits.
+    const float needed = button->MeasureTextSizeAt(full).x;
+    const float padding = button->Layout().w - button->ContentRect().w;
+    button->Style().SetWidth(engine::ui::Length::Px(needed * 0.9f + padding));
+    settle();
+    const float shrunk = button->Resolved().FontSize();
+    EXPECT_LT(shrunk, full);
+    EXPECT_GE(shrunk, MiniGameSelectModal::START_MIN_FONT_SIZE);
+    EXPECT_LE(button->MeasureTextSize().x, button->ContentRect().w);
+
+    button->Style().SetWidth(engine::ui::Length::Px(padding + 10));
+    settle();
+    EXPECT_EQ(button->Resolved().FontSize(), MiniGameSelectModal::START_MIN_FONT_SIZE);
+}
+
 class TutorialAniLoopTest : public ModalScreenFixture {
 protected:
     void SetUp() override {
