@@ -110,6 +110,9 @@ TEST_F(MiniGameSelectModalTest, TheFirstStartHidesThePointerForGood) {
     EXPECT_EQ(RunningPointerRoutines(), 1) << "each redraw restarts the one pointer";
     Frames(31);
     EXPECT_TRUE(pointer->HasClass("tutorialAniLoop"));
+    // The modal's own style sheet gives the second class its bigger scale: the pointer pulses.
+    panel.UpdateLayout();
+    EXPECT_FLOAT_EQ(pointer->Resolved().Scale().x, 1.15f);
 
     Click(*top, "gameStartButton");
     EXPECT_EQ(events, (std::vector<std::string>{"close", "minigame"}));
