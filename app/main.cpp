@@ -20,7 +20,6 @@ struct Options {
     int frames = 0;
     std::string screenshot;
     std::string dataDir;
-    std::string backendUrl;
     int pictureBudgetMb = 0;   // 0: the engine's default
 };
 
@@ -66,9 +65,8 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!v) return false;
             o.dataDir = v;
         } else if (a == "--backend") {
-            const char* v = value("--backend");
-            if (!v) return false;
-            o.backendUrl = v;
+            // Its value is read and checked by the back end's own flags.
+            if (!value("--backend")) return false;
         } else if (a == "--picture-budget") {
             const char* v = value("--picture-budget");
             if (!v) return false;
@@ -117,15 +115,12 @@ int main(int argc, char** argv) {
 
     // The back end lives inside the engine's lifetime: it posts its answers to the main thread.
     engine::backend::BackendLaunchOptions bo;
-    bo.backendUrl = options.backendUrl;
     bo.dataFolder = eo.dataPath;
     bo.newPlayerTemplatePath = (engine::Resources::Root() / "Data/NewPlayer.json").string();
     bo.contentFolder = (engine::Resources::Root() / "Data").string();
     bo.startLocalService = server::StartEmbeddedServer;
-    if (!bo.backendUrl.empty()) {
-        const char* argvBackend[] = {"lumaro", "--backend", bo.backendUrl.c_str()};
-        if (!engine::backend::ParseBackendArguments(3, argvBackend, bo)) return 2;
-    }
+    // The back end's own flags (--backend, checked to be http://HOST:PORT, and --data-dir).
+    if (!engine::backend::ParseBackendArguments(argc, argv, bo)) return 2;
     auto backend = engine::backend::StartBackend(bo);
 
     Parvell::Scenes::RegisterGameScenes();

@@ -110,12 +110,7 @@ BENCHMARK_TEMPLATE(BM_OldStep, Waiting)->Arg(1000)->Arg(4000)->Unit(benchmark::k
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchsupport::RunValues per1000(
-        [](const auto& run) {
-            using Run = benchmark::BenchmarkReporter::Run;
-            return run.run_type == Run::RT_Iteration ? benchsupport::RunValues::Counter(run, "per_1000") : std::nullopt;
-        },
-        benchmark::ConsoleReporter::OO_Tabular);
+    benchsupport::RunValues per1000(benchsupport::RunValues::IterationCounter("per_1000"), benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&per1000);
     std::printf("\nold frame / Engine::Step, per 1,000 components:\n");
     for (const char* kind : {"Idle", "Polling", "Waiting"})

@@ -139,7 +139,6 @@ BENCHMARK(BM_TenPhotoCoinDraw)->Unit(benchmark::kMicrosecond);
 void BM_TenPhotoDrawEngineAlone(benchmark::State& state) { benchsupport::TenDrawsOver200Photos(state); }
 BENCHMARK(BM_TenPhotoDrawEngineAlone)->Unit(benchmark::kMicrosecond);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -102,13 +102,6 @@ void BM_BusSubscriptionThatEnds(benchmark::State& state) {
 }
 BENCHMARK(BM_BusSubscriptionThatEnds);
 
-
-void PrintRatio(const benchsupport::RunValues& cpu, const std::string& a, const std::string& b) {
-    const auto va = cpu.Value(a), vb = cpu.Value(b);
-    if (!va || !vb || *vb <= 0) return;
-    std::printf("  %-28s / %-28s = %6.2f  (%.0f ns / %.0f ns)\n", a.c_str(), b.c_str(), *va / *vb, *va, *vb);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,9 +110,9 @@ int main(int argc, char** argv) {
     benchsupport::RunValues cpu(benchsupport::RunValues::CpuNanoseconds);
     benchmark::RunSpecifiedBenchmarks(&cpu);
     std::printf("\nratios of CPU time:\n");
-    PrintRatio(cpu, "BM_ReadRefHandles", "BM_ReadRawPointers");
-    PrintRatio(cpu, "BM_ReadRefHandles", "BM_ReadTokenHandles");
-    PrintRatio(cpu, "BM_BusSubscriptionThatEnds", "BM_BusAddAndRemoveByHand");
+    cpu.PrintRatio("BM_ReadRefHandles", "BM_ReadRawPointers", "ns");
+    cpu.PrintRatio("BM_ReadRefHandles", "BM_ReadTokenHandles", "ns");
+    cpu.PrintRatio("BM_BusSubscriptionThatEnds", "BM_BusAddAndRemoveByHand", "ns");
     benchmark::Shutdown();
     return 0;
 }

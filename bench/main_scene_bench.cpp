@@ -157,13 +157,6 @@ BENCHMARK_CAPTURE(MainSceneUnchangedFrame, null, RenderMode::Null)->Unit(benchma
 BENCHMARK_CAPTURE(AgeNoticeChangingFrame, null, RenderMode::Null)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(AgeNoticeUnchangedFrame, null, RenderMode::Null)->Unit(benchmark::kMicrosecond);
 
-
-void PrintRatio(const benchsupport::RunValues& cpu, const std::string& a, const std::string& b) {
-    const auto va = cpu.Value(a), vb = cpu.Value(b);
-    if (!va || !vb || *vb <= 0) return;
-    std::printf("  %-34s / %-34s = %8.1f  (%.1f us / %.1f us)\n", a.c_str(), b.c_str(), *va / *vb, *va, *vb);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,11 +165,11 @@ int main(int argc, char** argv) {
     benchsupport::RunValues cpu(benchsupport::RunValues::CpuMicroseconds);
     benchmark::RunSpecifiedBenchmarks(&cpu);
     std::printf("\nratios of CPU time per frame:\n");
-    PrintRatio(cpu, "MainSceneChangingFrame/software", "MainSceneUnchangedFrame/software");
-    PrintRatio(cpu, "MainSceneChangingFrame/null", "MainSceneUnchangedFrame/null");
-    PrintRatio(cpu, "MainSceneChangingFrame/software", "MainSceneChangingFrame/null");
-    PrintRatio(cpu, "AgeNoticeChangingFrame/software", "AgeNoticeUnchangedFrame/software");
-    PrintRatio(cpu, "AgeNoticeChangingFrame/software", "AgeNoticeChangingFrame/null");
+    cpu.PrintRatio("MainSceneChangingFrame/software", "MainSceneUnchangedFrame/software", "us");
+    cpu.PrintRatio("MainSceneChangingFrame/null", "MainSceneUnchangedFrame/null", "us");
+    cpu.PrintRatio("MainSceneChangingFrame/software", "MainSceneChangingFrame/null", "us");
+    cpu.PrintRatio("AgeNoticeChangingFrame/software", "AgeNoticeUnchangedFrame/software", "us");
+    cpu.PrintRatio("AgeNoticeChangingFrame/software", "AgeNoticeChangingFrame/null", "us");
     Session::Close();
     benchmark::Shutdown();
     return 0;

@@ -200,12 +200,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     // The usual table, then each shape's cost per element against the 500-element document.
-    benchsupport::RunValues perElement(
-        [](const auto& run) {
-            using Run = benchmark::BenchmarkReporter::Run;
-            return run.run_type == Run::RT_Iteration ? benchsupport::RunValues::Counter(run, "per_element") : std::nullopt;
-        },
-        benchmark::ConsoleReporter::OO_Tabular);
+    benchsupport::RunValues perElement(benchsupport::RunValues::IterationCounter("per_element"), benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&perElement);
     const std::string peerName = "BM_StyleAndLayoutFromScratch";
     if (const auto peer = perElement.Value(peerName)) {

@@ -61,12 +61,7 @@ BENCHMARK(BM_ParseBadDocument)->Arg(800)->Arg(80000)->Unit(benchmark::kMilliseco
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchsupport::RunValues perLine(
-        [](const auto& run) {
-            using Run = benchmark::BenchmarkReporter::Run;
-            return run.run_type == Run::RT_Iteration ? benchsupport::RunValues::Counter(run, "per_line") : std::nullopt;
-        },
-        benchmark::ConsoleReporter::OO_Tabular);
+    benchsupport::RunValues perLine(benchsupport::RunValues::IterationCounter("per_line"), benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&perLine);
     std::printf("\ncost per line of the large file against the small one:\n");
     for (const char* name : {"BM_ParseBadSheet", "BM_ParseBadDocument"}) {

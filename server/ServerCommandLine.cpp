@@ -1,6 +1,7 @@
 #include "server/ServerCommandLine.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/LongFlag.h"
 
 #include <csignal>
 #include <cstdio>
@@ -96,14 +97,10 @@ ServerCommandLine ParseServerCommandLine(const std::vector<std::string>& args) {
     bool configGiven = false;
     std::map<std::string, std::string> config;
     for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
-        std::string flag = args[i];
-        std::string value;
-        bool hasValue = false;
-        if (const auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = flag.substr(eq + 1);
-            flag = flag.substr(0, eq);
-            hasValue = true;
-        }
+        const engine::LongFlag split = engine::SplitLongFlag(args[i]);
+        const std::string& flag = split.name;
+        const bool hasValue = split.value.has_value();
+        std::string value = split.value.value_or("");
         auto next = [&]() -> bool {
             if (hasValue) return true;
             if (i + 1 >= args.size()) {

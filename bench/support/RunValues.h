@@ -3,6 +3,7 @@
 // prints after its table.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -54,6 +55,20 @@ public:
     }
     static std::optional<double> CpuMicroseconds(const Run& run) { return CpuTime(run, 1e6); }
     static std::optional<double> CpuNanoseconds(const Run& run) { return CpuTime(run, 1e9); }
+
+    // Picks the counter `name` of each plain (non-aggregate) run.
+    static Pick IterationCounter(std::string name) {
+        return [name = std::move(name)](const Run& run) {
+            return run.run_type == Run::RT_Iteration ? Counter(run, name.c_str()) : std::nullopt;
+        };
+    }
+
+    // Prints "a / b = ratio (a unit / b unit)" when both runs ran.
+    void PrintRatio(const std::string& a, const std::string& b, const char* unit) const {
+        const auto va = Value(a), vb = Value(b);
+        if (!va || !vb || *vb <= 0) return;
+        std::printf("  %-34s / %-34s = %8.2f  (%.1f %s / %.1f %s)\n", a.c_str(), b.c_str(), *va / *vb, *va, unit, *vb, unit);
+    }
 
     // A run's counter, for `pick`.
     static std::optional<double> Counter(const Run& run, const char* name) {

@@ -4,6 +4,7 @@
 
 #include "engine/backend/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/LongFlag.h"
 
 #include <sys/stat.h>
 
@@ -24,16 +25,11 @@ bool IsServiceUrl(const std::string& url) {
 bool ParseBackendArguments(int argc, const char* const* argv, BackendLaunchOptions& options) {
     bool ok = true;
     for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        std::string value;
-        bool hasValue = false;
-        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-            hasValue = true;
-        }
+        const LongFlag split = SplitLongFlag(argv[i]);
+        const std::string& arg = split.name;
+        std::string value = split.value.value_or("");
         if (arg != "--backend" && arg != "--data-dir") continue;
-        if (!hasValue) {
+        if (!split.value) {
             if (i + 1 >= argc) {
                 Log::Error("backend: " + arg + " needs a value");
                 ok = false;
@@ -43,7 +39,7 @@ bool ParseBackendArguments(int argc, const char* const* argv, BackendLaunchOptio
         }
         if (arg == "--backend") {
             if (!IsServiceUrl(value)) {
-                Log::Error("backend: --backend needs http://HOST:PORT, got " + value + "; using the built-in back end");
+                Log::Error("backend: --backend needs http://HOST:PORT, got " + value);
                 ok = false;
                 continue;
             }
