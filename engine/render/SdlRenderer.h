@@ -84,11 +84,14 @@ private:
     // Copies a scaled picture (one texel per pixel): its opaque core without blending, the rest
     // blended.
     void CopyWithCore(SDL_Texture* scaled, const Texture& t, const SDL_Rect& src, const SDL_Rect& dst);
+    // Copies the `from` part of a texture of picture `t` (the picture's own or a scaled copy) to
+    // `d` with the tint, by the cheapest blending that gives the same pixels.
+    void Copy(SDL_Texture* texture, const Texture& t, const SDL_Rect& from, const SDL_Rect& d, Color tint, float angle);
     void SetColour(Color c);
     // Fills whole pixels; opaque colours replace what is under them without blending.
     void Fill(const SDL_Rect& r, Color c);
-    // Copies one corner quarter of a corner texture.
-    void Corner(SDL_Texture* corners, int radius, int quarter, int x, int y, Uint8 alpha);
+    // Copies the four quarters of a corner texture into the corners of `r`.
+    void Corners(SDL_Texture* corners, int radius, const SDL_Rect& r, Uint8 alpha);
     // True when the current target maps one unit to one pixel (scaled copies fit exactly).
     bool UnitScale() const;
 
