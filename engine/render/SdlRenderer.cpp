@@ -151,7 +151,7 @@ bool SdlRenderer::TakeFinishedPictures() {
     bool any = false;
     for (PictureDecoder::Done& d : decoder_->TakeDone()) {
         const PictureDecoder::Job& job = d.job;
-        wanted_.erase(WantKey{job.id, job.src.x, job.src.y, job.src.w, job.src.h, job.w, job.h});
+        wanted_.erase(SdlTextureStore::KeyOf(job.id, job.src, job.w, job.h));
         auto it = textures_.find(job.id);
         if (it == textures_.end() || !it->second.streamed || it->second.failed) {   // gone meanwhile
             decoder_->Release(d);
@@ -192,7 +192,7 @@ PictureMemory SdlRenderer::Pictures() const {
 }
 
 void SdlRenderer::Want(TextureId id, const Texture& t, const SDL_Rect& s, int w, int h) {
-    const auto [it, asked] = wanted_.try_emplace(WantKey{id, s.x, s.y, s.w, s.h, w, h}, pictures_->Frame());
+    const auto [it, asked] = wanted_.try_emplace(SdlTextureStore::KeyOf(id, s, w, h), pictures_->Frame());
     it->second = pictures_->Frame();
     if (asked) decoder_->Request({id, t.path, s, w, h, pictures_->Frame()});
 }

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/PictureMeter.h"
@@ -16,6 +15,7 @@
 #include "engine/render/SdlScaledCache.h"
 #include "engine/render/SdlSwatchCache.h"
 #include "engine/render/SdlTextCache.h"
+#include "engine/render/SdlTextureStore.h"
 
 namespace engine {
 
@@ -76,7 +76,6 @@ private:
         bool failed = false;   // the file would not decode: drawn as nothing from then on
         std::string path;
     };
-    using WantKey = std::tuple<TextureId, int, int, int, int, int, int>;   // id, src, size
     void DrawPicture(TextureId id, Texture& t, const SDL_Rect& s, const SDL_Rect& d, Color tint, float angle);
     // Asks for the picture's part at the size, once until it arrives.
     void Want(TextureId id, const Texture& t, const SDL_Rect& s, int w, int h);
@@ -111,7 +110,7 @@ private:
     bool streamPictures_ = true;
     std::unique_ptr<SdlPictureCache> pictures_;
     std::unique_ptr<PictureDecoder> decoder_;   // started with the first picture
-    std::map<WantKey, std::uint64_t> wanted_;    // asked for, with the last frame that drew it
+    std::map<SdlTextureStore::Key, std::uint64_t> wanted_;    // asked for, with the last frame that drew it
     std::uint64_t pixelChanges_ = 0;
 };
 
