@@ -189,15 +189,9 @@ void PanelRenderer::DrawText(const Label& label, engine::Renderer& r, engine::Re
     const engine::Rect c = label.ContentRect();
     const TextLines& t = LinesOf(label, c.w);
     const auto anchor = static_cast<TextAnchor>(s.Keyword(PropertyId::TextAlign));
-    const int col = static_cast<int>(anchor) % 3, rowPos = static_cast<int>(anchor) / 3;
-    const float height = t.block.size.y;
-    float y = c.y + (rowPos == 0 ? 0 : rowPos == 1 ? (c.h - height) / 2 : c.h - height);
-    for (const engine::text::TextBlock::Line& line : t.block.lines) {
-        const float x = c.x + (col == 0 ? 0 : col == 1 ? (c.w - line.size.x) / 2 : c.w - line.size.x);
-        if (!line.text.empty())
-            r.DrawText(line.text, t.size * k, t.bold, {wb.x + x * k, wb.y + y * k}, WithAlpha(s.Color(), opacity));
-        y += line.size.y;
-    }
+    engine::text::PlaceLines(t.block, c, static_cast<int>(anchor), [&](const std::string& line, engine::Vec2 at) {
+        r.DrawText(line, t.size * k, t.bold, {wb.x + at.x * k, wb.y + at.y * k}, WithAlpha(s.Color(), opacity));
+    });
 }
 
 }  // namespace engine::ui
