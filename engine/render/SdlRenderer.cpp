@@ -151,7 +151,7 @@ bool SdlRenderer::TakeFinishedPictures() {
     bool any = false;
     for (PictureDecoder::Done& d : decoder_->TakeDone()) {
         const PictureDecoder::Job& job = d.job;
-        wanted_.erase(WantKey{job.id, job.src.x, job.src.y, job.src.w, job.src.h, job.w, job.h});
+        wanted_.erase(SdlTextureStore::KeyOf(job.id, job.src, job.w, job.h));
         auto it = textures_.find(job.id);
         if (it == textures_.end() || !it->second.streamed || it->second.failed) {   // gone meanwhile
             decoder_->Release(d);
@@ -192,7 +192,7 @@ PictureMemory SdlRenderer::Pictures() const {
 }
 
 void SdlRenderer::Want(TextureId id, const Texture& t, const SDL_Rect& s, int w, int h) {
-    const auto [it, asked] = wanted_.try_emplace(WantKey{id, s.x, s.y, s.w, s.h, w, h}, pictures_->Frame());
+    const auto [it, asked] = wanted_.try_emplace(SdlTextureStore::KeyOf(id, s, w, h), pictures_->Frame());
     it->second = pictures_->Frame();
     if (asked) decoder_->Request({id, t.path, s, w, h, pictures_->Frame()});
 }
@@ -287,11 +287,14 @@ void SdlRenderer::Fill(const SDL_Rect& r, Color c) {
 
 void SdlRenderer::FillRect(Rect rect, Color c) { Fill(Snap(rect), c); }
 
-void SdlRenderer::Corner(SDL_Texture* corners, int radius, int quarter, int x, int y, Uint8 alpha) {
-    const SDL_Rect src{(quarter % 2) * radius, (quarter / 2) * radius, radius, radius};
-    const SDL_Rect dst{x, y, radius, radius};
+void SdlRenderer::Corners(SDL_Texture* corners, int radius, const SDL_Rect& r, Uint8 alpha) {
     SDL_SetTextureAlphaMod(corners, alpha);
-    SDL_RenderCopy(renderer_, corners, &src, &dst);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const int right = quarter % 2, bottom = quarter / 2;
+        const SDL_Rect src{right * radius, bottom * radius, radius, radius};
+        const SDL_Rect dst{right ? r.x + r.w - radius : r.x, bottom ? r.y + r.h - radius : r.y, radius, radius};
+        SDL_RenderCopy(renderer_, corners, &src, &dst);
+    }
 }
 
 void SdlRenderer::FillRoundedRect(Rect rect, float radius, Color c) {
@@ -305,10 +308,7 @@ void SdlRenderer::FillRoundedRect(Rect rect, float radius, Color c) {
         return;
     }
     // Four corners, then the bands between them: every pixel is drawn once.
-    Corner(corners, k, 0, r.x, r.y, Channel(c.a));
-    Corner(corners, k, 1, r.x + r.w - k, r.y, Channel(c.a));
-    Corner(corners, k, 2, r.x, r.y + r.h - k, Channel(c.a));
-    Corner(corners, k, 3, r.x + r.w - k, r.y + r.h - k, Channel(c.a));
+    Corners(corners, k, r, Channel(c.a));
     Fill({r.x + k, r.y, r.w - 2 * k, k}, c);
     Fill({r.x, r.y + k, r.w, r.h - 2 * k}, c);
     Fill({r.x + k, r.y + r.h - k, r.w - 2 * k, k}, c);
@@ -334,10 +334,7 @@ void SdlRenderer::DrawRoundedOutline(Rect rect, float radius, float thickness, C
         DrawRectOutline(rect, thickness, c);
         return;
     }
-    Corner(ring, k, 0, r.x, r.y, Channel(c.a));
-    Corner(ring, k, 1, r.x + r.w - k, r.y, Channel(c.a));
-    Corner(ring, k, 2, r.x, r.y + r.h - k, Channel(c.a));
-    Corner(ring, k, 3, r.x + r.w - k, r.y + r.h - k, Channel(c.a));
+    Corners(ring, k, r, Channel(c.a));
     const int band = std::min(t, k);   // wider borders than the radius meet inside the corners
     Fill({r.x + k, r.y, r.w - 2 * k, t}, c);
     Fill({r.x + k, r.y + r.h - t, r.w - 2 * k, t}, c);
@@ -362,14 +359,12 @@ void SdlRenderer::DrawTexture(TextureId id, Rect dst, Color tint, std::optional<
         return;
     }
     SDL_Texture* texture = t.texture;
-    const SDL_Rect* from = &s;
-    bool oneToOne = d.w == s.w && d.h == s.h;
-    if (software_ && t.picture && angle == 0 && !oneToOne && UnitScale()) {
+    SDL_Rect from = s;
+    if (software_ && t.picture && angle == 0 && (d.w != s.w || d.h != s.h) && UnitScale()) {
         bool made = false;
         if (SDL_Texture* scaled = scaled_->Get(id, t.texture, s, d.w, d.h, made)) {
             texture = scaled;
-            from = nullptr;
-            oneToOne = true;
+            from = SDL_Rect{0, 0, d.w, d.h};
         }
         if (made) {
             // Making the copy switched targets: back to ours, with our clip.
@@ -379,21 +374,11 @@ void SdlRenderer::DrawTexture(TextureId id, Rect dst, Color tint, std::optional<
             if (clip_) SDL_RenderSetClipRect(renderer_, &*clip_);
         }
     }
-    SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
-    SDL_SetTextureAlphaMod(texture, alpha);
-    if (angle == 0 && oneToOne && alpha == 255 && !t.opaque && software_ && !Empty(t.core)) {
-        CopyWithCore(texture, t, from ? s : SDL_Rect{0, 0, d.w, d.h}, d);
-        return;
-    }
-    // An opaque picture drawn at full opacity replaces what is under it.
-    SDL_SetTextureBlendMode(texture, t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (angle == 0) SDL_RenderCopy(renderer_, texture, from, &d);
-    else SDL_RenderCopyEx(renderer_, texture, from, &d, angle, nullptr, SDL_FLIP_NONE);
+    Copy(texture, t, from, d, tint, angle);
 }
 
 void SdlRenderer::DrawPicture(TextureId id, Texture& t, const SDL_Rect& s, const SDL_Rect& d, Color tint, float angle) {
     if (t.failed) return;
-    const Uint8 alpha = Channel(tint.a);
     SDL_Texture* texture = pictures_->Find(id, s, d.w, d.h);
     SDL_Rect part{0, 0, d.w, d.h};
     if (!texture) {
@@ -402,16 +387,22 @@ void SdlRenderer::DrawPicture(TextureId id, Texture& t, const SDL_Rect& s, const
         texture = pictures_->Nearest(id, s, part);
         if (!texture) return;
     }
+    Copy(texture, t, part, d, tint, angle);
+}
+
+void SdlRenderer::Copy(SDL_Texture* texture, const Texture& t, const SDL_Rect& from, const SDL_Rect& d, Color tint, float angle) {
+    const Uint8 alpha = Channel(tint.a);
     SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(texture, alpha);
-    const bool oneToOne = part.w == d.w && part.h == d.h;
+    const bool oneToOne = from.w == d.w && from.h == d.h;
     if (angle == 0 && oneToOne && alpha == 255 && !t.opaque && software_ && !Empty(t.core)) {
-        CopyWithCore(texture, t, part, d);
+        CopyWithCore(texture, t, from, d);
         return;
     }
+    // An opaque picture drawn at full opacity replaces what is under it.
     SDL_SetTextureBlendMode(texture, t.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (angle == 0) SDL_RenderCopy(renderer_, texture, &part, &d);
-    else SDL_RenderCopyEx(renderer_, texture, &part, &d, angle, nullptr, SDL_FLIP_NONE);
+    if (angle == 0) SDL_RenderCopy(renderer_, texture, &from, &d);
+    else SDL_RenderCopyEx(renderer_, texture, &from, &d, angle, nullptr, SDL_FLIP_NONE);
 }
 
 void SdlRenderer::CopyWithCore(SDL_Texture* texture, const Texture& t, const SDL_Rect& src, const SDL_Rect& d) {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/PictureMeter.h"
@@ -16,6 +15,7 @@
 #include "engine/render/SdlScaledCache.h"
 #include "engine/render/SdlSwatchCache.h"
 #include "engine/render/SdlTextCache.h"
+#include "engine/render/SdlTextureStore.h"
 
 namespace engine {
 
@@ -76,7 +76,6 @@ private:
         bool failed = false;   // the file would not decode: drawn as nothing from then on
         std::string path;
     };
-    using WantKey = std::tuple<TextureId, int, int, int, int, int, int>;   // id, src, size
     void DrawPicture(TextureId id, Texture& t, const SDL_Rect& s, const SDL_Rect& d, Color tint, float angle);
     // Asks for the picture's part at the size, once until it arrives.
     void Want(TextureId id, const Texture& t, const SDL_Rect& s, int w, int h);
@@ -84,11 +83,14 @@ private:
     // Copies a scaled picture (one texel per pixel): its opaque core without blending, the rest
     // blended.
     void CopyWithCore(SDL_Texture* scaled, const Texture& t, const SDL_Rect& src, const SDL_Rect& dst);
+    // Copies the `from` part of a texture of picture `t` (the picture's own or a scaled copy) to
+    // `d` with the tint, by the cheapest blending that gives the same pixels.
+    void Copy(SDL_Texture* texture, const Texture& t, const SDL_Rect& from, const SDL_Rect& d, Color tint, float angle);
     void SetColour(Color c);
     // Fills whole pixels; opaque colours replace what is under them without blending.
     void Fill(const SDL_Rect& r, Color c);
-    // Copies one corner quarter of a corner texture.
-    void Corner(SDL_Texture* corners, int radius, int quarter, int x, int y, Uint8 alpha);
+    // Copies the four quarters of a corner texture into the corners of `r`.
+    void Corners(SDL_Texture* corners, int radius, const SDL_Rect& r, Uint8 alpha);
     // True when the current target maps one unit to one pixel (scaled copies fit exactly).
     bool UnitScale() const;
 
@@ -108,7 +110,7 @@ private:
     bool streamPictures_ = true;
     std::unique_ptr<SdlPictureCache> pictures_;
     std::unique_ptr<PictureDecoder> decoder_;   // started with the first picture
-    std::map<WantKey, std::uint64_t> wanted_;    // asked for, with the last frame that drew it
+    std::map<SdlTextureStore::Key, std::uint64_t> wanted_;    // asked for, with the last frame that drew it
     std::uint64_t pixelChanges_ = 0;
 };
 

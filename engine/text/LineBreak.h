@@ -34,6 +34,20 @@ struct TextBlock {
 };
 TextBlock LayOutBlock(std::string_view text, float size, bool bold, float maxWidth, bool wrap, const MeasureFn& measure);
 
+// Calls `draw(line, topLeft)` for each non-empty line of `block` placed in `box` by `anchor`
+// (0 to 8: upper, middle, lower rows of left, centre, right), each line aligned on its own.
+template <class DrawLine>
+void PlaceLines(const TextBlock& block, engine::Rect box, int anchor, DrawLine&& draw) {
+    const int column = anchor % 3, row = anchor / 3;
+    const float height = block.size.y;
+    float y = box.y + (row == 0 ? 0 : row == 1 ? (box.h - height) / 2 : box.h - height);
+    for (const TextBlock::Line& line : block.lines) {
+        const float x = box.x + (column == 0 ? 0 : column == 1 ? (box.w - line.size.x) / 2 : box.w - line.size.x);
+        if (!line.text.empty()) draw(line.text, engine::Vec2{x, y});
+        y += line.size.y;
+    }
+}
+
 // Size of the block LayOutBlock gives (an empty text is one empty line high).
 engine::Vec2 MeasureBlock(std::string_view text, float size, bool bold, float maxWidth, bool wrap,
                           const MeasureFn& measure);

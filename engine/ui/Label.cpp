@@ -38,4 +38,11 @@ std::vector<std::string> Label::Lines(float maxWidth) const {
     return BreakLines(text_, s.FontSize(), bold, maxWidth, wrap, Measurer());
 }
 
+engine::text::TextBlock Label::Block(float maxWidth) const {
+    const ResolvedStyle& s = Resolved();
+    const bool bold = s.Keyword(PropertyId::FontWeight) == static_cast<int>(FontWeight::Bold);
+    const bool wrap = s.Keyword(PropertyId::WhiteSpace) == static_cast<int>(WhiteSpace::Normal);
+    return engine::text::LayOutBlock(text_, s.FontSize(), bold, maxWidth, wrap, Measurer());
+}
+
 }  // namespace engine::ui

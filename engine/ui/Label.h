@@ -22,6 +22,8 @@ public:
     engine::Vec2 MeasureTextSizeAt(float fontSize) const;
     // The text broken into lines for the content width (what drawing shows).
     std::vector<std::string> Lines(float maxWidth) const;
+    // The same lines with their measured sizes, as drawing places them.
+    engine::text::TextBlock Block(float maxWidth) const;
 
 private:
     TextMeasureFn Measurer() const;

@@ -180,14 +180,7 @@ const PanelRenderer::TextLines& PanelRenderer::LinesOf(const Label& label, float
     t.width = width;
     t.bold = bold;
     t.wrap = wrap;
-    t.lines = label.Lines(width);
-    const TextMeasureFn& measure = label.GetPanel() ? label.GetPanel()->TextMeasurer() : TextMeasureFn(EstimateTextSize);
-    t.sizes.clear();
-    t.height = 0;
-    for (const auto& line : t.lines) {
-        t.sizes.push_back(measure(line, size, bold));
-        t.height += t.sizes.back().y;
-    }
+    t.block = label.Block(width);
     return t;
 }
 
@@ -196,14 +189,9 @@ void PanelRenderer::DrawText(const Label& label, engine::Renderer& r, engine::Re
     const engine::Rect c = label.ContentRect();
     const TextLines& t = LinesOf(label, c.w);
     const auto anchor = static_cast<TextAnchor>(s.Keyword(PropertyId::TextAlign));
-    const int col = static_cast<int>(anchor) % 3, rowPos = static_cast<int>(anchor) / 3;
-    float y = c.y + (rowPos == 0 ? 0 : rowPos == 1 ? (c.h - t.height) / 2 : c.h - t.height);
-    for (std::size_t i = 0; i < t.lines.size(); ++i) {
-        const float x = c.x + (col == 0 ? 0 : col == 1 ? (c.w - t.sizes[i].x) / 2 : c.w - t.sizes[i].x);
-        if (!t.lines[i].empty())
-            r.DrawText(t.lines[i], t.size * k, t.bold, {wb.x + x * k, wb.y + y * k}, WithAlpha(s.Color(), opacity));
-        y += t.sizes[i].y;
-    }
+    engine::text::PlaceLines(t.block, c, static_cast<int>(anchor), [&](const std::string& line, engine::Vec2 at) {
+        r.DrawText(line, t.size * k, t.bold, {wb.x + at.x * k, wb.y + at.y * k}, WithAlpha(s.Color(), opacity));
+    });
 }
 
 }  // namespace engine::ui

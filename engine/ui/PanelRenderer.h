@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/text/LineBreak.h"
 #include "engine/ui/ElementRef.h"
 #include "engine/ui/Panel.h"
 
@@ -33,15 +34,13 @@ public:
     }
 
 private:
-    // A label's text as drawn: its lines and their measured sizes, for the inputs it was made of.
+    // A label's text as drawn (its lines and their measured sizes), for the inputs it was made of.
     struct TextLines {
         ElementRef<Element> label;
         std::string text;
         float size = 0, width = 0;
         bool bold = false, wrap = false;
-        std::vector<std::string> lines;
-        std::vector<engine::Vec2> sizes;
-        float height = 0;
+        engine::text::TextBlock block;
     };
 
     void DrawElement(const Element& e, const Element::WorldTransform& parentWorld, engine::Renderer& r, float opacity,

@@ -45,16 +45,9 @@ const Text::Placed& Text::PlacedFor(Renderer& renderer, Vec2 box, float pixelsPe
 void Text::Draw(Renderer& renderer, Rect r, float pixelsPerUnit) {
     if (text_.empty() || GetColor().a <= 0) return;
     const Placed& placed = PlacedFor(renderer, {r.w, r.h}, pixelsPerUnit);
-    const int a = static_cast<int>(alignment_);
-    const int column = a % 3, row = a / 3;
-    const float total = placed.block.size.y;
-    float y = row == 0 ? r.y : (row == 1 ? r.y + (r.h - total) / 2 : r.y + r.h - total);
-    for (const auto& line : placed.block.lines) {
-        const float w = line.size.x;
-        const float x = column == 0 ? r.x : (column == 1 ? r.x + (r.w - w) / 2 : r.x + r.w - w);
-        if (!line.text.empty()) renderer.DrawText(line.text, placed.fontPixels, bold_, {x, y}, GetColor());
-        y += line.size.y;
-    }
+    engine::text::PlaceLines(placed.block, r, static_cast<int>(alignment_), [&](const std::string& line, Vec2 at) {
+        renderer.DrawText(line, placed.fontPixels, bold_, at, GetColor());
+    });
 }
 
 }  // namespace engine::widget
