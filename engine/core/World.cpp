@@ -151,13 +151,18 @@ void World::ApplySceneLoad(const std::string& name) {
     builders_[name]();
 }
 
-void World::MarkForDestroy(GameObject* object) {
-    if (object->destroying_) return;
+std::vector<GameObject*> World::MarkSubtreeDestroying(GameObject* object) {
     std::vector<GameObject*> subtree{object};
     for (std::size_t i = 0; i < subtree.size(); ++i) {
         subtree[i]->destroying_ = true;
         for (GameObject* child : subtree[i]->transform_.children_) subtree.push_back(child);
     }
+    return subtree;
+}
+
+void World::MarkForDestroy(GameObject* object) {
+    if (object->destroying_) return;
+    MarkSubtreeDestroying(object);
     lists_.Changed();
     pendingObjectDestroys_.emplace_back(object);
 }
@@ -185,11 +190,7 @@ void World::ApplyDestroys() {
 
 void World::DestroyNow(GameObject* object) {
     lists_.Changed();
-    std::vector<GameObject*> subtree{object};
-    for (std::size_t i = 0; i < subtree.size(); ++i) {
-        subtree[i]->destroying_ = true;
-        for (GameObject* child : subtree[i]->transform_.children_) subtree.push_back(child);
-    }
+    const std::vector<GameObject*> subtree = MarkSubtreeDestroying(object);
     std::vector<Ref<Component>> comps;
     for (GameObject* o : subtree)
         for (auto& c : o->components_) comps.emplace_back(c.get());

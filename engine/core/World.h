@@ -94,6 +94,8 @@ protected:
 
 private:
     void ApplyDestroys();
+    // The object and its descendants, parents before children, each marked as being destroyed.
+    static std::vector<GameObject*> MarkSubtreeDestroying(GameObject* object);
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     void ApplySceneLoad(const std::string& name);
