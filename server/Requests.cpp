@@ -7,7 +7,7 @@ namespace {
 
 using json = nlohmann::json;
 
-// Parses a body already checked for depth; null for an empty body.
+// Parses a body after checking how deep it nests; null for an empty body.
 std::optional<json> ParseBody(std::string_view body, const RequestLimits& limits, std::string& error) {
     if (!JsonDepthWithin(body, limits.maxJsonDepth)) {
         error = "request body nests too deeply";

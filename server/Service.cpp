@@ -1,5 +1,6 @@
 #include "server/Service.h"
 
+#include "engine/backend/Credentials.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "server/RatesPage.h"
@@ -24,7 +25,7 @@ using ojson = nlohmann::ordered_json;
 constexpr std::string_view kFunctionsPrefix = "/v1/functions/";
 constexpr std::string_view kBearer = "Bearer ";
 constexpr std::string_view kRatesPath = "/rates";
-constexpr std::size_t kTokenHexLength = 64;  // 256 random bits
+constexpr std::size_t kTokenHexLength = 64;  // 256 random bits, as IsTokenText reads them
 constexpr std::int64_t kHourMs = 60 * 60 * 1000;
 constexpr int kTooManyRequests = 429;
 
@@ -43,21 +44,13 @@ ServiceResponse RecordReply(const PlayerRecord& record) {
     return Ok(reply);
 }
 
-bool IsHexToken(std::string_view token) {
-    if (token.size() != kTokenHexLength) return false;
-    for (char c : token) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    }
-    return true;
-}
-
 // The SHA-256 of the bearer token in the Authorization header; empty when there is no
 // well-formed token (such a request cannot belong to anyone).
 std::string TokenHash(const ServiceRequest& request) {
     const std::string_view header = request.authorization;
     if (header.size() <= kBearer.size() || header.substr(0, kBearer.size()) != kBearer) return {};
     const std::string_view token = header.substr(kBearer.size());
-    if (!IsHexToken(token)) return {};
+    if (!engine::backend::IsTokenText(token)) return {};
     return Sha256Hex(token);
 }
 
