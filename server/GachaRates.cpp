@@ -7,10 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
 
 namespace server {
 namespace {
@@ -18,13 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Log;
 using json = nlohmann::json;
-
-json ReadJson(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return in ? json::parse(text.str(), nullptr, false) : json(json::value_t::discarded);
-}
 
 std::optional<std::int32_t> Int32(const json& record, const char* field) {
     const auto it = record.find(field);
@@ -40,28 +31,20 @@ std::string Str(const json& record, const char* field) {
     return it != record.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// Every "*.json" record of the folder, in file-name order; false when one cannot be read.
-bool ReadRecords(const fs::path& folder, std::vector<std::pair<fs::path, json>>& out) {
-    std::error_code ec;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    if (ec) return false;
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
-        json record = ReadJson(file);
+// False, with a log line, when one of the records cannot be read.
+bool AllReadable(const ContentRecords& records) {
+    for (const auto& [file, record] : records) {
         if (!record.is_object()) {
             Log::Error("backend: the rates page cannot read " + file.string());
             return false;
         }
-        out.emplace_back(file, std::move(record));
     }
     return true;
 }
 
 GachaRates::TextTable ReadTable(const fs::path& file) {
     GachaRates::TextTable table;
-    const json data = ReadJson(file);
+    const json data = ReadJsonFile(file);
     const auto entries = data.is_object() ? data.find("entries") : data.end();
     if (entries == data.end() || !entries->is_object()) {
         Log::Warning("backend: the rates page has no texts from " + file.string() + "; it shows their ids");
@@ -87,17 +70,17 @@ std::string GachaRates::Text(const TextTable& table, const std::string& key, con
     return key;
 }
 
-std::optional<GachaRates> GachaRates::Load(const std::string& dataFolder, const std::string& localizationFolder) {
-    std::vector<std::pair<fs::path, json>> photoRecords;
-    std::vector<std::pair<fs::path, json>> albumRecords;
+std::optional<GachaRates> GachaRates::Load(const std::optional<ContentRecords>& photoRecords, const std::string& dataFolder,
+                                          const std::string& localizationFolder) {
     const fs::path data(dataFolder);
-    if (dataFolder.empty() || !ReadRecords(data / "Photo", photoRecords) || !ReadRecords(data / "Album", albumRecords) ||
-        photoRecords.empty()) {
+    const std::optional<ContentRecords> albumRecords =
+        photoRecords && AllReadable(*photoRecords) ? ReadContentRecords(data / "Album") : std::nullopt;
+    if (dataFolder.empty() || !albumRecords || !AllReadable(*albumRecords) || photoRecords->empty()) {
         Log::Error("backend: no readable photo and album records in " + data.string() + "; no rates page");
         return std::nullopt;
     }
     GachaRates rates;
-    for (const auto& [file, record] : albumRecords) {
+    for (const auto& [file, record] : *albumRecords) {
         const auto id = Int32(record, "ID");
         if (id) rates.albumNameTextIds[*id] = Int32(record, "Name").value_or(0);
     }
@@ -105,7 +88,7 @@ std::optional<GachaRates> GachaRates::Load(const std::string& dataFolder, const 
     // are left out, as the game leaves them out.
     std::map<std::string, std::vector<Photo>> byGrade;
     std::set<std::int32_t> seen;  // the first record of an id counts, as in the game
-    for (const auto& [file, record] : photoRecords) {
+    for (const auto& [file, record] : *photoRecords) {
         const auto id = Int32(record, "ID");
         const auto album = Int32(record, "AlbumID");
         if (!id || !album) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "server/ContentRecords.h"
+
 namespace server {
 
 // What a player can draw from each gacha and how likely each photo is, read from the game's
@@ -36,10 +38,11 @@ struct GachaRates {
     TextTable interfaceTexts;  // UILocalizationTable
     TextTable contentTexts;    // CSVLocalizationTable, keyed by the record text ids
 
-    // Reads `dataFolder`/Photo and /Album records and the tables in `localizationFolder`. None,
-    // with a log line, when the photo records cannot be read (the page would list wrong figures);
-    // missing texts only show their ids.
-    static std::optional<GachaRates> Load(const std::string& dataFolder, const std::string& localizationFolder);
+    // From the photo records already read from `dataFolder`/Photo, that folder's /Album records
+    // and the tables in `localizationFolder`. None, with a log line, when the records cannot be
+    // read (the page would list wrong figures); missing texts only show their ids.
+    static std::optional<GachaRates> Load(const std::optional<ContentRecords>& photoRecords, const std::string& dataFolder,
+                                          const std::string& localizationFolder);
 
     // The text in `language`, else English, else the key itself.
     static std::string Text(const TextTable& table, const std::string& key, const std::string& language);

@@ -1,19 +1,24 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "server/ContentRecords.h"
 
 namespace server {
 
 // The photo ids the game's content knows, read from its photo records; a save may own only these.
 class PhotoCatalog {
 public:
-    // Reads every "*.json" photo record in `dataFolder`/Photo (each an object with an integer
-    // "ID"). None, with a log line, when the folder is missing, holds no photo or any record is
-    // unreadable: a partial list would refuse the saves of players who own the missing photos.
-    static std::shared_ptr<const PhotoCatalog> Load(const std::string& dataFolder);
+    // The ids of the photo records read from `folder` (each an object with an integer "ID").
+    // None, with a log line, when the folder could not be listed, holds no photo or any record
+    // is unreadable: a partial list would refuse the saves of players who own the missing photos.
+    static std::shared_ptr<const PhotoCatalog> FromRecords(const std::optional<ContentRecords>& records,
+                                                           const std::filesystem::path& folder);
     // A catalog of exactly these ids (tests, tools).
     explicit PhotoCatalog(std::vector<std::int32_t> ids);
 

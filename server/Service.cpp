@@ -3,6 +3,9 @@
 #include "engine/backend/Credentials.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "server/ContentRecords.h"
+#include "server/GachaRates.h"
+#include "server/PhotoCatalog.h"
 #include "server/RatesPage.h"
 #include "server/SecureRandom.h"
 #include "server/Sha256.h"
@@ -105,9 +108,9 @@ namespace {
 
 // The content's photo catalog, when it covers the new player's photos too (a catalog that lacks
 // them would refuse every save of every new player).
-std::shared_ptr<const PhotoCatalog> LoadCatalog(const std::string& contentFolder, const PlayerRecord& newPlayer) {
-    if (contentFolder.empty()) return nullptr;
-    auto catalog = PhotoCatalog::Load(contentFolder);
+std::shared_ptr<const PhotoCatalog> LoadCatalog(const std::optional<ContentRecords>& photoRecords,
+                                                const std::string& contentFolder, const PlayerRecord& newPlayer) {
+    auto catalog = PhotoCatalog::FromRecords(photoRecords, std::filesystem::path(contentFolder) / "Photo");
     if (!catalog) return nullptr;
     for (std::int32_t id : newPlayer.photoList) {
         if (!catalog->Contains(id)) {
@@ -127,12 +130,15 @@ Service::Service(ServiceOptions options)
       store_(std::make_unique<Store>(options_.databasePath)),
       newPlayer_(LoadNewPlayerTemplate(options_.newPlayerTemplatePath, options_.requests.record)),
       accountLimiter_(options_.accountsPerHour, kHourMs) {
-    options_.requests.record.knownPhotos = LoadCatalog(options_.contentFolder, newPlayer_);
+    options_.requests.record.knownPhotos = nullptr;  // without content, ids are only range-checked
     if (!options_.contentFolder.empty()) {
+        // The photo records serve both the save check and the rates page: read once.
+        const auto photoRecords = ReadContentRecords(std::filesystem::path(options_.contentFolder) / "Photo");
+        options_.requests.record.knownPhotos = LoadCatalog(photoRecords, options_.contentFolder, newPlayer_);
         const std::string texts = options_.localizationFolder.empty()
                                       ? (std::filesystem::path(options_.contentFolder).parent_path() / "Localization").string()
                                       : options_.localizationFolder;
-        if (auto rates = GachaRates::Load(options_.contentFolder, texts)) ratesPage_ = std::make_unique<RatesPage>(*rates);
+        if (auto rates = GachaRates::Load(photoRecords, options_.contentFolder, texts)) ratesPage_ = std::make_unique<RatesPage>(*rates);
     }
 }
 
