@@ -18,12 +18,13 @@ using engine::Log;
 // Saves taken into one transaction at most; more wait for the next one.
 constexpr std::size_t kMaxGroup = 1024;
 // Journal pages (4 KiB each, SQLite's default page size) after which the checkpoint thread copies
-// the journal back into the database: about 4 MB, SQLite's own automatic checkpoint size.
-constexpr int kCheckpointPages = 1000;
+// the journal back into the database: about 8 MB. Each checkpoint holds the writer off for the
+// moment its restart takes (two fsyncs), so they come no more often than they must.
+constexpr int kCheckpointPages = 2000;
 // Past this the writer waits for a checkpoint before its next group (about 16 MB).
 constexpr int kWalLimitPages = 4096;
-// What a restarted journal is cut back to: twice its usual size, so only a burst is given back.
-constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=8388608";
+// What a restarted journal is cut back to: above its usual size, so only a burst is given back.
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=12582912";
 // How long the checkpoint's restart waits for readers to leave the journal (the writer waits too).
 constexpr int kRestartWaitMs = 100;
 // Longest the writer waits for a checkpoint past the hard limit before it commits all the same.
@@ -630,9 +631,16 @@ std::string Store::Checkpoint(sqlite3* db, bool& restarted) {
     int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY) return sqlite3_errmsg(db);
     if (rc == SQLITE_OK && logPages < 0) return "the database is not in WAL mode";
+    if (rc == SQLITE_BUSY) return {};
+    // Once everything is copied, the writer's next commit starts the journal anew by itself when
+    // no reader is on it: a journal shorter now than what was copied has been.
+    if (copied == logPages && walPages_ < logPages) {
+        restarted = true;
+        return {};
+    }
     // A reader still on an older part of the journal (a copy short of the end) would hold the
     // restart up; then the next checkpoint tries again, unless the journal is past its limit.
-    if (rc == SQLITE_BUSY || (copied < logPages && walPages_ < kWalLimitPages)) return {};
+    if (copied < logPages && walPages_ < kWalLimitPages) return {};
     // With the writer held off, copy what came in meanwhile and wait (briefly) for the readers
     // to leave the journal, so that the next commit writes it from the start.
     TakeWriterTurn();
