@@ -6,7 +6,9 @@
 // at 1, 4, 16 and 64 kept-alive clients; then the parts of a save on their own (the store, the
 // request work), a paced 1,000 saves/s from 16 clients (p99 latency), the server's memory while a
 // client streams 1 GiB without a Content-Length, and fresh requests while 256 sockets trickle.
-// The ratios at the end are what the figures are judged by.
+// Each run reports the peak size of its write-ahead log (wal_peak_MB: the server's, or the raw
+// peer's own), sampled every 2 ms while it runs; both pay for their checkpoints. The ratios at the
+// end are what the figures are judged by; the run fails when the server's log passed 64 MB.
 #include "bench/support/RunValues.h"
 #include "engine/core/Log.h"
 #include "server/ServiceHost.h"
@@ -29,6 +31,7 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -99,6 +102,61 @@ private:
     std::string buffer_;
 };
 
+// Samples the size of one journal file while the runs go: the peak of the current run, and the
+// peak over the whole process of every file it watched by name.
+class JournalWatch {
+public:
+    JournalWatch() : sampler_([this] { Sample(); }) {}
+    ~JournalWatch() {
+        stop_ = true;
+        sampler_.join();
+    }
+    // Watches `path` from now on, the run's peak starting again.
+    void Watch(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        path_ = path;
+        runPeak_ = 0;
+    }
+    double RunPeakMB() {
+        std::lock_guard lock(mutex_);
+        Measure();
+        return static_cast<double>(runPeak_) / (1 << 20);
+    }
+    double PeakMB(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        return static_cast<double>(peaks_[path]) / (1 << 20);
+    }
+
+private:
+    void Sample() {
+        while (!stop_) {
+            {
+                std::lock_guard lock(mutex_);
+                Measure();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    void Measure() {
+        struct stat st{};
+        if (path_.empty() || ::stat(path_.c_str(), &st) != 0) return;
+        const auto size = static_cast<long long>(st.st_size);
+        runPeak_ = std::max(runPeak_, size);
+        peaks_[path_] = std::max(peaks_[path_], size);
+    }
+    std::mutex mutex_;
+    std::string path_;
+    long long runPeak_ = 0;
+    std::map<std::string, long long> peaks_;
+    std::atomic<bool> stop_{false};
+    std::thread sampler_;
+};
+
+JournalWatch& Journal() {
+    static JournalWatch watch;
+    return watch;
+}
+
 std::string SaveBody(int coins) {
     nlohmann::ordered_json data;
     std::vector<int> photos;
@@ -111,8 +169,12 @@ std::string SaveBody(int coins) {
     return nlohmann::ordered_json{{"data", data}}.dump();
 }
 
+std::string TempFolderName(const char* what) {
+    return (std::filesystem::temp_directory_path() / ("lumaro-bench-" + std::to_string(::getpid()) + "-" + what)).string();
+}
+
 std::string TempFolder(const char* what) {
-    const auto dir = std::filesystem::temp_directory_path() / ("lumaro-bench-" + std::to_string(::getpid()) + "-" + what);
+    const std::filesystem::path dir = TempFolderName(what);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
@@ -121,6 +183,7 @@ std::string TempFolder(const char* what) {
 // One server for the whole run, with a player per client.
 struct Server {
     std::string dir = TempFolder("server");
+    std::string journal = dir + "/backend.db-wal";
     std::unique_ptr<server::ServiceHost> host;
     std::vector<std::string> tokens;
     std::string body = SaveBody(123456);
@@ -158,6 +221,7 @@ void Clients(benchmark::State& state, const std::string& path) {
     auto& store = s.host->GetService().GetStore();
     const auto commits = store.CommitCount();
     const auto writes = store.CommittedWrites();
+    if (state.thread_index() == 0) Journal().Watch(s.journal);
     for (auto _ : state) {
         if (c.Post(path, token, s.body) != 200) {
             state.SkipWithError("a request got no answer or failed");
@@ -170,6 +234,7 @@ void Clients(benchmark::State& state, const std::string& path) {
         state.counters["saves_per_commit"] = static_cast<double>(store.CommittedWrites() - writes) /
                                              static_cast<double>(store.CommitCount() - commits);
     }
+    if (state.thread_index() == 0) state.counters["wal_peak_MB"] = Journal().RunPeakMB();
 }
 
 void BM_Ping(benchmark::State& state) { Clients(state, "/v1/ping"); }
@@ -193,6 +258,7 @@ void BM_RawCommit(benchmark::State& state) {
                        " photo_list = excluded.photo_list, currency = excluded.currency, updated_ms = excluded.updated_ms",
                        -1, &upsert, nullptr);
     const std::string photos = nlohmann::json::parse(Shared().body)["data"]["photoList"].dump();
+    Journal().Watch(dir + "/raw.db-wal");
     std::int64_t n = 0;
     for (auto _ : state) {
         const std::string currency = "{\"101\":" + std::to_string(++n) + ",\"102\":789,\"103\":12}";
@@ -207,6 +273,7 @@ void BM_RawCommit(benchmark::State& state) {
         sqlite3_reset(commit);
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["wal_peak_MB"] = Journal().RunPeakMB();
     for (auto* st : {begin, upsert, commit}) sqlite3_finalize(st);
     sqlite3_close(db);
     std::filesystem::remove_all(dir);
@@ -219,13 +286,15 @@ void BM_StoreSave(benchmark::State& state) {
     const std::string hash = server::Sha256Hex(s.tokens[static_cast<std::size_t>(state.thread_index())]);
     server::PlayerRecord record;
     record.photoList = {1001, 1002, 1003};
-    record.currency = {{"101", 5}};
+    record.currency = {{"101", 5}, {"102", 0}, {"103", 0}};
+    if (state.thread_index() == 0) Journal().Watch(s.journal);
     for (auto _ : state) {
         store.WriteAndWait([&](server::Store::Writer& w) {
             w.ReplaceRecordByTokenHash(hash, server::RecordUpdate::From(record), record, 1);
         });
     }
     state.SetItemsProcessed(state.iterations());
+    if (state.thread_index() == 0) state.counters["wal_peak_MB"] = Journal().RunPeakMB();
 }
 
 // What the service does with a save besides storing it: read and check the body, hash the token,
@@ -250,6 +319,7 @@ void BM_Paced1000From16(benchmark::State& state) {
     constexpr int kClients = 16;
     constexpr auto kPeriod = std::chrono::microseconds(16000);  // 62.5 saves/s per client
     constexpr int kPerClient = 125;                             // two seconds
+    Journal().Watch(s.journal);
     for (auto _ : state) {
         std::vector<double> millis;
         std::mutex mutex;
@@ -276,6 +346,7 @@ void BM_Paced1000From16(benchmark::State& state) {
         state.counters["p99_ms"] = millis[millis.size() * 99 / 100];
         state.counters["max_ms"] = millis.back();
         state.counters["failures"] = failures.load();
+        state.counters["wal_peak_MB"] = Journal().RunPeakMB();
     }
 }
 
@@ -372,13 +443,24 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&rates);
     auto rate = [&](const std::string& name) { return rates.Value(name).value_or(0.0); };
     const double raw = rate("BM_RawCommit/min_time:1.000/real_time");
-    std::printf("\nraw SQLite single-row commits: %.0f/s\n", raw);
+    if (raw <= 0) {
+        std::fprintf(stderr, "the raw SQLite peer did not run: no ratio to print\n");
+        return 1;
+    }
+    std::printf("\nraw SQLite single-row commits: %.0f/s (its WAL peaked at %.1f MB)\n", raw,
+                Journal().PeakMB(TempFolderName("raw") + "/raw.db-wal"));
     for (int clients : {1, 4, 16, 64}) {
         const std::string suffix = "/min_time:1.000/real_time/threads:" + std::to_string(clients);
         const double update = rate("BM_UpdateMe" + suffix);
         const double ping = rate("BM_Ping" + suffix);
         std::printf("%2d clients: updateMe %7.0f/s  ping %7.0f/s  updateMe/raw commit %.2f  updateMe/ping %.2f\n",
-                    clients, update, ping, raw > 0 ? update / raw : 0.0, ping > 0 ? update / ping : 0.0);
+                    clients, update, ping, update / raw, ping > 0 ? update / ping : 0.0);
+    }
+    const double serverPeak = Journal().PeakMB(Shared().journal);
+    std::printf("the server's WAL peaked at %.1f MB over the whole run (limit 64 MB)\n", serverPeak);
+    if (serverPeak > 64) {
+        std::fprintf(stderr, "the server's WAL passed 64 MB\n");
+        return 1;
     }
     benchmark::Shutdown();
     return 0;

@@ -42,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (record->photoList[i] == record->photoList[j]) std::abort();
             }
         }
+        // A save holds all three balances, each once.
+        if (record->currency.size() != 3) std::abort();
         for (const auto& [key, balance] : record->currency) {
             if (!server::IsKnownGoodsKey(key) || balance < 0) std::abort();
         }

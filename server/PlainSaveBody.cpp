@@ -89,7 +89,7 @@ bool ReadPhotos(Cursor& in, const RecordLimits& limits, std::vector<std::int32_t
     return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
 }
 
-// The balances in the fixed goods order, whatever order the body names them in.
+// The three balances in the fixed goods order, whatever order the body names them in.
 bool ReadBalances(Cursor& in, std::vector<std::pair<std::string, std::int32_t>>& out) {
     constexpr std::string_view kGoods[] = {"101", "102", "103"};
     std::int32_t balances[3] = {};
@@ -105,8 +105,10 @@ bool ReadBalances(Cursor& in, std::vector<std::pair<std::string, std::int32_t>>&
         } while (in.Take(','));
         if (!in.Take('}')) return false;
     }
+    // A save holds all three balances; one without is the full reading's to refuse.
     for (int i = 0; i < 3; ++i) {
-        if (named[i]) out.emplace_back(std::string(kGoods[i]), balances[i]);
+        if (!named[i]) return false;
+        out.emplace_back(std::string(kGoods[i]), balances[i]);
     }
     return true;
 }

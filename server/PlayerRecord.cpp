@@ -68,7 +68,9 @@ bool ReadPhotoList(const json& value, const RecordLimits& limits, bool checked, 
     return true;
 }
 
-bool ReadCurrency(const json& value, std::vector<std::pair<std::string, std::int32_t>>& out,
+// `complete`: a save's balances, which hold all three goods (a save without one would take the
+// balance out of the record).
+bool ReadCurrency(const json& value, bool complete, std::vector<std::pair<std::string, std::int32_t>>& out,
                   std::string& error) {
     if (!value.is_object()) {
         error = "currency must be an object";
@@ -78,7 +80,11 @@ bool ReadCurrency(const json& value, std::vector<std::pair<std::string, std::int
     // Stored in the fixed goods order whatever order the client wrote them in.
     for (const char* key : {"101", "102", "103"}) {
         auto it = value.find(key);
-        if (it == value.end()) continue;
+        if (it == value.end()) {
+            if (!complete) continue;
+            error = std::string("currency \"") + key + "\" is missing";
+            return false;
+        }
         std::int32_t balance = 0;
         if (!ReadCount(*it, balance)) {
             error = std::string("currency \"") + key + "\" must be an integer from 0 to 2147483647";
@@ -124,7 +130,7 @@ std::optional<PlayerRecord> Parse(const json& data, const RecordLimits& limits, 
             continue;
         }
         const bool ok = std::string(name) == "photoList" ? ReadPhotoList(*it, limits, required, record.photoList, error)
-                                                         : ReadCurrency(*it, record.currency, error);
+                                                         : ReadCurrency(*it, required, record.currency, error);
         if (!ok) return std::nullopt;
     }
     if (!ReadNumber(data, "maxScore", required, record.maxScore, error) ||

@@ -53,15 +53,15 @@ bool IsKnownGoodsKey(const std::string& key);
 nlohmann::ordered_json RecordToReply(const PlayerRecord& record);
 
 // Reads the "updateMe" data: an object with "photoList", "currency", "maxScore", "maxFever" and
-// "gamePlayCount". Balances and the three statistics are integers from 0 to 2,147,483,647; only
-// known goods keys; photo ids are distinct 32-bit integers that the catalog (when there is one)
+// "gamePlayCount", every one of them: the balances of all three goods and the three statistics are
+// integers from 0 to 2,147,483,647; only known goods keys; photo ids are distinct 32-bit integers that the catalog (when there is one)
 // knows, at most `maxPhotoIds` of them. Other members are ignored (remote data is kept by the
 // store). Returns none and sets `error` when anything is invalid.
 std::optional<PlayerRecord> ParseUpdateData(const nlohmann::json& data, const RecordLimits& limits,
                                             std::string& error);
 
 // Reads the new-player template: the same members and rules, each optional (missing counts as
-// empty / 0), plus an optional "remoteData" list of texts. The catalog is not applied, and a photo
+// empty / 0, a goods it leaves out has no balance), plus an optional "remoteData" list of texts. The catalog is not applied, and a photo
 // named twice is kept once.
 std::optional<PlayerRecord> ParseTemplate(const nlohmann::json& data, const RecordLimits& limits,
                                           std::string& error);

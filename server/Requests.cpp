@@ -2,6 +2,8 @@
 
 #include "server/PlainSaveBody.h"
 
+#include <unordered_set>
+
 namespace server {
 namespace {
 
@@ -14,9 +16,28 @@ std::optional<json> ParseBody(std::string_view body, const RequestLimits& limits
         return std::nullopt;
     }
     if (body.empty()) return json(nullptr);
-    json out = json::parse(body, nullptr, false);
+    // A member named twice in one object: readers disagree on which one counts, so the body
+    // means nothing certain and is refused whole.
+    std::vector<std::unordered_set<std::string>> objects;
+    std::string twice;
+    json out = json::parse(
+        body,
+        [&](int, json::parse_event_t event, json& parsed) {
+            if (event == json::parse_event_t::object_start) objects.emplace_back();
+            else if (event == json::parse_event_t::object_end) objects.pop_back();
+            else if (event == json::parse_event_t::key && !objects.empty() &&
+                     !objects.back().insert(parsed.get<std::string>()).second && twice.empty()) {
+                twice = parsed.get<std::string>();
+            }
+            return true;
+        },
+        false);
     if (out.is_discarded()) {
         error = "request body is not JSON";
+        return std::nullopt;
+    }
+    if (!twice.empty()) {
+        error = "request body names \"" + twice + "\" twice in one object";
         return std::nullopt;
     }
     return out;

@@ -23,7 +23,8 @@ struct RequestLimits {
 bool JsonDepthWithin(std::string_view text, int maxDepth);
 
 // The "data" member of a callable function's body {"data": ...}; null for an empty body or one
-// without it. None and `error` set when the body is not JSON, nests too deeply or is no object.
+// without it. None and `error` set when the body is not JSON, nests too deeply, names a member
+// twice in one object or is no object.
 std::optional<nlohmann::json> ReadFunctionData(std::string_view body, const RequestLimits& limits, std::string& error);
 
 // The record an "updateMe" body asks to store (ParseUpdateData's rules); none and `error` set when

@@ -82,10 +82,13 @@ std::string ServerUsage() {
            "  --max-body BYTES     largest request body accepted (default 262144)\n"
            "  --account-limit N    new anonymous accounts per source address per hour, 0 for no\n"
            "                       limit (default 1000)\n"
-           "  --header-timeout S   seconds from a request's first byte to the end of its header (default 10)\n"
+           "  --header-timeout S   seconds from the moment the server waits for a request to the end of\n"
+           "                       its header (default 10)\n"
            "  --body-timeout S     seconds to receive a request's body (default 30)\n"
            "  --idle-timeout S     seconds a kept-alive connection may wait for its next request (default 60)\n"
-           "  --max-connections N  connections served at once (default 10000)\n"
+           "  --max-connections N  connections served at once; more hear 503 (default 10000)\n"
+           "  --max-per-address N  connections served at once from one address; more hear 503\n"
+           "                       (default 1000)\n"
            "  --help               show this text\n"
            "\n"
            "Prints \"listening on http://HOST:PORT\" once it serves; stops on SIGINT or SIGTERM.\n"
@@ -142,6 +145,9 @@ ServerCommandLine ParseServerCommandLine(const std::vector<std::string>& args) {
         } else if (flag == "--max-connections") {
             if (next() && ReadInt(value, 1, 1000000, number)) line.connections.maxConnections = static_cast<std::size_t>(number);
             else if (line.error.empty()) line.error = "--max-connections needs a number from 1 up";
+        } else if (flag == "--max-per-address") {
+            if (next() && ReadInt(value, 1, 1000000, number)) line.connections.maxConnectionsPerAddress = static_cast<std::size_t>(number);
+            else if (line.error.empty()) line.error = "--max-per-address needs a number from 1 up";
         } else if (flag == "--config") {
             if (next()) {
                 const auto eq = value.find('=');

@@ -31,6 +31,7 @@ constexpr std::string_view kRatesPath = "/rates";
 constexpr std::size_t kTokenHexLength = 64;  // 256 random bits, as IsTokenText reads them
 constexpr std::int64_t kHourMs = 60 * 60 * 1000;
 constexpr int kTooManyRequests = 429;
+constexpr int kMethodNotAllowed = 405;
 
 ServiceResponse Error(ErrorCode code, std::string_view message) {
     return ServiceResponse{ErrorHttpStatus(code), ErrorBody(code, message)};
@@ -164,44 +165,44 @@ ServiceResponse Service::HandleNow(ServiceRequest request) {
     return answer.get();
 }
 
-std::optional<ServiceResponse> Service::Route(ServiceRequest& request, Responder& respond) {
-    // The rates page is public and read-only: a browser shows it, so it is served whatever the origin.
-    const std::string_view route = request.path;
-    if (request.method == "GET" && route.starts_with(kRatesPath) &&
-        (route.size() == kRatesPath.size() || route[kRatesPath.size()] == '/')) {
-        return GachaRatePage(route.substr(kRatesPath.size()));
+// The method the route at `path` answers; none for a path that is no route.
+std::optional<std::string_view> Service::RouteMethod(std::string_view path) const {
+    if (path == "/v1/config") return "GET";
+    if (path.starts_with(kRatesPath) && (path.size() == kRatesPath.size() || path[kRatesPath.size()] == '/')) return "GET";
+    if (path == "/v1/ping" || path == "/v1/accounts/anonymous" || path == "/v1/events") return "POST";
+    if (path.starts_with(kFunctionsPrefix)) {
+        const std::string_view rest = path.substr(kFunctionsPrefix.size());
+        const auto slash = rest.find('/');
+        if (slash == std::string_view::npos || rest.substr(0, slash) != options_.region) return std::nullopt;
+        const std::string_view name = rest.substr(slash + 1);
+        if (name == "getMe" || name == "updateMe") return "POST";
     }
+    return std::nullopt;
+}
+
+std::optional<ServiceResponse> Service::Route(ServiceRequest& request, Responder& respond) {
+    const std::string_view route = request.path;
+    const auto method = RouteMethod(route);
+    if (!method) return Error(ErrorCode::NotFound, route.starts_with(kFunctionsPrefix) ? "no such function" : "no such route");
+    if (request.method != *method) {
+        ServiceResponse refused = Error(ErrorCode::InvalidArgument, "this route answers " + std::string(*method) + " only");
+        refused.status = kMethodNotAllowed;
+        refused.allow = std::string(*method);
+        return refused;
+    }
+    // The rates page is public and read-only: a browser shows it, so it is served whatever the origin.
+    if (route.starts_with(kRatesPath)) return GachaRatePage(route.substr(kRatesPath.size()));
     // A browser page must never reach the player's record through the loopback port.
     if (request.hasOrigin) return Error(ErrorCode::PermissionDenied, "cross-origin requests are not accepted");
     if (request.body.size() > options_.maxBodyBytes) return Error(ErrorCode::ResourceExhausted, "request body too large");
 
-    const std::string& path = request.path;
-    if (path == "/v1/config") {
-        if (request.method != "GET") return Error(ErrorCode::NotFound, "no such route");
-        return RemoteConfig();
-    }
-    if (request.method != "POST") return Error(ErrorCode::NotFound, "no such route");
-    if (path == "/v1/ping") return Ok(ojson::object());
-    if (path == "/v1/accounts/anonymous") return CreateAnonymousUser(request, respond);
-    if (path == "/v1/events") {
-        const std::string hash = TokenHash(request);
-        if (hash.empty()) return Error(ErrorCode::Unauthenticated, "sign in first");
-        return StoreEvents(hash, request, respond);
-    }
-    if (path.compare(0, kFunctionsPrefix.size(), kFunctionsPrefix) == 0) {
-        const std::string_view rest = std::string_view(path).substr(kFunctionsPrefix.size());
-        const auto slash = rest.find('/');
-        if (slash == std::string::npos) return Error(ErrorCode::NotFound, "no such function");
-        const std::string_view region = rest.substr(0, slash);
-        const std::string_view name = rest.substr(slash + 1);
-        if (region != options_.region || (name != "getMe" && name != "updateMe")) {
-            return Error(ErrorCode::NotFound, "no such function");
-        }
-        const std::string hash = TokenHash(request);
-        if (hash.empty()) return Error(ErrorCode::Unauthenticated, "sign in first");
-        return name == "getMe" ? GetMe(hash, request, respond) : UpdateMe(hash, request, respond);
-    }
-    return Error(ErrorCode::NotFound, "no such route");
+    if (route == "/v1/config") return RemoteConfig();
+    if (route == "/v1/ping") return Ok(ojson::object());
+    if (route == "/v1/accounts/anonymous") return CreateAnonymousUser(request, respond);
+    const std::string hash = TokenHash(request);
+    if (hash.empty()) return Error(ErrorCode::Unauthenticated, "sign in first");
+    if (route == "/v1/events") return StoreEvents(hash, request, respond);
+    return route.ends_with("/getMe") ? GetMe(hash, request, respond) : UpdateMe(hash, request, respond);
 }
 
 ServiceResponse Service::GachaRatePage(std::string_view rest) const {
@@ -215,11 +216,21 @@ ServiceResponse Service::GachaRatePage(std::string_view rest) const {
 
 std::optional<ServiceResponse> Service::CreateAnonymousUser(const ServiceRequest& request, Responder& respond) {
     const std::int64_t now = Clock::UtcNowMs();
-    if (!accountLimiter_.Allow(request.sourceAddress, now)) {
-        Log::Warning("backend: refused a new account from " + request.sourceAddress + ": its hourly limit of " +
-                     std::to_string(options_.accountsPerHour) + " is reached");
+    const AccountLimiter::Verdict verdict = accountLimiter_.Allow(request.sourceAddress, now);
+    // One line per address and hour however many are refused: at the first refusal, and with
+    // the count once that hour is over.
+    if (verdict.refusedInEndedWindow > 0) {
+        Log::Warning("backend: " + std::to_string(verdict.refusedInEndedWindow) + " new accounts from " +
+                     request.sourceAddress + " were refused in its last hour");
+    }
+    if (!verdict.allowed) {
+        if (verdict.refusedInWindow == 1) {
+            Log::Warning("backend: refusing new accounts from " + request.sourceAddress + ": its hourly limit of " +
+                         std::to_string(options_.accountsPerHour) + " is reached (the refusals are counted, not logged)");
+        }
         ServiceResponse refused = Error(ErrorCode::ResourceExhausted, "too many new accounts from this address");
         refused.status = kTooManyRequests;
+        refused.retryAfterSeconds = static_cast<int>(std::max<std::int64_t>(1, (verdict.retryAfterMs + 999) / 1000));
         return refused;
     }
     auto token = std::make_shared<std::string>(SecureRandomHex(kTokenHexLength / 2));

@@ -53,6 +53,8 @@ struct ServiceResponse {
     int status = 200;
     std::string body;  // JSON, or the rates page
     std::string contentType = "application/json";
+    std::string allow = {};          // the Allow header of a 405: the method the route answers
+    int retryAfterSeconds = 0;       // the Retry-After header of a 429; none when 0
 };
 
 // The back end: router over the store. Routes:
@@ -62,6 +64,7 @@ struct ServiceResponse {
 //   POST /v1/events                        analytics events of the caller
 //   POST /v1/ping                          does nothing (measures the transport alone)
 //   GET  /rates, /rates/{en|ja|ko}         the gacha-rate page (HTML; English by default)
+// A route asked with another method gets 405 naming its own in Allow; an unknown one 404.
 // Errors: {"error": {"code": N, "status": "NAME", "message": "..."}} with a matching HTTP status.
 // Thread-safe; tokens are only ever held as SHA-256 hashes and never logged.
 class Service {
@@ -84,6 +87,7 @@ public:
     Store& GetStore() { return *store_; }
 
 private:
+    std::optional<std::string_view> RouteMethod(std::string_view path) const;
     // An answer now, or none when `respond` was handed on to answer later.
     std::optional<ServiceResponse> Route(ServiceRequest& request, Responder& respond);
     std::optional<ServiceResponse> CreateAnonymousUser(const ServiceRequest& request, Responder& respond);

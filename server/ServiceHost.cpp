@@ -1,6 +1,7 @@
 #include "server/ServiceHost.h"
 
 #include "engine/core/Log.h"
+#include "server/LogThrottle.h"
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/io_context.hpp>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <atomic>
 #include <filesystem>
 #include <mutex>
@@ -46,6 +48,65 @@ constexpr auto kLingerTime = std::chrono::seconds(1);
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 // Descriptors kept free of connections: the store's database connections and their journals.
 constexpr std::size_t kDescriptorReserve = 64;
+// Bytes asked of the socket at a time while a header comes in.
+constexpr std::size_t kHeaderReadChunk = 4096;
+// Connections over a cap that are answered 503 at once at most (each holds a descriptor for the
+// moment it takes); more are closed unanswered.
+constexpr std::size_t kMaxTurningAway = 16;
+constexpr std::int64_t kTurnAwayLogPeriodMs = 1000;
+
+using SteadyClock = std::chrono::steady_clock;
+
+std::int64_t SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now().time_since_epoch()).count();
+}
+
+// A header line that starts with white space continues the line before it (obs-fold): a server
+// must refuse it rather than guess where the field ends.
+bool HasFoldedLine(std::string_view header) {
+    for (std::size_t at = header.find('\n'); at != std::string_view::npos && at + 1 < header.size();
+         at = header.find('\n', at + 1)) {
+        if (header[at + 1] == ' ' || header[at + 1] == '\t') return true;
+    }
+    return false;
+}
+
+// Why the request's Transfer-Encoding cannot be served: 400 for framing that is wrong (chunked
+// missing, not last, or named twice; any coding on HTTP/1.0), 501 for a coding before chunked
+// (the host decodes none); none for a lone "chunked" or no Transfer-Encoding at all.
+std::optional<std::pair<http::status, std::string_view>> TransferCodingRefusal(const http::request_header<>& header) {
+    std::vector<std::string> codings;
+    bool any = false;
+    const auto [first, last] = header.equal_range(http::field::transfer_encoding);
+    for (auto field = first; field != last; ++field) {
+        any = true;
+        const std::string_view value(field->value().data(), field->value().size());
+        std::size_t start = 0;
+        while (start <= value.size()) {
+            const std::size_t comma = std::min(value.find(',', start), value.size());
+            std::string_view item = value.substr(start, comma - start);
+            item = item.substr(0, item.find(';'));  // a coding's parameters
+            while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) item.remove_prefix(1);
+            while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
+            if (!item.empty()) {  // empty list elements are ignored
+                std::string coding(item);
+                std::transform(coding.begin(), coding.end(), coding.begin(), [](unsigned char c) { return std::tolower(c); });
+                codings.push_back(std::move(coding));
+            }
+            start = comma + 1;
+        }
+    }
+    if (!any) return std::nullopt;
+    constexpr auto bad = http::status::bad_request;
+    if (header.version() < 11) return std::make_pair(bad, "HTTP/1.0 has no transfer codings");
+    if (codings.empty() || codings.back() != "chunked" || std::count(codings.begin(), codings.end(), "chunked") != 1) {
+        // With any other coding last the body has no known end: what follows it would be read
+        // as the next request.
+        return std::make_pair(bad, "a request body is sent chunked or with a Content-Length");
+    }
+    if (codings.size() > 1) return std::make_pair(http::status::not_implemented, "no transfer coding but chunked is implemented");
+    return std::nullopt;
+}
 
 // Connections the process's open-file limit leaves room for beside what is open already and the
 // reserve; past it, accepting fails (the client waits unanswered) and the store cannot open files.
@@ -82,19 +143,81 @@ struct Shared {
     std::atomic<std::size_t> open{0};
     std::mutex mutex;
     std::unordered_map<const void*, std::weak_ptr<Session>> sessions;
+    std::unordered_map<std::string, std::size_t> perAddress;  // open connections by source address
+    std::atomic<std::size_t> turningAway{0};
+    LogThrottle overTotal{kTurnAwayLogPeriodMs};
+    LogThrottle overAddress{kTurnAwayLogPeriodMs};
+
+    // Counts a connection from `address` when its cap leaves room for it.
+    bool Admit(const std::string& address) {
+        std::lock_guard lock(mutex);
+        std::size_t& count = perAddress[address];
+        if (count >= options.maxConnectionsPerAddress) {
+            if (count == 0) perAddress.erase(address);
+            return false;
+        }
+        ++count;
+        return true;
+    }
+    void Leave(const std::string& address) {
+        std::lock_guard lock(mutex);
+        const auto it = perAddress.find(address);
+        if (it != perAddress.end() && --it->second == 0) perAddress.erase(it);
+    }
+};
+
+// Answers a connection over a cap with 503 and closes it; lingers briefly after the reply so the
+// client reads it rather than a reset for the request it may have sent already.
+class TurnAway : public std::enable_shared_from_this<TurnAway> {
+public:
+    TurnAway(tcp::socket socket, std::shared_ptr<Shared> shared) : stream_(std::move(socket)), shared_(std::move(shared)) {
+        ++shared_->turningAway;
+    }
+    ~TurnAway() { --shared_->turningAway; }
+
+    void Start() {
+        stream_.expires_after(kLingerTime);
+        net::async_write(stream_, net::buffer(Reply()), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return;
+            boost::system::error_code ignored;
+            self->stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+            self->Drop();
+        });
+    }
+
+private:
+    static const std::string& Reply() {
+        static const std::string reply = [] {
+            const std::string body = ErrorBody(ErrorCode::Unavailable, "the server has no room for another connection");
+            return "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                   std::to_string(body.size()) + "\r\n\r\n" + body;
+        }();
+        return reply;
+    }
+    void Drop() {
+        stream_.async_read_some(net::buffer(scratch_), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+            self->dropped_ += n;
+            if (!ec && self->dropped_ < kHeaderLimit) self->Drop();
+        });
+    }
+    beast::tcp_stream stream_;
+    std::shared_ptr<Shared> shared_;
+    std::array<char, 4096> scratch_{};
+    std::size_t dropped_ = 0;
 };
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket socket, std::shared_ptr<Shared> shared) : stream_(std::move(socket)), shared_(std::move(shared)) {
+    // `address` was admitted by Shared::Admit; the session leaves it when it ends.
+    Session(tcp::socket socket, std::shared_ptr<Shared> shared, std::string address)
+        : stream_(std::move(socket)), shared_(std::move(shared)), address_(std::move(address)) {
         ++shared_->open;
         boost::system::error_code ec;
-        const auto peer = stream_.socket().remote_endpoint(ec);
-        if (!ec) address_ = peer.address().to_string();
         stream_.socket().set_option(tcp::no_delay(true), ec);  // small request/reply pairs: no Nagle wait
     }
     ~Session() {
         --shared_->open;
+        shared_->Leave(address_);
         std::lock_guard lock(shared_->mutex);
         shared_->sessions.erase(this);
     }
@@ -120,34 +243,55 @@ private:
         parser_->header_limit(kHeaderLimit);
         parser_->body_limit(shared_->service.Options().maxBodyBytes);
         headerStarted_ = false;
+        folded_ = false;
+        waitStart_ = SteadyClock::now();
         stream_.expires_after(shared_->options.idleTimeout);
         ReadHeader();
     }
 
-    // The header comes in pieces; the idle deadline holds until its first byte, the header
-    // deadline from then on.
+    // The header is read from the socket here, not by the parser's own read (which hands back
+    // nothing before the header is whole): its first byte starts the header deadline.
     void ReadHeader() {
-        if (!headerStarted_ && buffer_.size() > 0) StartHeaderClock();
-        http::async_read_some(stream_, buffer_, *parser_,
-                              [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHeader(ec); });
+        if (buffer_.size() > 0) {
+            if (!headerStarted_) StartHeaderClock();
+            beast::error_code ec;
+            const std::size_t used = parser_->put(buffer_.data(), ec);
+            if (ec && ec != http::error::need_more) return Fail(ec);
+            // The parser takes the header whole once it is all in (nothing before), its lines
+            // unfolded: the folds are looked for in the bytes it took.
+            folded_ = folded_ || HasFoldedLine(std::string_view(static_cast<const char*>(buffer_.data().data()), used));
+            buffer_.consume(used);
+            if (!ec) return OnHeader(folded_);
+        }
+        const std::size_t room = std::min(kHeaderReadChunk, buffer_.max_size() - buffer_.size());
+        if (room == 0) return Fail(http::error::header_limit);
+        stream_.async_read_some(buffer_.prepare(room), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+            // Timed out, closed by the peer or cut off: nobody to answer.
+            if (ec) return self->Close();
+            self->buffer_.commit(n);
+            self->ReadHeader();
+        });
     }
 
     void StartHeaderClock() {
         headerStarted_ = true;
-        stream_.expires_after(shared_->options.headerTimeout);
+        const auto now = SteadyClock::now();
+        auto deadline = waitStart_ + shared_->options.headerTimeout;
+        if (deadline <= now) deadline = now + shared_->options.headerTimeout;
+        stream_.expires_at(deadline);
     }
 
-    void OnHeader(beast::error_code ec) {
-        if (ec) return Fail(ec);
-        if (!parser_->is_header_done()) {
-            if (!headerStarted_ && parser_->got_some()) StartHeaderClock();
-            return ReadHeader();
-        }
+    void OnHeader(bool folded) {
         const auto& header = parser_->get();
-        if (header.count(http::field::transfer_encoding) > 0 && !parser_->chunked()) {
-            // With any other coding last the body has no known end: what follows it would be read
-            // as the next request.
-            return Refuse(http::status::bad_request, ErrorCode::InvalidArgument, "a request body is sent chunked or with a Content-Length");
+        const auto refuse = [this](std::string_view message) {
+            return Refuse(http::status::bad_request, ErrorCode::InvalidArgument, message);
+        };
+        if (folded) return refuse("a header line is folded");
+        const auto hosts = header.count(http::field::host);
+        if (hosts > 1 || (hosts == 0 && header.version() >= 11)) return refuse("a request names its Host once");
+        if (header.count(http::field::authorization) > 1) return refuse("a request carries one Authorization");
+        if (const auto coding = TransferCodingRefusal(header)) {
+            return Refuse(coding->first, ErrorCode::InvalidArgument, coding->second);
         }
         if (header.method() == http::verb::post && !parser_->content_length() && !parser_->chunked()) {
             // Reading to the end of the connection would hold any amount of data.
@@ -205,23 +349,25 @@ private:
             // a thread of the store (one that waited for a group commit): either way the reply
             // is written on the loop.
             net::dispatch(self->stream_.get_executor(), [self, response = std::move(response)]() mutable {
-                self->Reply(response.status, std::move(response.body), self->keepAlive_, response.contentType);
+                self->Reply(std::move(response), self->keepAlive_);
             });
         });
     }
 
     void Refuse(http::status status, ErrorCode code, std::string_view message) {
         version_ = 11;
-        Reply(static_cast<int>(status), ErrorBody(code, message), false);
+        Reply(ServiceResponse{static_cast<int>(status), ErrorBody(code, message)}, false);
     }
 
-    void Reply(int status, std::string body, bool keepAlive, const std::string& contentType = "application/json") {
+    void Reply(ServiceResponse response, bool keepAlive) {
         response_ = {};
-        response_.result(static_cast<unsigned>(status));
+        response_.result(static_cast<unsigned>(response.status));
         response_.version(version_);
-        response_.set(http::field::content_type, contentType);
+        response_.set(http::field::content_type, response.contentType);
+        if (!response.allow.empty()) response_.set(http::field::allow, response.allow);
+        if (response.retryAfterSeconds > 0) response_.set(http::field::retry_after, std::to_string(response.retryAfterSeconds));
         response_.keep_alive(keepAlive);
-        response_.body() = std::move(body);
+        response_.body() = std::move(response.body);
         response_.prepare_payload();
         stream_.expires_after(shared_->options.writeTimeout);
         http::async_write(stream_, response_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
@@ -261,6 +407,8 @@ private:
     http::response<http::string_body> response_;
     std::string address_;
     bool headerStarted_ = false;
+    bool folded_ = false;  // a header line taken so far was folded
+    SteadyClock::time_point waitStart_;
     std::array<char, 4096> scratch_{};
     std::size_t lingered_ = 0;
     bool keepAlive_ = true;
@@ -286,6 +434,19 @@ struct ServiceHost::Server {
     std::vector<std::thread> threads;
     std::atomic<bool> running{false};
 
+    void TurnAwayOver(tcp::socket socket, LogThrottle& log, const std::string& cap) {
+        if (const auto count = log.Count(SteadyMs())) {
+            Log::Warning("backend: turned away " + std::to_string(*count) + " connection" + (*count == 1 ? "" : "s") +
+                         " with 503 since the last such line, over " + cap);
+        }
+        if (shared->turningAway >= kMaxTurningAway) {
+            boost::system::error_code ignored;
+            socket.close(ignored);
+            return;
+        }
+        std::make_shared<TurnAway>(std::move(socket), shared)->Start();
+    }
+
     void Accept() {
         net::io_context& loop = *loops[nextLoop++ % loops.size()];
         acceptor.async_accept(loop, [this](boost::system::error_code ec, tcp::socket socket) {
@@ -299,11 +460,18 @@ struct ServiceHost::Server {
                 });
                 return;
             }
+            boost::system::error_code peerError;
+            const auto peer = socket.remote_endpoint(peerError);
+            std::string address = peerError ? std::string() : peer.address().to_string();
             if (shared->open >= shared->options.maxConnections) {
-                boost::system::error_code ignored;
-                socket.close(ignored);
+                TurnAwayOver(std::move(socket), shared->overTotal,
+                             "the cap of " + std::to_string(shared->options.maxConnections) + " connections at once");
+            } else if (!shared->Admit(address)) {
+                TurnAwayOver(std::move(socket), shared->overAddress,
+                             "the cap of " + std::to_string(shared->options.maxConnectionsPerAddress) + " per address (" +
+                                 address + " the last)");
             } else {
-                std::make_shared<Session>(std::move(socket), shared)->Start();
+                std::make_shared<Session>(std::move(socket), shared, std::move(address))->Start();
             }
             Accept();
         });
@@ -391,5 +559,9 @@ std::string ServiceHost::BaseUrl() const {
 }
 
 std::size_t ServiceHost::OpenConnections() const { return server_ ? server_->shared->open.load() : 0; }
+
+std::uint64_t ServiceHost::TurnedAway() const {
+    return server_ ? server_->shared->overTotal.Total() + server_->shared->overAddress.Total() : 0;
+}
 
 }  // namespace server

@@ -17,8 +17,18 @@ using engine::Log;
 
 // Saves taken into one transaction at most; more wait for the next one.
 constexpr std::size_t kMaxGroup = 1024;
-// WAL pages after which the checkpoint thread copies the journal back into the database.
+// Journal pages (4 KiB each, SQLite's default page size) after which the checkpoint thread copies
+// the journal back into the database: about 8 MB. Each checkpoint holds the writer off for the
+// moment its restart takes (two fsyncs), so they come no more often than they must.
 constexpr int kCheckpointPages = 2000;
+// Past this the writer waits for a checkpoint before its next group (about 16 MB).
+constexpr int kWalLimitPages = 4096;
+// What a restarted journal is cut back to: above its usual size, so only a burst is given back.
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=12582912";
+// How long the checkpoint's restart waits for readers to leave the journal (the writer waits too).
+constexpr int kRestartWaitMs = 100;
+// Longest the writer waits for a checkpoint past the hard limit before it commits all the same.
+constexpr auto kStallLimit = std::chrono::seconds(1);
 
 // One prepared statement; values are always bound, never spliced into the SQL text.
 class Statement {
@@ -113,6 +123,7 @@ void Prepare(sqlite3* db) {
     Exec(db, "PRAGMA foreign_keys=ON");
     // Checkpoints run on their own thread, never inside a request's commit.
     Exec(db, "PRAGMA wal_autocheckpoint=0");
+    Exec(db, kJournalSizeLimit);
     Exec(db,
          "CREATE TABLE IF NOT EXISTS users("
          " id TEXT PRIMARY KEY,"
@@ -417,9 +428,11 @@ void Store::Write(WriteJob job, WriteDone done) {
             done(std::make_exception_ptr(StoreError("the store is closing")));
             return;
         }
-        if (writing_ || !pending_.empty() || concurrent_) {
+        if (writing_ || !pending_.empty() || concurrent_ || checkpointTurn_ || walPages_ >= kWalLimitPages) {
             // A commit is under way, or saves are arriving together: this write joins the next
             // group on the writer thread (a lone write committed here would split that group).
+            // So it does while a checkpoint holds the writer off: a request's thread never waits
+            // for one.
             pending_.push_back(Pending{std::move(job), std::move(done)});
             writeWake_.notify_one();
             return;
@@ -444,12 +457,21 @@ void Store::WriteAndWait(WriteJob job) {
 }
 
 void Store::CommitLoop() {
+    bool waited = false;  // for a checkpoint, since the last group
     for (;;) {
         std::vector<Pending> group;
         {
             std::unique_lock lock(writeMutex_);
-            writeWake_.wait(lock, [this] { return !writing_ && (stopping_ || !pending_.empty()); });
+            writeWake_.wait(lock, [this] { return !writing_ && !checkpointTurn_ && (stopping_ || !pending_.empty()); });
             if (pending_.empty()) return;
+            if (!waited && walPages_ >= kWalLimitPages) {
+                // The checkpoints fell behind: the journal grows no further until one has run.
+                lock.unlock();
+                WaitForCheckpoint();
+                waited = true;
+                continue;
+            }
+            waited = false;
             writing_ = true;
             const std::size_t n = std::min(pending_.size(), kMaxGroup);
             group.reserve(n);
@@ -498,6 +520,7 @@ void Store::CommitGroup(std::vector<Pending>& group, bool own) {
     }
     bool moreWaiting = false;
     bool wakeWriter = false;
+    bool wakeCheckpoint = false;
     {
         std::lock_guard lock(writeMutex_);
         ++commits_;
@@ -507,7 +530,9 @@ void Store::CommitGroup(std::vector<Pending>& group, bool own) {
         concurrent_ = group.size() > 1 || moreWaiting;
         // Writes that queued up behind a caller's own are the writer thread's, as is its stop.
         wakeWriter = own && (moreWaiting || stopping_);
+        wakeCheckpoint = checkpointTurn_;
     }
+    if (wakeCheckpoint) turnFree_.notify_one();
     if (wakeWriter) writeWake_.notify_one();
     Finished done{std::move(group), std::move(errors)};
     // A caller's own write, or a lone save with nothing behind it, is answered from here (no
@@ -554,13 +579,19 @@ std::uint64_t Store::CommittedWrites() const {
     return committedWrites_;
 }
 
+CheckpointStats Store::Checkpoints() const {
+    std::lock_guard lock(checkpointMutex_);
+    return checkpoints_;
+}
+
 int Store::OnWalCommit(void* self, sqlite3*, const char*, int pages) {
     static_cast<Store*>(self)->WalGrew(pages);
     return SQLITE_OK;
 }
 
 void Store::WalGrew(int pages) {
-    if (pages < kCheckpointPages) return;
+    walPages_ = pages;
+    if (pages < kCheckpointPages || checkpointAsked_.exchange(true)) return;
     {
         std::lock_guard lock(checkpointMutex_);
         checkpointDue_ = true;
@@ -568,8 +599,66 @@ void Store::WalGrew(int pages) {
     checkpointWake_.notify_one();
 }
 
+void Store::WaitForCheckpoint() {
+    std::unique_lock lock(checkpointMutex_);
+    ++checkpoints_.stalls;
+    const std::uint64_t seen = checkpoints_.cycles;
+    checkpointDue_ = true;
+    checkpointWake_.notify_one();
+    checkpointFinished_.wait_for(lock, kStallLimit, [&] { return checkpoints_.cycles != seen || checkpointStop_; });
+}
+
+void Store::TakeWriterTurn() {
+    std::unique_lock lock(writeMutex_);
+    checkpointTurn_ = true;
+    turnFree_.wait(lock, [this] { return !writing_; });
+    writing_ = true;
+    checkpointTurn_ = false;
+}
+
+void Store::GiveBackWriterTurn() {
+    {
+        std::lock_guard lock(writeMutex_);
+        writing_ = false;
+    }
+    writeWake_.notify_one();
+}
+
+std::string Store::Checkpoint(sqlite3* db, bool& restarted) {
+    // First a passive copy: it never waits for the writer or the readers, saves go on meanwhile.
+    int logPages = -1;
+    int copied = -1;
+    int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) return sqlite3_errmsg(db);
+    if (rc == SQLITE_OK && logPages < 0) return "the database is not in WAL mode";
+    if (rc == SQLITE_BUSY) return {};
+    // Once everything is copied, the writer's next commit starts the journal anew by itself when
+    // no reader is on it: a journal shorter now than what was copied has been.
+    if (copied == logPages && walPages_ < logPages) {
+        restarted = true;
+        return {};
+    }
+    // A reader still on an older part of the journal (a copy short of the end) would hold the
+    // restart up; then the next checkpoint tries again, unless the journal is past its limit.
+    if (copied < logPages && walPages_ < kWalLimitPages) return {};
+    // With the writer held off, copy what came in meanwhile and wait (briefly) for the readers
+    // to leave the journal, so that the next commit writes it from the start.
+    TakeWriterTurn();
+    rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, &logPages, &copied);
+    std::string failure;
+    if (rc == SQLITE_OK) {
+        walPages_ = 0;
+        restarted = true;
+    } else if (rc != SQLITE_BUSY) {
+        failure = sqlite3_errmsg(db);
+    }
+    GiveBackWriterTurn();
+    return failure;
+}
+
 void Store::CheckpointLoop() {
     std::unique_ptr<Connection> connection;
+    bool failing = false;  // a failure is logged and no checkpoint has succeeded since
     for (;;) {
         {
             std::unique_lock lock(checkpointMutex_);
@@ -577,16 +666,35 @@ void Store::CheckpointLoop() {
             if (checkpointStop_) return;
             checkpointDue_ = false;
         }
+        checkpointAsked_ = false;
+        std::string failure;
+        bool restarted = false;
         try {
-            if (!connection) connection = std::make_unique<Connection>(path_);
-            // PASSIVE never waits for the writer or the readers: saves go on while it copies.
-            int logPages = 0;
-            int copied = 0;
-            const int rc = sqlite3_wal_checkpoint_v2(connection->Db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
-            if (rc != SQLITE_OK && rc != SQLITE_BUSY) Log::Warning(std::string("backend: checkpoint failed: ") + sqlite3_errmsg(connection->Db()));
+            if (!connection) {
+                connection = std::make_unique<Connection>(path_);
+                sqlite3_busy_timeout(connection->Db(), kRestartWaitMs);
+                // A connection opens the journal only when it first reads: until then a
+                // checkpoint through it does nothing.
+                Exec(connection->Db(), "SELECT count(*) FROM sqlite_master");
+            }
+            failure = Checkpoint(connection->Db(), restarted);
         } catch (const std::exception& e) {
-            Log::Warning(std::string("backend: checkpoint failed: ") + e.what());
+            failure = e.what();
+            connection.reset();
         }
+        {
+            std::lock_guard lock(checkpointMutex_);
+            ++checkpoints_.cycles;
+            checkpoints_.restarts += restarted;
+            checkpoints_.failures += !failure.empty();
+        }
+        checkpointFinished_.notify_all();
+        if (!failure.empty() && !failing) {
+            Log::Warning("backend: a WAL checkpoint failed (" + failure + "); the journal grows until one succeeds");
+        } else if (failure.empty() && failing) {
+            Log::Info("backend: WAL checkpoints succeed again");
+        }
+        failing = !failure.empty();
     }
 }
 

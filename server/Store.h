@@ -1,6 +1,7 @@
 #pragma once
 #include "server/PlayerRecord.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -31,6 +32,14 @@ struct StoredEvent {
     std::int64_t receivedMs = 0;
 };
 
+// What the checkpoint thread has done so far (for tests, the bench and the operator's log).
+struct CheckpointStats {
+    std::uint64_t cycles = 0;    // checkpoints run (a passive copy, then the restart when it could)
+    std::uint64_t restarts = 0;  // checkpoints that copied the whole journal so the next commit starts it anew
+    std::uint64_t failures = 0;  // checkpoints SQLite refused with an error
+    std::uint64_t stalls = 0;    // times the writer waited for a checkpoint, the journal being past its limit
+};
+
 // Who holds a token, and their record when they have one yet.
 struct TokenOwner {
     std::string userId;
@@ -53,7 +62,13 @@ public:
 // that arrive while a commit runs all go into the next single transaction on the writer thread,
 // each in its own savepoint. Each caller hears back only after the transaction holding its write
 // has committed (on its own thread, the writer thread, or a reply thread while the next group
-// commits). WAL checkpoints run on a thread of their own.
+// commits). WAL checkpoints run on a thread of their own, never inside a request's commit: once the
+// journal passes a few MB the checkpoint thread copies it into the database file while saves go on,
+// then holds the writer off for the moment it takes to copy the rest and (readers allowing) have
+// the next commit write the journal from its start; journal_size_limit gives back what a burst
+// grew it by. Should the journal pass its hard limit all the same (a checkpoint that cannot keep
+// up), the writer waits for the next checkpoint before its next group: the journal stays bounded
+// under any load. A checkpoint that fails is logged once, until one succeeds again.
 class Store {
 public:
     class Writer;
@@ -87,6 +102,7 @@ public:
     // Group commits so far and the writes they held (for tests and the operator's log).
     std::uint64_t CommitCount() const;
     std::uint64_t CommittedWrites() const;
+    CheckpointStats Checkpoints() const;
 
 private:
     class Connection;
@@ -106,6 +122,13 @@ private:
     struct Finished;
     void Answer(Finished& finished);
     void CheckpointLoop();
+    // One checkpoint on the checkpoint thread's connection; the failure's text, empty on success.
+    std::string Checkpoint(sqlite3* db, bool& restarted);
+    // The writer's turn for the checkpoint thread: no group commits while it is held.
+    void TakeWriterTurn();
+    void GiveBackWriterTurn();
+    // On the writer thread, with the journal past its hard limit: waits for one checkpoint.
+    void WaitForCheckpoint();
     void WalGrew(int pages);
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int pages);
 
@@ -124,6 +147,9 @@ private:
     // The last group held more than one write or had writes waiting behind it: saves are arriving
     // together, and the writer thread gathers them into groups.
     bool concurrent_ = false;
+    // The checkpoint thread waits for the writer's turn: no new group starts before it had it.
+    bool checkpointTurn_ = false;
+    std::condition_variable turnFree_;
     std::uint64_t commits_ = 0;
     std::uint64_t committedWrites_ = 0;
     std::thread committer_;
@@ -138,10 +164,15 @@ private:
     bool replyStop_ = false;
     std::thread replier_;
 
-    std::mutex checkpointMutex_;
+    // Pages in the journal after the last commit (SQLite's count; 0 once a checkpoint restarted it).
+    std::atomic<int> walPages_{0};
+    std::atomic<bool> checkpointAsked_{false};
+    mutable std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;
+    std::condition_variable checkpointFinished_;
     bool checkpointDue_ = false;
     bool checkpointStop_ = false;
+    CheckpointStats checkpoints_;
     std::thread checkpointer_;
 };
 

@@ -254,5 +254,150 @@ TEST_F(ConnectionTest, ABodyHeldBackForContinueIsAskedForOnlyWhenItWillBeRead) {
     }
 }
 
+TEST_F(ConnectionTest, HeadersFramedAgainstTheRulesAreRefusedAndClosed) {
+    auto [id, token] = NewUser(*MakeHttpTransport(host->BaseUrl()));
+    const std::string ping = "POST /v1/ping HTTP/1.1\r\n";
+    const std::string body = "{}";
+    const std::string length = "Content-Length: 2\r\n\r\n" + body;
+    const std::string chunked = "\r\n\r\n2\r\n" + body + "\r\n0\r\n\r\n";
+    struct Case {
+        const char* name;
+        std::string request;
+        const char* status;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"a lone chunked coding", ping + "Host: x\r\nTransfer-Encoding: chunked" + chunked, "200", false},
+        {"chunked in capitals", ping + "Host: x\r\nTransfer-Encoding: CHUNKED" + chunked, "200", false},
+        // No coding but chunked is implemented: the body could not be read as sent.
+        {"gzip before chunked", ping + "Host: x\r\nTransfer-Encoding: gzip, chunked" + chunked, "501", true},
+        {"identity before chunked", ping + "Host: x\r\nTransfer-Encoding: identity, chunked" + chunked, "501", true},
+        {"a coding on a line of its own", ping + "Host: x\r\nTransfer-Encoding: gzip\r\nTransfer-Encoding: chunked" + chunked, "501", true},
+        {"chunked twice", ping + "Host: x\r\nTransfer-Encoding: chunked, chunked" + chunked, "400", true},
+        {"chunked then a line naming gzip", ping + "Host: x\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: gzip" + chunked, "400", true},
+        {"an empty coding list", ping + "Host: x\r\nTransfer-Encoding: ,\r\n" + length, "400", true},
+        {"a coding on HTTP/1.0", "POST /v1/ping HTTP/1.0\r\nTransfer-Encoding: chunked" + chunked, "400", true},
+        {"a folded header line", ping + "Host: x\r\nX-Note: one\r\n two\r\n" + length, "400", true},
+        {"a folded line after a tab", ping + "Host: x\r\nX-Note: one\r\n\ttwo\r\n" + length, "400", true},
+        {"no Host on HTTP/1.1", ping + length, "400", true},
+        {"Host twice", ping + "Host: x\r\nHost: y\r\n" + length, "400", true},
+        {"no Host on HTTP/1.0", "POST /v1/ping HTTP/1.0\r\n" + length, "200", true},
+        {"Authorization twice",
+         "POST " + kGetMe + " HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token + "\r\nAuthorization: Bearer " +
+             std::string(64, 'a') + "\r\n" + length,
+         "400", true},
+        // A route asked with the wrong method is told the right one; the connection stays.
+        {"a POST route asked with GET", "GET /v1/ping HTTP/1.1\r\nHost: x\r\n\r\n", "405", false},
+        {"a GET route asked with POST", "POST /v1/config HTTP/1.1\r\nHost: x\r\n" + length, "405", false},
+        {"a function asked with GET", "GET " + kUpdateMe + " HTTP/1.1\r\nHost: x\r\n\r\n", "405", false},
+        {"no such route", "GET /v1/nothing HTTP/1.1\r\nHost: x\r\n\r\n", "404", false},
+    };
+    for (const auto& c : cases) {
+        RawSocket s(host->Port());
+        ASSERT_TRUE(s.Send(c.request)) << c.name;
+        const std::string reply = s.ReceiveUntil("}", 3000ms);
+        EXPECT_EQ(reply.substr(0, 12).substr(9), c.status) << c.name << ": " << reply;
+        if (std::string_view(c.status) == "405") {
+            const char* allowed = c.request.starts_with("GET") ? "\r\nAllow: POST\r\n" : "\r\nAllow: GET\r\n";
+            EXPECT_NE(reply.find(allowed), std::string::npos) << c.name << ": " << reply;
+        }
+        if (c.closes) {
+            EXPECT_TRUE(s.ClosedWithin(3000ms)) << c.name;
+        } else {
+            // Still served: the next request on the same connection is answered.
+            ASSERT_TRUE(s.Send(ping + "Host: x\r\n" + length)) << c.name;
+            EXPECT_EQ(s.ReceiveUntil("}", 3000ms).substr(0, 12), "HTTP/1.1 200") << c.name;
+        }
+    }
+}
+
+// The header deadline counts from the moment the host waits for a request, whatever the idle
+// deadline: a header that trickles in is cut off at its own deadline. The deadlines are half a
+// second against an hour, so no load can blur which of them closed a connection.
+TEST_F(ConnectionTest, ATricklingHeaderIsClosedAtTheHeaderDeadlineNotTheIdleOne) {
+    host.reset();
+    ServiceOptions options;
+    options.databasePath = dir.File("backend.db");
+    HostOptions deadlines;
+    deadlines.headerTimeout = 500ms;
+    deadlines.idleTimeout = 1h;
+    host = std::make_unique<ServiceHost>(options, deadlines);
+    ASSERT_TRUE(host->Start());
+    const std::string ping = "POST /v1/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n";
+    struct Case {
+        const char* when;
+        std::string before;  // sent and answered before the trickle starts
+    };
+    const Case cases[] = {{"from the accept", ""}, {"after a reply", ping}};
+    RawSocket quiet(host->Port());  // sends nothing until the tricklers are cut off
+    std::vector<std::unique_ptr<RawSocket>> tricklers;
+    for (const auto& c : cases) {
+        tricklers.push_back(std::make_unique<RawSocket>(host->Port()));
+        if (!c.before.empty()) {
+            ASSERT_TRUE(tricklers.back()->Send(c.before)) << c.when;
+            ASSERT_EQ(tricklers.back()->ReceiveUntil("{}", 3000ms).substr(0, 12), "HTTP/1.1 200") << c.when;
+        }
+    }
+    // A header that never ends, a byte every 100 ms, for at most 30 s.
+    const std::string header = "POST /v1/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+    std::vector<bool> cut(tricklers.size(), false);
+    for (std::size_t at = 0; at < 300 && std::count(cut.begin(), cut.end(), false) > 0; ++at) {
+        for (std::size_t i = 0; i < tricklers.size(); ++i) {
+            if (!cut[i]) cut[i] = !tricklers[i]->Send(at < header.size() ? header.substr(at, 1) : "a") || tricklers[i]->ClosedWithin(100ms);
+        }
+    }
+    for (std::size_t i = 0; i < tricklers.size(); ++i) EXPECT_TRUE(cut[i]) << cases[i].when;
+    // The quiet connection waited longer than the header deadline but sent nothing: it is held to
+    // the idle deadline, and its request, when it comes, has the whole header deadline.
+    ASSERT_TRUE(quiet.Send(ping));
+    EXPECT_EQ(quiet.ReceiveUntil("{}", 3000ms).substr(0, 12), "HTTP/1.1 200");
+}
+
+TEST_F(ConnectionTest, ConnectionsOverEitherCapHear503AndAreClosed) {
+    leftOut.Any(engine::LogLevel::Warning, "backend: turned away");
+    struct Case {
+        const char* cap;
+        std::size_t total;
+        std::size_t perAddress;
+    };
+    const Case cases[] = {{"connections at once", 4, 100}, {"connections per address", 100, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cap);
+        host.reset();
+        ServiceOptions options;
+        options.databasePath = dir.File("backend.db");
+        HostOptions caps;
+        caps.maxConnections = c.total;
+        caps.maxConnectionsPerAddress = c.perAddress;
+        host = std::make_unique<ServiceHost>(options, caps);
+        ASSERT_TRUE(host->Start());
+        const std::string ping = "POST /v1/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n";
+        std::vector<std::unique_ptr<RawSocket>> served;
+        for (int i = 0; i < 4; ++i) {
+            served.push_back(std::make_unique<RawSocket>(host->Port()));
+            // Answered: the host has taken the connection in before the next one comes.
+            ASSERT_TRUE(served.back()->Send(ping));
+            ASSERT_EQ(served.back()->ReceiveUntil("{}", 3000ms).substr(0, 12), "HTTP/1.1 200");
+        }
+        for (int i = 0; i < 3; ++i) {
+            RawSocket over(host->Port());
+            over.Send(ping);
+            const std::string reply = over.ReceiveUntil("}}", 3000ms);
+            EXPECT_EQ(reply.substr(0, 12), "HTTP/1.1 503") << reply;
+            EXPECT_NE(reply.find("\r\nConnection: close\r\n"), std::string::npos) << reply;
+            EXPECT_TRUE(over.ClosedWithin(3000ms));
+        }
+        EXPECT_EQ(host->TurnedAway(), 3u);
+        // The connections within the cap are served all along; once one goes, a new one is taken in.
+        ASSERT_TRUE(served[0]->Send(ping));
+        EXPECT_EQ(served[0]->ReceiveUntil("{}", 3000ms).substr(0, 12), "HTTP/1.1 200");
+        served.pop_back();
+        for (int wait = 0; wait < 300 && host->OpenConnections() > 3; ++wait) std::this_thread::sleep_for(10ms);
+        RawSocket next(host->Port());
+        ASSERT_TRUE(next.Send(ping));
+        EXPECT_EQ(next.ReceiveUntil("{}", 3000ms).substr(0, 12), "HTTP/1.1 200");
+    }
+}
+
 }  // namespace
 }  // namespace server

@@ -40,13 +40,18 @@ TEST(PlainSaveBodyTest, AgreesWithTheFullReadingOnEveryBody) {
     const Case cases[] = {
         {"the game's save", kSave, true},
         {"white space between every token",
-         " {\n\t\"data\" : { \"photoList\" : [ 1001 , 1002 ] , \"currency\" : { \"101\" : 5 } , \"maxScore\" : 0 ,"
+         " {\n\t\"data\" : { \"photoList\" : [ 1001 , 1002 ] , \"currency\" : { \"101\" : 5 , \"102\" : 0 , \"103\" : 1 } ,"
+         " \"maxScore\" : 0 ,"
          " \"maxFever\" : 0 , \"gamePlayCount\" : 0 } } \r\n",
          true},
         {"members and balances in another order",
-         R"({"data":{"gamePlayCount":4,"currency":{"103":3,"101":5},"maxFever":7,"maxScore":500,"photoList":[]}})", true},
-        {"no photos and no balances",
-         R"({"data":{"photoList":[],"currency":{},"maxScore":0,"maxFever":0,"gamePlayCount":0}})", true},
+         R"({"data":{"gamePlayCount":4,"currency":{"103":3,"101":5,"102":0},"maxFever":7,"maxScore":500,"photoList":[]}})",
+         true},
+        {"no photos", R"({"data":{"photoList":[],"currency":{"101":0,"102":0,"103":0},"maxScore":0,"maxFever":0,"gamePlayCount":0}})",
+         true},
+        // A save holds the whole record: one without a balance would take it out of the record.
+        {"no balances", R"({"data":{"photoList":[],"currency":{},"maxScore":0,"maxFever":0,"gamePlayCount":0}})", false},
+        {"a balance left out", With(",\"102\":20", ""), false},
         {"largest balance", With("\"101\":5", "\"101\":2147483647"), true},
         {"escaped key", With("\"maxScore\"", R"("max\u0053core")"), false},
         {"escaped goods key", With("\"101\"", R"("\u0031\u0030\u0031")"), false},
@@ -92,10 +97,11 @@ TEST(PlainSaveBodyTest, AgreesWithTheFullReadingOnEveryBody) {
 TEST(PlainSaveBodyTest, StoresBalancesInTheGoodsOrderAndKeepsTheCatalogsRule) {
     RequestLimits limits;
     const auto record = ReadPlainSaveBody(
-        R"({"data":{"photoList":[7,3],"currency":{"103":1,"101":2},"maxScore":9,"maxFever":8,"gamePlayCount":6}})", limits);
+        R"({"data":{"photoList":[7,3],"currency":{"103":1,"102":0,"101":2},"maxScore":9,"maxFever":8,"gamePlayCount":6}})",
+        limits);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->photoList, (std::vector<std::int32_t>{7, 3}));
-    EXPECT_EQ(record->currency, (std::vector<std::pair<std::string, std::int32_t>>{{"101", 2}, {"103", 1}}));
+    EXPECT_EQ(record->currency, (std::vector<std::pair<std::string, std::int32_t>>{{"101", 2}, {"102", 0}, {"103", 1}}));
     EXPECT_EQ(record->maxScore, 9);
     EXPECT_EQ(record->maxFever, 8);
     EXPECT_EQ(record->gamePlayCount, 6);

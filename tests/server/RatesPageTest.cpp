@@ -113,10 +113,11 @@ TEST_F(RatesPageHttpTest, OnePagePerLanguageEnglishByDefault) {
     // A browser's request carries an Origin header on some navigations; the page is public.
     EXPECT_EQ(Get("/rates/en", "Origin: http://elsewhere.example\r\n").rfind("HTTP/1.1 200", 0), 0u);
     for (const char* path : {"/rates/fr", "/ratesx", "/rates/en/x"}) EXPECT_EQ(Get(path).rfind("HTTP/1.1 404", 0), 0u) << path;
-    // Only reads: a POST is not the page.
-    EXPECT_EQ(RawHttp(host->Port(), "POST /rates HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
-                  .rfind("HTTP/1.1 404", 0),
-              0u);
+    // Only reads: a POST is told the page's method.
+    const std::string posted =
+        RawHttp(host->Port(), "POST /rates HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(posted.rfind("HTTP/1.1 405", 0), 0u) << posted;
+    EXPECT_NE(posted.find("\r\nAllow: GET\r\n"), std::string::npos) << posted;
 }
 
 TEST(RatesPageServiceTest, WithoutContentThereIsNoPage) {

@@ -10,7 +10,7 @@ TEST(ServerCommandLineTest, ReadsEveryFlagAndRefusesNonsense) {
                                               "t.json", "--config", "googleVersion=1.3.0", "--config=other=x",
                                               "--max-body", "4096", "--content", "assets/Data", "--account-limit=5",
                                               "--header-timeout", "3", "--body-timeout", "4", "--idle-timeout", "5",
-                                              "--max-connections", "200"});
+                                              "--max-connections", "200", "--max-per-address=20"});
     EXPECT_EQ(line.error, "");
     EXPECT_EQ(line.port, 0);
     EXPECT_EQ(line.service.databasePath, "db.sqlite");
@@ -24,19 +24,22 @@ TEST(ServerCommandLineTest, ReadsEveryFlagAndRefusesNonsense) {
     EXPECT_EQ(line.connections.bodyTimeout, std::chrono::seconds(4));
     EXPECT_EQ(line.connections.idleTimeout, std::chrono::seconds(5));
     EXPECT_EQ(line.connections.maxConnections, 200u);
+    EXPECT_EQ(line.connections.maxConnectionsPerAddress, 20u);
+    EXPECT_EQ(ParseServerCommandLine({}).connections.maxConnectionsPerAddress, 1000u);
     EXPECT_TRUE(ParseServerCommandLine({"--help"}).help);
     for (const std::vector<std::string>& bad :
          std::vector<std::vector<std::string>>{{"--port", "70000"}, {"--port"}, {"--config", "novalue"}, {"--what"},
                                                {"--max-body", "12"}, {"--config-file", "/nonexistent.json"},
                                                {"--account-limit", "-1"}, {"--header-timeout", "0"}, {"--idle-timeout", "x"},
-                                               {"--max-connections", "0"}, {"--config", "key=\xff\xfe"}, {"--config", "\xc3=v"},
+                                               {"--max-connections", "0"}, {"--max-per-address", "0"},
+                                               {"--max-per-address", "many"}, {"--config", "key=\xff\xfe"}, {"--config", "\xc3=v"},
                                                {"--database", ""}, {"--database=:memory:"}}) {
         EXPECT_NE(ParseServerCommandLine(bad).error, "") << bad[0];
     }
     const std::string usage = ServerUsage();
     for (const char* flag : {"--host", "--port", "--database", "--template", "--config", "--config-file", "--region",
                              "--max-body", "--content", "--account-limit", "--header-timeout", "--body-timeout",
-                             "--idle-timeout", "--max-connections", "--help", "--backend"}) {
+                             "--idle-timeout", "--max-connections", "--max-per-address", "--help", "--backend"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

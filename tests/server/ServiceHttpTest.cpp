@@ -119,8 +119,19 @@ TEST_F(ServiceHttpTest, InvalidUpdateDataChangesNothing) {
         data.erase(member);
         return data;
     };
+    auto body = [](const json& data) { return json{{"data", data}}.dump(); };
+    const std::string save = body(UpdateData(5));
+    auto twice = [&](const std::string& member, const std::string& again) {
+        std::string text = save;
+        const auto at = text.find("\"" + member + "\":");
+        return text.insert(at, again + ",");
+    };
     const std::pair<const char*, json> cases[] = {
         {"no data", nullptr},
+        // A save holds the whole record the game keeps: one without a balance would drop it.
+        {"no balances", with("currency", json::object())},
+        {"a balance left out", with("currency", json{{"101", 5}, {"103", 3}})},
+        {"statistic null", with("maxFever", nullptr)},
         {"data not an object", json::array({1, 2})},
         {"missing photoList", without("photoList")},
         {"missing currency", without("currency")},
@@ -146,11 +157,21 @@ TEST_F(ServiceHttpTest, InvalidUpdateDataChangesNothing) {
         {"negative play count", with("gamePlayCount", -2147483648LL)},
         {"photo id twice", with("photoList", json::array({1001, 1002, 1001}))},
     };
-    for (const auto& [name, data] : cases) {
-        auto reply = Call(*client, kUpdateMe, token, json{{"data", data}});
-        EXPECT_EQ(reply.status, 400) << name;
-        EXPECT_EQ(reply.body["error"]["status"], "INVALID_ARGUMENT") << name;
-    }
+    // A member named twice means nothing certain (readers keep the first or the last).
+    const std::pair<const char*, std::string> texts[] = {
+        {"statistic named twice", twice("maxScore", "\"maxScore\":1")},
+        {"balance named twice", twice("102", "\"102\":999")},
+        {"photo list named twice", twice("photoList", "\"photoList\":[]")},
+        {"data named twice", "{\"data\":{}," + save.substr(1)},
+        {"escaped key naming a member again", twice("gamePlayCount", "\"game\\u0050layCount\":9")},
+    };
+    auto refused = [&](const char* name, const std::string& text) {
+        const auto reply = client->Send("POST", kUpdateMe, token, text);
+        EXPECT_EQ(reply.status, 400) << name << ": " << text;
+        EXPECT_EQ(json::parse(reply.body, nullptr, false)["error"]["status"], "INVALID_ARGUMENT") << name;
+    };
+    for (const auto& [name, data] : cases) refused(name, body(data));
+    for (const auto& [name, text] : texts) refused(name, text);
     EXPECT_EQ(Call(*client, kGetMe, token, nullptr).body["result"]["User"], before);
     EXPECT_EQ(before["Currency"]["101"], 777);
 }

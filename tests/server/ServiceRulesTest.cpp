@@ -133,7 +133,11 @@ TEST(ServiceRulesTest, NewAccountsAreLimitedPerAddressPerHour) {
     TempDir dir;
     engine::Log::Capture log;
     testsupport::ExpectLog expectNoTemplate(engine::LogLevel::Warning, "backend: no new-player template set", 1);
-    testsupport::ExpectLog expectRefused(engine::LogLevel::Warning, "backend: refused a new account from 10.0.0.1: its hourly limit of 3 is reached", 2);
+    // However many are refused, one line when an hour's refusals begin and one with their count.
+    testsupport::ExpectLog expectRefusing(engine::LogLevel::Warning,
+                                          "backend: refusing new accounts from 10.0.0.1: its hourly limit of 3 is reached", 2);
+    testsupport::ExpectLog expectCounted(engine::LogLevel::Warning,
+                                         "backend: 40 new accounts from 10.0.0.1 were refused in its last hour", 1);
     std::int64_t now = 1'700'000'000'000;
     engine::Clock::SetSource([&] { return now; });
     ServiceOptions options;
@@ -145,19 +149,29 @@ TEST(ServiceRulesTest, NewAccountsAreLimitedPerAddressPerHour) {
         Send(service, Post("/v1/accounts/anonymous", "", nullptr), &status);
         EXPECT_EQ(status, 200) << "account " << i;
     }
-    const json refused = Send(service, Post("/v1/accounts/anonymous", "", nullptr), &status);
-    EXPECT_EQ(status, 429);
-    EXPECT_EQ(refused["error"]["code"], 8);
-    EXPECT_EQ(refused["error"]["status"], "RESOURCE_EXHAUSTED");
+    now += 15 * 60 * 1000;
+    const ServiceResponse refused = service.HandleNow(Post("/v1/accounts/anonymous", "", nullptr));
+    EXPECT_EQ(refused.status, 429);
+    // The client hears when the address's hour is over.
+    EXPECT_EQ(refused.retryAfterSeconds, 45 * 60);
+    const json error = json::parse(refused.body);
+    EXPECT_EQ(error["error"]["code"], 8);
+    EXPECT_EQ(error["error"]["status"], "RESOURCE_EXHAUSTED");
     // Another address has its own share; the first gets a new one an hour later.
     Send(service, Post("/v1/accounts/anonymous", "", nullptr, "10.0.0.2"), &status);
     EXPECT_EQ(status, 200);
-    now += 60 * 60 * 1000 - 1;
-    Send(service, Post("/v1/accounts/anonymous", "", nullptr), &status);
-    EXPECT_EQ(status, 429);
+    now += 45 * 60 * 1000 - 1;
+    for (int i = 0; i < 39; ++i) {
+        const ServiceResponse again = service.HandleNow(Post("/v1/accounts/anonymous", "", nullptr));
+        EXPECT_EQ(again.status, 429);
+        EXPECT_EQ(again.retryAfterSeconds, 1) << "never 0: the client would ask again at once";
+    }
     now += 1;
     Send(service, Post("/v1/accounts/anonymous", "", nullptr), &status);
     EXPECT_EQ(status, 200);
+    for (int i = 0; i < 2; ++i) Send(service, Post("/v1/accounts/anonymous", "", nullptr), &status);
+    Send(service, Post("/v1/accounts/anonymous", "", nullptr), &status);
+    EXPECT_EQ(status, 429);
     engine::Clock::SetSource(nullptr);
 }
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <set>
 
+#include "server/PlainSaveBody.h"
+#include "server/Requests.h"
 #include "support/RulesFixture.h"
 #include "support/LogCheck.h"
 
@@ -39,6 +41,29 @@ TEST_F(SaveTest, TheRecordCarriesOwnershipBalancesAndStatistics) {
     EXPECT_EQ(sent["gamePlayCount"], 7);
     // The service's copy now holds exactly the owned photos, each once.
     EXPECT_EQ(record.photoList, owned);
+}
+
+// The back end refuses a save that leaves out any part of the record or names a member twice:
+// every save the game builds must pass it, even from a record that held fewer balances.
+TEST_F(SaveTest, EverySaveTheGameSendsIsOneTheServerStores) {
+    record.photoList = {1, 11};
+    record.currency = {{"102", 40}};
+    StartGame();
+    Game().Save();
+    Currency().SetGoods(101, 1000);
+    Currency().SetGoods(103, INT64_MAX);
+    Game().Gacha(10, false);
+    Frames(3);
+    ASSERT_EQ(saves.size(), 2u);
+    for (const ojson& sent : saves) {
+        const std::string body = ojson{{"data", sent}}.dump();
+        std::string error;
+        const auto stored = server::ReadUpdateRequest(body, server::RequestLimits{}, error);
+        ASSERT_TRUE(stored) << body << ": " << error;
+        EXPECT_EQ(stored->currency.size(), 3u) << body;
+        // The game's saves take the service's fast reading, not only the full one.
+        EXPECT_TRUE(server::ReadPlainSaveBody(body, server::RequestLimits{})) << body;
+    }
 }
 
 TEST_F(SaveTest, BalancesBeyondThirtyTwoBitsAreSentSaturated) {
