@@ -1,4 +1,5 @@
 #include "engine/loop/Engine.h"
+#include "engine/loop/LinkOpener.h"
 
 #include <SDL.h>
 
@@ -26,6 +27,8 @@ Engine::Engine(EngineOptions options)
       options_(std::move(options)) {
     MainThread::Clear();
     app.systemServices = options_.render == RenderMode::Window;
+    app.opensLinks = app.systemServices;
+    app.openLink = OpenLinkOnDesktop;
     settings_ = std::make_unique<SettingsStore>(options_.settingsPath);
     tweens_ = std::make_unique<tween::TweenManager>();
     display_ = std::make_unique<RendererChoice>(RendererRequest{options_.render, options_.width, options_.height,
