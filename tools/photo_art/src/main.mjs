@@ -18,6 +18,13 @@ const DOCS = path.join(ROOT, 'docs');
 // thumbnails fill the album's and the result cards' slots.
 export const PICTURE = { width: 720, height: 1280, quality: 90 };
 export const THUMBNAIL = { width: 270, height: 480, quality: 85, suffix: '_thumb' };
+// Beside each picture: where its face is, as fractions of the picture, for the game's cover fit.
+export const FOCUS = { suffix: '.focus.json' };
+
+function focusJson(face) {
+  const f = (v) => Math.round(v * 10000) / 10000;
+  return `${JSON.stringify({ x: f(face.x / PICTURE.width), y: f(face.y / PICTURE.height), w: f(face.w / PICTURE.width), h: f(face.h / PICTURE.height) })}\n`;
+}
 
 function readRecords(label) {
   const folder = path.join(ASSETS, 'Data', label);
@@ -61,14 +68,17 @@ async function main() {
   const albums = readRecords('Album');
   const photos = readRecords('Photo');
 
+  // Two photos at a time, each two rasterisers: four processes at most.
   const thumbnails = await inParallel(photos.map((photo) => async () => {
-    const svg = photoSvg(photo, english(photo.Title));
-    const [full, small] = await Promise.all([rasterise(svg, PICTURE.width, PICTURE.height), rasterise(svg, THUMBNAIL.width, THUMBNAIL.height)]);
+    const picture = photoSvg(photo, english(photo.Title));
+    const framed = photoSvg(photo, english(photo.Title), { framed: true });
+    const [full, small] = await Promise.all([rasterise(picture.svg, PICTURE.width, PICTURE.height), rasterise(framed.svg, THUMBNAIL.width, THUMBNAIL.height)]);
     const thumbnail = pngToJpeg(small, THUMBNAIL.quality);
     write(path.join(ASSETS, `${photo.ImagePath}.jpg`), pngToJpeg(full, PICTURE.quality));
     write(path.join(ASSETS, `${photo.ImagePath}${THUMBNAIL.suffix}.jpg`), thumbnail);
+    write(path.join(ASSETS, `${photo.ImagePath}${FOCUS.suffix}`), focusJson(picture.face));
     return thumbnail;
-  }), 8);
+  }), 2);
   console.log(`photos: ${photos.length} pictures and thumbnails`);
 
   for (const album of albums) {
