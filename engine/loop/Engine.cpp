@@ -128,6 +128,21 @@ void Engine::Render() {
     ++framesDrawn_;
 }
 
+void Engine::DrawScreenInto(Renderer& renderer) {
+    std::vector<Component*> drawers;
+    for (Component* c : Lists().DrawOrder())
+        if (c->Enabled()) drawers.push_back(c);
+    for (Component* c : drawers) c->Render(renderer);
+    hooksDrawing_ = true;
+    for (Hook& h : hooks_) h.draw(renderer);
+    hooksDrawing_ = false;
+    for (int id : removedWhileDrawing_) RemoveRenderHook(id);
+    removedWhileDrawing_.clear();
+    for (Hook& h : addedWhileDrawing_) InsertHook(std::move(h));
+    addedWhileDrawing_.clear();
+    RequestRedraw();
+}
+
 void Engine::InsertHook(Hook hook) {
     // After every hook of the same order: equal orders draw in the order they were added.
     auto at = std::upper_bound(hooks_.begin(), hooks_.end(), hook.order,
