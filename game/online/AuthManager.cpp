@@ -142,10 +142,15 @@ void AuthManager::StartSignInDeadline() {
 
 engine::Routine AuthManager::SignInDeadline(int attempt) {
     float waited = 0;
-    while (waited < SIGN_IN_GIVE_UP_SECONDS) {
+    std::int64_t since = engine::Clock::UtcNowMs();
+    const auto limitMs = static_cast<std::int64_t>(SIGN_IN_GIVE_UP_SECONDS * 1000);
+    for (;;) {
         co_yield engine::NextFrame{};
         if (attempt != _signInAttempt) co_return;
         waited += std::min(engine::Time::UnscaledDeltaTime(), SIGN_IN_LONGEST_FRAME);
+        const std::int64_t now = engine::Clock::UtcNowMs();
+        if (now < since) since = now;  // the wall clock was set back: count from now
+        if (waited >= SIGN_IN_GIVE_UP_SECONDS && now - since >= limitMs) break;
     }
     if (attempt != _signInAttempt || _signInState != SignInState::Pending) co_return;
     _retryWhenDone = false;

@@ -39,10 +39,11 @@ class AuthManager : public Parvell::Core::Singleton<AuthManager> {
 public:
     static constexpr const char* LAST_LOGIN_TIME_KEY = "LastLoginAnalyticsTime";
     static constexpr const char* REGION = "asia-northeast3";
-    // The start-up sign-in gives up waiting after this many seconds of frames (unscaled, each
-    // frame counting SIGN_IN_LONGEST_FRAME at most, so a stall or a paused app does not use the
-    // wait up at once): whatever holds it up, the title then offers to try again. An answer
-    // that comes later still counts.
+    // The start-up sign-in gives up waiting once this many seconds have gone by both on the
+    // frame clock (unscaled, each frame counting SIGN_IN_LONGEST_FRAME at most, so a stall or a
+    // paused app does not use the wait up at once) and on the wall clock (engine::Clock, so
+    // frames run faster than real time do not either): whatever holds it up, the title then
+    // offers to try again. An answer that comes later still counts.
     static constexpr float SIGN_IN_GIVE_UP_SECONDS = 30.0f;
     static constexpr float SIGN_IN_LONGEST_FRAME = 0.1f;
 

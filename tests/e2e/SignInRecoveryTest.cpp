@@ -4,6 +4,7 @@
 // reaches the main view with a new player's record.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "engine/backend/Credentials.h"
 #include "engine/backend/Transport.h"
+#include "engine/core/Clock.h"
 #include "engine/widget/Canvas.h"
 #include "engine/widget/Layout.h"
 #include "engine/widget/RectTransform.h"
@@ -108,6 +110,7 @@ protected:
     void TearDown() override {
         // Calls the client gives up on at its shutdown resume on the next frames.
         waits->Stop();
+        engine::Clock::SetSource(nullptr);
         backend.reset();
         if (engine_) Frames(*engine_, 3);
         service.reset();
@@ -120,6 +123,8 @@ protected:
     bool UntilOnTheClock(const std::function<bool()>& done, int limit, int* ran = nullptr) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         for (int i = 1;; ++i) {
+            frameMs += 1000.0 / 60;
+            wallMs = kStartMs + static_cast<std::int64_t>(frameMs);
             testsupport::gamerun::Step(*engine_);
             waits->Advance(kFrame);
             if (ran) *ran = i;
@@ -133,6 +138,9 @@ protected:
     engine::Ref<TitleSceneController> title;
     testsupport::ExpectLogs atShutdown;
     std::shared_ptr<FrameClockWaits> waits = std::make_shared<FrameClockWaits>();
+    static constexpr std::int64_t kStartMs = 1'700'000'000'000;
+    double frameMs = 0;
+    std::atomic<std::int64_t> wallMs{kStartMs};
     std::unique_ptr<engine::backend::LocalService> service;
 };
 
@@ -194,6 +202,8 @@ TEST_F(SignInRecoveryTest, AnUnreachableServerIsGivenUpWithinTheLimitAndRetrySig
     testsupport::ExpectLog expectGivenUp(engine::LogLevel::Warning, "[AuthManager] sign-in failed (the back end");
     testsupport::ExpectLog expectRanOut(engine::LogLevel::Error, "백엔드 오류가 발생했습니다.");
     engine::Log::Capture log;
+    // The wall clock goes along with the frames (the sign-in's time limit reads both).
+    engine::Clock::SetSource([this] { return wallMs.load(); });
     ASSERT_NO_FATAL_FAILURE(StartGame(270, 480));
     // The server that comes up later, and a client that first sends where nothing listens.
     backend.reset();

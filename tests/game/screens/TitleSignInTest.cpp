@@ -10,6 +10,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/backend/ErrorCode.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "framework/coroutine/CoroutineHandler.h"
@@ -45,8 +46,10 @@ protected:
         backend->current = kOldUser;  // a returning player
         backend->signInUser = kNewUser;
         Parvell::Scenes::RegisterGameScenes();
+        engine::Clock::SetSource([this] { return wallMs; });
     }
     void TearDown() override {
+        engine::Clock::SetSource(nullptr);
         backend->holdCalls = false;
         backend->ReleaseHeld();
         Frames(3);  // nothing awaited outlives the engine
@@ -65,6 +68,14 @@ protected:
         EXPECT_TRUE(title);
         return title->Values();
     }
+    // Frames of 1/60 s with the wall clock going along (the sign-in's time limit reads both).
+    void FramesOnClock(int n) {
+        for (int i = 0; i < n; ++i) {
+            frameMs += 1000.0 / 60;
+            wallMs = kStartMs + static_cast<std::int64_t>(frameMs);
+            Frames(1);
+        }
+    }
     bool PanelShown() const { return title->Values().signInPanel->ActiveSelf(); }
     std::string PanelText() const { return title->Values().signInText->GetText(); }
     bool ButtonShown() const { return title->Values().signInButton->GetGameObject().ActiveSelf(); }
@@ -75,6 +86,9 @@ protected:
         return ojson::parse(R"({"Ok":true,"User":{"PhotoList":[],"Currency":{"101":0,"102":0,"103":0}}})");
     }
 
+    static constexpr std::int64_t kStartMs = 1'700'000'000'000;
+    double frameMs = 0;
+    std::int64_t wallMs = kStartMs;
     online_test::InstalledBackend backend;
     engine::Log::Capture log;
     testsupport::ExpectLogs leftOut;
@@ -190,11 +204,11 @@ TEST_F(TitleSignInTest, ASignInThatNeverAnswersIsGivenUpAtItsLimit) {
         backend->holdCalls = true;
         const auto& parts = Title();
         auto& auth = AuthManager::Instance();
-        Frames(limitFrames - kFps / 2);
+        FramesOnClock(limitFrames - kFps / 2);
         EXPECT_EQ(auth.SignInStatus(), SignInState::Pending);
         EXPECT_EQ(PanelText(), Text("CONNECTING"));
         EXPECT_FALSE(ButtonShown());
-        Frames(kFps);
+        FramesOnClock(kFps);
         ASSERT_EQ(auth.SignInStatus(), SignInState::Failed);
         EXPECT_EQ(auth.LastSignInFailure(), SignInFailure::Unavailable);
         EXPECT_EQ(PanelText(), Text("SIGN_IN_FAILED"));
@@ -241,7 +255,7 @@ TEST_F(TitleSignInTest, AServerErrorFailsAtOnceBeforeTheLimit) {
     EXPECT_EQ(PanelText(), Text("SIGN_IN_FAILED"));
     EXPECT_TRUE(ButtonShown());
     // Its limit, still running, says nothing more when it ends.
-    Frames(static_cast<int>(AuthManager::SIGN_IN_GIVE_UP_SECONDS * 60) + 10);
+    FramesOnClock(static_cast<int>(AuthManager::SIGN_IN_GIVE_UP_SECONDS * 60) + 10);
     EXPECT_EQ(AuthManager::Instance().SignInStatus(), SignInState::Failed);
 }
 

@@ -7,7 +7,7 @@ import { n } from './random.mjs';
 const FRAMINGS = {
   close: { scale: 0.92, y: 1010 },
   medium: { scale: 0.72, y: 990 },
-  wide: { scale: 0.54, y: 1050 },
+  wide: { scale: 0.54, y: 1000 },
 };
 
 const NECK_X = 480;
@@ -146,7 +146,8 @@ const FACE = { x0: 300, y0: 240, x1: 730, y1: 760 };
 
 // The figure's placement on the picture: a point of the head's units to picture pixels.
 function placement(pose) {
-  const f = FRAMINGS[pose.framing] || FRAMINGS.medium;
+  const framing = FRAMINGS[pose.framing] || FRAMINGS.medium;
+  const f = { ...framing, y: framing.y + (pose.dy || 0) };
   const x = 360 + (pose.dx || 0);
   const flip = pose.flip ? -1 : 1;
   const a = ((pose.tilt || 0) * Math.PI) / 180;

@@ -1,12 +1,12 @@
-// Writes every photo of the content records (picture and thumbnail), one contact sheet per
-// album under docs/, and the title's logos. Reads the records; no clock, no random state:
+// Writes every photo of the content records (picture, thumbnail and focus file), one contact
+// sheet per album under docs/, the title's logos and the age notice's badge. Reads the records; no clock, no random state:
 // the same records give the same bytes.
 //
 //   cd tools/photo_art && npm ci && npm run generate
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { EMBLEM, EXCLAMATION, LOGOS, LOGO_HEIGHT, LOGO_WIDTH, checkFonts, emblemSvg, exclamationSvg, logoSvg } from './logo.mjs';
+import { BADGE, EMBLEM, EXCLAMATION, LOGOS, LOGO_HEIGHT, LOGO_WIDTH, badgeSvg, checkFonts, emblemSvg, exclamationSvg, logoSvg } from './logo.mjs';
 import { photoSvg } from './photo.mjs';
 import { inParallel, pngToJpeg, rasterise } from './raster.mjs';
 
@@ -91,7 +91,8 @@ async function main() {
   for (const logo of LOGOS) write(path.join(ASSETS, `${logo.path}.png`), await rasterise(logoSvg(logo), LOGO_WIDTH, LOGO_HEIGHT));
   write(path.join(ASSETS, `${EMBLEM.path}.png`), await rasterise(emblemSvg(), EMBLEM.width, EMBLEM.height));
   write(path.join(ASSETS, `${EXCLAMATION.path}.png`), await rasterise(exclamationSvg(), EXCLAMATION.width, EXCLAMATION.height));
-  console.log(`logos: ${LOGOS.length}, emblem and exclamation mark`);
+  write(path.join(ASSETS, `${BADGE.path}.png`), await rasterise(badgeSvg(), BADGE.width, BADGE.height));
+  console.log(`logos: ${LOGOS.length}, emblem, exclamation mark and age badge`);
 }
 
 main().catch((error) => {

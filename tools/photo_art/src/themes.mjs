@@ -3,6 +3,7 @@
 // source (seeded by album and number) then picks the light, outfit, framing, pose and
 // expression, so every album is its own sequence of scenes though some titles recur.
 // Titles without an entry get a theme from the photo's number, so new content still draws.
+import { faceBox } from './figure.mjs';
 import { hashText, seeded } from './random.mjs';
 
 // light: colour and strength of the time of day over the whole picture, and where the warm
@@ -86,6 +87,9 @@ export const THEMES = {
 const FALLBACK = Object.values(THEMES);
 
 const FRAMINGS = ['close', 'medium', 'medium', 'wide'];
+// The part of a 9:16 picture the main screen leaves open: below the album line, left of the
+// side menu, above the gacha sheet (with a little room to spare).
+const OPEN = { x0: 12, x1: 536, y0: 222, y1: 924 };
 const TONES = ['main', 'second', 'light', 'dark'];
 
 // The scene of a photo record { AlbumID, No } with its English title: place, light, outfit,
@@ -103,14 +107,24 @@ export function sceneOf(photo, title, character) {
   const mouth = pick(mood.mouths);
   if (!MOUTHS.includes(mouth)) throw new Error(`mouth ${mouth} is not one of the allowed mouths`);
   const framing = pick(FRAMINGS);
+  const flip = rnd() < 0.5;
+  const tilt = Math.round((rnd() * 2 - 1) * 8);
+  // On a 9:16 screen the main view shows the whole picture: the face keeps to the part its
+  // album line, side menu and gacha sheet leave open (OPEN, in picture pixels), however large
+  // the framing draws the head, which way it turns and how it tilts.
+  const at = faceBox({ framing, dx: 0, tilt, flip }, 720, 1280);
+  const right = OPEN.x1 - (at.x + at.w);
+  const left = Math.min(at.x - OPEN.x0, Math.max(framing === 'wide' ? 110 : 70, -right));
+  const dy = Math.min(0, OPEN.y1 - (at.y + at.h));
   return {
     place,
     light: pick(theme.light),
     outfit: pick(theme.outfit),
     framing,
-    dx: Math.round((rnd() * 2 - 1) * (framing === 'wide' ? 110 : 70)),
-    tilt: Math.round((rnd() * 2 - 1) * 8),
-    flip: rnd() < 0.5,
+    dx: Math.round(Math.min(right, -left + rnd() * Math.max(0, left + right))),
+    dy: Math.round(dy),
+    tilt,
+    flip,
     tone: pick(TONES),
     expression: { eyes, mouth, flowers: !!theme.flowers && rnd() < 0.8 },
   };
