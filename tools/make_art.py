@@ -170,7 +170,9 @@ def button(rel, w, h, top, bottom, radius, gloss=0.55, gloss_alpha=0.7):
     middle, so a button with a caption keeps its gloss low and thin."""
     c = Canvas(w, h)
     c.rounded_rect(0, 0, w, h, radius, bottom)
-    c.rounded_rect(4, 4, w - 4, h * gloss, min(radius - 4, h * gloss / 2), top, gloss_alpha)
+    # The gloss keeps inside the pill's rounded ends.
+    inset = 4 if gloss > 0.4 else radius * 0.6
+    c.rounded_rect(inset, 4, w - inset, h * gloss, min(radius - 4, h * gloss / 2), top, gloss_alpha)
     c.save(rel)
 
 

@@ -79,7 +79,7 @@ void BuildTitleScene() {
     s.middleLogo = CreateImage("MiddleLogo", logo, Centered({0, 60}, {560, 280}), "");
     s.textLogo = CreateImage("TextLogo", logo, Centered({0, -150}, {760, 200}), "");
     // Beside the name, on its line; the controller moves it to the end of the language's name.
-    s.exclamationLogo = CreateImage("ExclamationLogo", logo, Centered({313, -150}, {84, 210}), "");
+    s.exclamationLogo = CreateImage("ExclamationLogo", logo, Centered({292, -150}, {84, 210}), "");
     s.titleImages = {s.middleLogo, s.textLogo, s.exclamationLogo};
 
     auto enter = CreateImage("EnterablePanel", safe, Centered({0, -520}, {720, 140}), "UI/Image/Button_Panel");

@@ -47,8 +47,8 @@ public:
     static inline const char* EXCLAMATION_LOGO = "UI/AppInfo/2_1";
     // Where the exclamation mark's middle stands (logo units from its middle): just past the
     // right end of the name as each text logo writes it.
-    static constexpr float EXCLAMATION_X_OTHER = 313.0f;
-    static constexpr float EXCLAMATION_X_KOREAN = 253.0f;
+    static constexpr float EXCLAMATION_X_OTHER = 292.0f;
+    static constexpr float EXCLAMATION_X_KOREAN = 236.0f;
 
     explicit TitleSceneController(Settings settings) : _s(std::move(settings)) {}
 

@@ -5,7 +5,7 @@ import { n } from './random.mjs';
 
 // Framings: head scale and where the neck's base sits on the 720 x 1280 picture.
 const FRAMINGS = {
-  close: { scale: 0.92, y: 1010 },
+  close: { scale: 0.8, y: 990 },
   medium: { scale: 0.72, y: 990 },
   wide: { scale: 0.54, y: 1000 },
 };
