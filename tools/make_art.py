@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the game's interface art as PNG files under assets/.
 
-The goods icons, backgrounds, buttons, card backs and the title's heart and exclamation marks.
-The photos and the title's text logos come from tools/photo_art. Standard library only; run
+The goods icons, backgrounds, buttons, the title's message panel and card backs. The photos,
+the title's logos and the age badge come from tools/photo_art. Standard library only; run
 from anywhere: python3 tools/make_art.py
 """
 import json
@@ -211,9 +211,12 @@ def round_button(rel, color, mark):
     c.save(rel)
 
 
-def background(rel, top, bottom, w=1440, h=2560, hearts=True):
-    """A screen's backdrop at full resolution (1440 x 2560 covers every screen shape the game
-    takes without being blown up), with scattered translucent hearts."""
+def background(rel, top, bottom, w=1080, h=1920, hearts=True):
+    """A screen's backdrop at the size every screen is laid out for (1080 x 1920), with
+    scattered translucent hearts; without hearts, a gradient one pixel wide that the screen
+    stretches sideways (it changes only from top to bottom)."""
+    if not hearts:
+        w = 1
     c = Canvas(w, h)
     c.vgradient(top, bottom)
     k = w / 270

@@ -58,7 +58,8 @@ MessagePanel CreateMessagePanel(const std::string& name, const engine::Ref<GameO
 
 void BuildAgeVerificationScene() {
     auto canvas = CreateCanvas("Canvas", 0);
-    CreateBackdrop("Background", canvas, "UI/Image/Background_Age");
+    // A gradient from top to bottom, one pixel wide: stretched, not cover-fit.
+    CreateImage("Background", canvas, Stretch(), "UI/Image/Background_Age");
     auto safe = CreateSafeArea(canvas);
     CreateImage("Badge", safe, Centered({0, 260}, {300, 300}), "UI/Image/Badge_18");
     auto text = CreateText("AgeText", safe, Centered({0, -120}, {960, 260}), 46, kCream, true);
