@@ -31,7 +31,9 @@ TEST_P(ReadPictureFocusTest, ReadsAPartOfThePictureOrRefuses) {
     if (!c.focus) refused.emplace(LogLevel::Warning, "picture focus test.focus.json is not a part of its picture", 1);
     const auto focus = ReadPictureFocus(c.text, "test.focus.json");
     ASSERT_EQ(focus.has_value(), c.focus.has_value());
-    if (focus) EXPECT_EQ(*focus, *c.focus);
+    if (focus) {
+        EXPECT_EQ(*focus, *c.focus);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

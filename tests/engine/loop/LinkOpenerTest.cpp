@@ -96,9 +96,14 @@ TEST_P(LinkOpenerTest, TellsWhetherTheDesktopOpenedTheAddress) {
     const auto outcome = Open(url);
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->opened, c.opened);
-    if (c.opened) EXPECT_EQ(outcome->why, "");
-    else EXPECT_NE(outcome->why.find(c.why), std::string::npos) << outcome->why;
-    if (c.exitStatus) EXPECT_EQ(opener.Asked(), url);
+    if (c.opened) {
+        EXPECT_EQ(outcome->why, "");
+    } else {
+        EXPECT_NE(outcome->why.find(c.why), std::string::npos) << outcome->why;
+    }
+    if (c.exitStatus) {
+        EXPECT_EQ(opener.Asked(), url);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, LinkOpenerTest,
