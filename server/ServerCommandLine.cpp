@@ -1,11 +1,12 @@
 #include "server/ServerCommandLine.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/LongFlag.h"
+#include "engine/core/CommandLine.h"
 
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -99,76 +100,73 @@ ServerCommandLine ParseServerCommandLine(const std::vector<std::string>& args) {
     ServerCommandLine line;
     bool configGiven = false;
     std::map<std::string, std::string> config;
-    for (std::size_t i = 0; i < args.size() && line.error.empty(); ++i) {
-        const engine::LongFlag split = engine::SplitLongFlag(args[i]);
-        const std::string& flag = split.name;
-        const bool hasValue = split.value.has_value();
-        std::string value = split.value.value_or("");
-        auto next = [&]() -> bool {
-            if (hasValue) return true;
-            if (i + 1 >= args.size()) {
-                line.error = flag + " needs a value";
-                return false;
-            }
-            value = args[++i];
-            return true;
+    using Kind = engine::Flag::Kind;
+    // A number flag: the value in [min, max] goes to `out`, anything else gets `problem`.
+    auto number = [](long min, long max, std::string problem, std::function<void(long)> out) {
+        return [=](const std::string& value) -> std::string {
+            long n = 0;
+            if (!ReadInt(value, min, max, n)) return problem;
+            out(n);
+            return {};
         };
-        long number = 0;
-        if (flag == "--help" || flag == "-h") {
-            line.help = true;
-        } else if (flag == "--host") {
-            if (next()) line.host = value;
-        } else if (flag == "--port") {
-            if (next() && ReadInt(value, 0, 65535, number)) line.port = static_cast<int>(number);
-            else if (line.error.empty()) line.error = "--port needs a number from 0 to 65535";
-        } else if (flag == "--database") {
-            // SQLite keeps "" and ":memory:" in a private temporary database: every save would go
-            // when the server stops.
-            if (next() && !value.empty() && value != ":memory:") line.service.databasePath = value;
-            else if (line.error.empty()) line.error = "--database needs the path of a file";
-        } else if (flag == "--template") {
-            if (next()) line.service.newPlayerTemplatePath = value;
-        } else if (flag == "--content") {
-            if (next()) line.service.contentFolder = value;
-        } else if (flag == "--account-limit") {
-            if (next() && ReadInt(value, 0, 1000000000L, number)) line.service.accountsPerHour = static_cast<std::size_t>(number);
-            else if (line.error.empty()) line.error = "--account-limit needs a number from 0 up";
-        } else if (flag == "--header-timeout" || flag == "--body-timeout" || flag == "--idle-timeout") {
-            if (next() && ReadInt(value, 1, 86400, number)) {
-                auto& timeout = flag == "--header-timeout" ? line.connections.headerTimeout
-                                : flag == "--body-timeout" ? line.connections.bodyTimeout
-                                                           : line.connections.idleTimeout;
-                timeout = std::chrono::seconds(number);
-            } else if (line.error.empty()) {
-                line.error = flag + " needs a number of seconds from 1 to 86400";
-            }
-        } else if (flag == "--max-connections") {
-            if (next() && ReadInt(value, 1, 1000000, number)) line.connections.maxConnections = static_cast<std::size_t>(number);
-            else if (line.error.empty()) line.error = "--max-connections needs a number from 1 up";
-        } else if (flag == "--max-per-address") {
-            if (next() && ReadInt(value, 1, 1000000, number)) line.connections.maxConnectionsPerAddress = static_cast<std::size_t>(number);
-            else if (line.error.empty()) line.error = "--max-per-address needs a number from 1 up";
-        } else if (flag == "--config") {
-            if (next()) {
-                const auto eq = value.find('=');
-                if (eq == std::string::npos || eq == 0) line.error = "--config needs KEY=VALUE";
-                else if (!IsUtf8(value)) line.error = "--config needs UTF-8 text";
-                else {
-                    config[value.substr(0, eq)] = value.substr(eq + 1);
-                    configGiven = true;
-                }
-            }
-        } else if (flag == "--config-file") {
-            if (next() && ReadConfigFile(value, config, line.error)) configGiven = true;
-        } else if (flag == "--region") {
-            if (next()) line.service.region = value;
-        } else if (flag == "--max-body") {
-            if (next() && ReadInt(value, 1024, 64L * 1024 * 1024, number)) line.service.maxBodyBytes = static_cast<std::size_t>(number);
-            else if (line.error.empty()) line.error = "--max-body needs a number of bytes from 1024 up";
-        } else {
-            line.error = "unknown option " + flag;
-        }
-    }
+    };
+    auto text = [](std::string& out) {
+        return [&out](const std::string& value) -> std::string {
+            out = value;
+            return {};
+        };
+    };
+    auto seconds = [&](const char* flag, std::chrono::milliseconds& out) {
+        return number(1, 86400, std::string(flag) + " needs a number of seconds from 1 to 86400",
+                      [&out](long n) { out = std::chrono::seconds(n); });
+    };
+    auto help = [&](const std::string&) -> std::string {
+        line.help = true;
+        return {};
+    };
+    // One row per flag, in the order ServerUsage lists them.
+    const std::vector<engine::Flag> flags = {
+        {"--host", Kind::Value, text(line.host)},
+        {"--port", Kind::Value, number(0, 65535, "--port needs a number from 0 to 65535", [&](long n) { line.port = static_cast<int>(n); })},
+        {"--database", Kind::Value, [&](const std::string& value) -> std::string {
+             // SQLite keeps "" and ":memory:" in a private temporary database: every save would
+             // go when the server stops.
+             if (value.empty() || value == ":memory:") return "--database needs the path of a file";
+             line.service.databasePath = value;
+             return {};
+         }},
+        {"--template", Kind::Value, text(line.service.newPlayerTemplatePath)},
+        {"--content", Kind::Value, text(line.service.contentFolder)},
+        {"--config", Kind::Value, [&](const std::string& value) -> std::string {
+             const auto eq = value.find('=');
+             if (eq == std::string::npos || eq == 0) return "--config needs KEY=VALUE";
+             if (!IsUtf8(value)) return "--config needs UTF-8 text";
+             config[value.substr(0, eq)] = value.substr(eq + 1);
+             configGiven = true;
+             return {};
+         }},
+        {"--config-file", Kind::Value, [&](const std::string& value) -> std::string {
+             std::string error;
+             if (!ReadConfigFile(value, config, error)) return error;
+             configGiven = true;
+             return {};
+         }},
+        {"--region", Kind::Value, text(line.service.region)},
+        {"--max-body", Kind::Value, number(1024, 64L * 1024 * 1024, "--max-body needs a number of bytes from 1024 up",
+                                           [&](long n) { line.service.maxBodyBytes = static_cast<std::size_t>(n); })},
+        {"--account-limit", Kind::Value, number(0, 1000000000L, "--account-limit needs a number from 0 up",
+                                                [&](long n) { line.service.accountsPerHour = static_cast<std::size_t>(n); })},
+        {"--header-timeout", Kind::Value, seconds("--header-timeout", line.connections.headerTimeout)},
+        {"--body-timeout", Kind::Value, seconds("--body-timeout", line.connections.bodyTimeout)},
+        {"--idle-timeout", Kind::Value, seconds("--idle-timeout", line.connections.idleTimeout)},
+        {"--max-connections", Kind::Value, number(1, 1000000, "--max-connections needs a number from 1 up",
+                                                  [&](long n) { line.connections.maxConnections = static_cast<std::size_t>(n); })},
+        {"--max-per-address", Kind::Value, number(1, 1000000, "--max-per-address needs a number from 1 up",
+                                                  [&](long n) { line.connections.maxConnectionsPerAddress = static_cast<std::size_t>(n); })},
+        {"--help", Kind::Switch, help},
+        {"-h", Kind::Switch, help},
+    };
+    line.error = engine::ReadFlags(args, flags);
     if (configGiven) {
         // Given values replace the defaults key by key.
         for (auto& [key, value] : config) line.service.remoteConfig[key] = value;

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the game's interface art as PNG files under assets/.
 
-The goods icons, backgrounds, buttons, card backs and the title's heart and exclamation marks.
-The photos and the title's text logos come from tools/photo_art. Standard library only; run
+The goods icons, backgrounds, buttons, the title's message panel and card backs. The photos,
+the title's logos and the age badge come from tools/photo_art. Standard library only; run
 from anywhere: python3 tools/make_art.py
 """
 import json
@@ -96,9 +96,31 @@ class Canvas:
                     self.blend(x, y, c, alpha)
 
     def heart(self, cx, cy, s, c, alpha=1.0):
-        self.circle(cx - s * 0.5, cy - s * 0.2, s * 0.55, c, alpha)
-        self.circle(cx + s * 0.5, cy - s * 0.2, s * 0.55, c, alpha)
-        self.polygon([(cx - s * 1.02, cy), (cx + s * 1.02, cy), (cx, cy + s * 1.15)], c, alpha)
+        """One shape: each pixel blended once with the cover of the two lobes and the point
+        together, so a translucent heart shows no seams where its parts overlap."""
+        r = s * 0.55
+        lobes = ((cx - s * 0.5, cy - s * 0.2), (cx + s * 0.5, cy - s * 0.2))
+        tri = ((cx - s * 1.02, cy), (cx + s * 1.02, cy), (cx, cy + s * 1.15))
+        edges = []
+        for i in range(3):
+            (xa, ya), (xb, yb) = tri[i], tri[(i + 1) % 3]
+            length = math.hypot(xb - xa, yb - ya)
+            edges.append((xa, ya, (xb - xa) / length, (yb - ya) / length))
+        x0, x1 = int(cx - s * 1.1) - 1, int(cx + s * 1.1) + 2
+        y0, y1 = int(cy - s * 0.2 - r) - 1, int(cy + s * 1.15) + 2
+        for y in range(max(0, y0), min(self.h, y1)):
+            py = y + 0.5
+            for x in range(max(0, x0), min(self.w, x1)):
+                px = x + 0.5
+                cover = 0.0
+                for lx, ly in lobes:
+                    cover = max(cover, min(1.0, max(0.0, r - math.hypot(px - lx, py - ly) + 0.5)))
+                if cover < 1.0:
+                    # Signed distance outside the point's triangle (negative inside).
+                    outside = max((px - xa) * dy - (py - ya) * dx for xa, ya, dx, dy in edges)
+                    cover = max(cover, min(1.0, max(0.0, 0.5 - outside)))
+                if cover > 0:
+                    self.blend(x, y, c, alpha * cover)
 
     def star(self, cx, cy, r, c, alpha=1.0):
         pts = []
@@ -143,10 +165,28 @@ def icon_video(rel):
     c.save(rel)
 
 
-def button(rel, w, h, top, bottom, radius):
+def button(rel, w, h, top, bottom, radius, gloss=0.55, gloss_alpha=0.7):
+    """A pill: its colour, and a lighter gloss over the top `gloss` of it. Captions sit on the
+    middle, so a button with a caption keeps its gloss low and thin."""
     c = Canvas(w, h)
     c.rounded_rect(0, 0, w, h, radius, bottom)
-    c.rounded_rect(4, 4, w - 4, h * 0.55, radius - 4, top, 0.7)
+    # The gloss keeps inside the pill's rounded ends.
+    inset = 4 if gloss > 0.4 else radius * 0.6
+    c.rounded_rect(inset, 4, w - inset, h * gloss, min(radius - 4, h * gloss / 2), top, gloss_alpha)
+    c.save(rel)
+
+
+def message_panel(rel, w, h):
+    """The title's message panel: a cream card with a rose edge and a soft shadow, a ribbon of
+    small hearts along its top; drawn at the size it is laid out at."""
+    c = Canvas(w, h)
+    c.rounded_rect(10, 18, w - 6, h - 2, 56, (90, 30, 72), 0.22)
+    c.rounded_rect(0, 0, w - 12, h - 16, 56, (236, 120, 168))
+    c.rounded_rect(10, 10, w - 22, h - 26, 48, (255, 250, 246))
+    c.rounded_rect(10, 10, w - 22, 96, 48, (255, 228, 238))
+    c.rounded_rect(10, 60, w - 22, 106, 0, (255, 228, 238))
+    for i in range(5):
+        c.heart((w - 12) / 2 + (i - 2) * 70, 44, 12 if i % 2 else 16, (236, 120, 168), 0.9)
     c.save(rel)
 
 
@@ -171,14 +211,20 @@ def round_button(rel, color, mark):
     c.save(rel)
 
 
-def background(rel, top, bottom, w=270, h=480, hearts=True):
+def background(rel, top, bottom, w=1080, h=1920, hearts=True):
+    """A screen's backdrop at the size every screen is laid out for (1080 x 1920), with
+    scattered translucent hearts; without hearts, a gradient one pixel wide that the screen
+    stretches sideways (it changes only from top to bottom)."""
+    if not hearts:
+        w = 1
     c = Canvas(w, h)
     c.vgradient(top, bottom)
+    k = w / 270
     if hearts:
         for i in range(14):
-            x = (i * 97) % w
-            y = (i * 173) % h
-            c.heart(x, y, 8 + (i % 4) * 5, (255, 255, 255), 0.18)
+            x = (i * 97) % 270 * k
+            y = (i * 173) % 480 * k
+            c.heart(x, y, (8 + (i % 4) * 5) * k, (255, 255, 255), 0.18)
     c.save(rel)
 
 
@@ -201,18 +247,15 @@ def main():
 
     background("UI/Image/Background_Age", (40, 24, 50), (90, 40, 90), hearts=False)
     background("UI/Image/Background_Title", (255, 190, 215), (170, 110, 200))
-    c = Canvas(300, 300)
-    c.circle(150, 150, 140, (230, 40, 70))
-    c.circle(150, 150, 112, (255, 255, 255))
-    c.rounded_rect(95, 100, 125, 200, 8, (230, 40, 70))
-    c.circle(180, 125, 25, (230, 40, 70))
-    c.circle(180, 175, 25, (230, 40, 70))
-    c.save("UI/Image/Badge_18")
+    # The age badge's figures need a real typeface: tools/photo_art draws it.
 
     button("UI/Image/Button_Panel", 360, 100, (255, 255, 255), (255, 225, 238), 40)
-    button("UI/Image/Button_Pink", 360, 120, (255, 170, 205), (240, 90, 150), 44)
-    button("UI/Image/Button_Gold", 360, 120, (255, 230, 140), (240, 160, 40), 44)
+    # White captions sit on these two: deep enough for 4.5:1 under the caption, the gloss kept
+    # to a thin band along the top.
+    button("UI/Image/Button_Pink", 360, 120, (226, 96, 154), (194, 48, 111), 44, gloss=0.24, gloss_alpha=0.6)
+    button("UI/Image/Button_Gold", 360, 120, (255, 226, 140), (242, 172, 44), 44, gloss=0.24, gloss_alpha=0.6)
     button("UI/Image/Modal_Panel", 300, 200, (255, 255, 255), (255, 240, 248), 40)
+    message_panel("UI/Image/Message_Panel", 900, 600)
     round_button("UI/Image/Button_Close", (240, 90, 150), "close")
     round_button("UI/Image/Button_Prev", (200, 120, 200), "prev")
     round_button("UI/Image/Button_Next", (200, 120, 200), "next")

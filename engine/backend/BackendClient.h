@@ -23,7 +23,9 @@ struct ClientOptions {
     std::string credentialsPath;
     // Where the last activated configuration is kept between runs; empty keeps it in memory only.
     std::string configCachePath;
-    RetryPolicy signInRetry{};
+    // Eight attempts over about 16 s: a sign-in against a service that never answers ends, so
+    // the game can offer to try again.
+    RetryPolicy signInRetry{std::chrono::milliseconds(200), std::chrono::milliseconds(5000), 8};
     RetryPolicy callRetry{std::chrono::milliseconds(200), std::chrono::milliseconds(5000), 8};
     // Test hook for the waits between attempts; returns false to give up. Default: a real wait
     // that ends early when the client shuts down.

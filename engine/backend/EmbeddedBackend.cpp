@@ -4,7 +4,7 @@
 
 #include "engine/backend/App.h"
 #include "engine/core/Log.h"
-#include "engine/core/LongFlag.h"
+#include "engine/core/CommandLine.h"
 
 #include <sys/stat.h>
 
@@ -22,34 +22,26 @@ bool IsServiceUrl(const std::string& url) {
 
 }  // namespace
 
+std::vector<Flag> BackendFlags(BackendLaunchOptions& options) {
+    return {
+        {"--backend", Flag::Kind::Value, [&options](const std::string& value) -> std::string {
+             if (!IsServiceUrl(value)) return "--backend needs http://HOST:PORT, got " + value;
+             options.backendUrl = value.back() == '/' ? value.substr(0, value.size() - 1) : value;
+             return {};
+         }},
+        {"--data-dir", Flag::Kind::Value, [&options](const std::string& value) -> std::string {
+             if (value.empty()) return "--data-dir needs a folder";
+             options.dataFolder = value;
+             return {};
+         }},
+    };
+}
+
 bool ParseBackendArguments(int argc, const char* const* argv, BackendLaunchOptions& options) {
-    bool ok = true;
-    for (int i = 1; i < argc; ++i) {
-        const LongFlag split = SplitLongFlag(argv[i]);
-        const std::string& arg = split.name;
-        std::string value = split.value.value_or("");
-        if (arg != "--backend" && arg != "--data-dir") continue;
-        if (!split.value) {
-            if (i + 1 >= argc) {
-                Log::Error("backend: " + arg + " needs a value");
-                ok = false;
-                continue;
-            }
-            value = argv[++i];
-        }
-        if (arg == "--backend") {
-            if (!IsServiceUrl(value)) {
-                Log::Error("backend: --backend needs http://HOST:PORT, got " + value);
-                ok = false;
-                continue;
-            }
-            if (value.back() == '/') value.pop_back();
-            options.backendUrl = value;
-        } else {
-            options.dataFolder = value;
-        }
-    }
-    return ok;
+    const std::string problem = ReadFlags(Arguments(argc, argv), BackendFlags(options), UnknownFlags::Skip);
+    if (problem.empty()) return true;
+    Log::Error("backend: " + problem);
+    return false;
 }
 
 BackendHandle::BackendHandle(std::unique_ptr<LocalService> host, std::shared_ptr<BackendClient> client,

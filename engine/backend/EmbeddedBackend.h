@@ -1,10 +1,12 @@
 #pragma once
 #include "engine/backend/BackendClient.h"
 #include "engine/backend/LocalService.h"
+#include "engine/core/CommandLine.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine::backend {
 
@@ -26,9 +28,13 @@ struct BackendLaunchOptions {
     std::map<std::string, std::string> remoteConfig = {{"googleVersion", "1.0.0"}};
 };
 
-// Reads "--backend URL" and "--data-dir PATH" (also "--flag=value") from the command line into
-// `options`; other arguments are left alone. False (and a log line) when a flag lacks its value
-// or the URL is not "http://HOST:PORT".
+// The back end's rows of the game's flag table: "--backend URL" (http://HOST:PORT, a trailing
+// '/' dropped) and "--data-dir PATH", read into `options` (which must outlive the rows).
+std::vector<Flag> BackendFlags(BackendLaunchOptions& options);
+
+// Picks "--backend URL" and "--data-dir PATH" (also "--flag=value") out of a whole command line
+// into `options`; other arguments are left alone. False (and a log line) when a flag lacks its
+// value or the URL is not "http://HOST:PORT".
 bool ParseBackendArguments(int argc, const char* const* argv, BackendLaunchOptions& options);
 
 // A running back end: the client SDK (installed as the default app while this lives) and, for the

@@ -12,8 +12,13 @@ public:
     // Asks the frame loop to end after the current frame.
     static void Quit();
     static bool IsQuitting();
-    // Opens a link in the system browser (recorded; tests read LastOpenedURL).
-    static void OpenURL(const std::string& url);
+    // Opens a link in the system browser (recorded; tests read LastOpenedURL). When links go to
+    // the desktop (a window session, or SetOpensLinks), `failed` runs on the main thread if no
+    // browser took it (after a log line); headless runs only record it.
+    static void OpenURL(const std::string& url, std::function<void()> failed = {});
+    // Whether OpenURL hands links to the desktop's opener; a window session does, headless
+    // runs do not unless told (tests with a stand-in opener on PATH).
+    static void SetOpensLinks(bool opens);
     static std::string LastOpenedURL();
     static void SetClipboard(const std::string& text);
     static std::string GetClipboard();

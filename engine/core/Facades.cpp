@@ -38,13 +38,16 @@ std::string Application::Version() { return E().app.version; }
 void Application::SetVersion(std::string version) { E().app.version = std::move(version); }
 void Application::Quit() { E().app.quitting = true; }
 bool Application::IsQuitting() { return E().app.quitting; }
-void Application::OpenURL(const std::string& url) {
+void Application::OpenURL(const std::string& url, std::function<void()> failed) {
     E().app.lastUrl = url;
-    // Only a real window session hands links to the system browser.
-    if (E().app.systemServices && SDL_OpenURL(url.c_str()) != 0) {
-        Log::Warning("Application: no browser opened " + url + ": " + SDL_GetError());
-    }
+    if (!E().app.opensLinks || !E().app.openLink) return;
+    E().app.openLink(url, [url, failed = std::move(failed)](bool opened, const std::string& why) {
+        if (opened) return;
+        Log::Warning("Application: no browser opened " + url + ": " + why);
+        if (failed) failed();
+    });
 }
+void Application::SetOpensLinks(bool opens) { E().app.opensLinks = opens; }
 std::string Application::LastOpenedURL() { return E().app.lastUrl; }
 void Application::SetClipboard(const std::string& text) {
     E().app.clipboard = text;

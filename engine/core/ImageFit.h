@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Math.h"
 
@@ -18,6 +19,12 @@ struct FittedImage {
     Rect dst;
     Rect src;
 };
-FittedImage FitImage(Vec2 imageSize, Rect box, ImageFit fit);
+// Cover with a `focus` (a part of the picture, in fractions of it: a photo's face) shows the
+// part of the picture that keeps the focus whole where the box's shape allows, placing the
+// focus's middle as near as it can to the middle of `aim` (a part of the box, in fractions of
+// it: where the subject should show, such as the part other boxes leave open). Without a focus
+// the picture's middle part is shown.
+FittedImage FitImage(Vec2 imageSize, Rect box, ImageFit fit, std::optional<Rect> focus = std::nullopt,
+                     Rect aim = {0, 0, 1, 1});
 
 }  // namespace engine

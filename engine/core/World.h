@@ -48,6 +48,9 @@ public:
         std::string dataPath;
         // Links and the clipboard reach the system (a real window session).
         bool systemServices = false;
+        bool opensLinks = false;  // OpenURL hands links to `openLink`
+        // The desktop's opener (the engine loop's); reports on the main thread whether it opened.
+        std::function<void(const std::string& url, std::function<void(bool opened, const std::string& why)> done)> openLink;
     } app;
     struct ScreenState {
         int width = 0, height = 0;

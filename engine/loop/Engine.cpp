@@ -1,4 +1,5 @@
 #include "engine/loop/Engine.h"
+#include "engine/loop/LinkOpener.h"
 
 #include <SDL.h>
 
@@ -26,6 +27,8 @@ Engine::Engine(EngineOptions options)
       options_(std::move(options)) {
     MainThread::Clear();
     app.systemServices = options_.render == RenderMode::Window;
+    app.opensLinks = app.systemServices;
+    app.openLink = OpenLinkOnDesktop;
     settings_ = std::make_unique<SettingsStore>(options_.settingsPath);
     tweens_ = std::make_unique<tween::TweenManager>();
     display_ = std::make_unique<RendererChoice>(RendererRequest{options_.render, options_.width, options_.height,
@@ -123,6 +126,21 @@ void Engine::Render() {
     shownPixelChanges_ = renderer.PixelChanges();
     redrawRequested_ = false;
     ++framesDrawn_;
+}
+
+void Engine::DrawScreenInto(Renderer& renderer) {
+    std::vector<Component*> drawers;
+    for (Component* c : Lists().DrawOrder())
+        if (c->Enabled()) drawers.push_back(c);
+    for (Component* c : drawers) c->Render(renderer);
+    hooksDrawing_ = true;
+    for (Hook& h : hooks_) h.draw(renderer);
+    hooksDrawing_ = false;
+    for (int id : removedWhileDrawing_) RemoveRenderHook(id);
+    removedWhileDrawing_.clear();
+    for (Hook& h : addedWhileDrawing_) InsertHook(std::move(h));
+    addedWhileDrawing_.clear();
+    RequestRedraw();
 }
 
 void Engine::InsertHook(Hook hook) {

@@ -82,6 +82,10 @@ public:
     // Draws the next frame even if it looks the same as the last (the window was uncovered or
     // resized, or something outside the frame's drawing changed the screen).
     void RequestRedraw() { redrawRequested_ = true; }
+    // Draws what the screen shows now (every enabled drawer, then the render hooks) into
+    // `renderer`, outside the frame loop: a second look at the screen through another renderer
+    // (the screen audit's, which leaves the texts out). The next frame is drawn whole again.
+    void DrawScreenInto(Renderer& renderer);
     // Frames that reached the screen so far; an unchanged frame draws nothing and adds none.
     int FramesDrawn() const { return framesDrawn_; }
 

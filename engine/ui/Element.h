@@ -124,6 +124,11 @@ public:
     WorldTransform ToWorldUnder(const WorldTransform& parentWorld) const;
     // Content box (border box less borders and padding), relative to the element.
     engine::Rect ContentRect() const;
+    // Where in this box a cover-fit background picture puts its focus (engine/assets/
+    // PictureFocus.h), in fractions of the box: the whole box unless told, a part of it when
+    // other boxes hide the rest.
+    void SetPictureAim(engine::Rect aim) { pictureAim_ = aim; }
+    engine::Rect PictureAim() const { return pictureAim_; }
     // Text leaves measure themselves; `maxWidth` NaN means no limit.
     virtual bool HasMeasure() const { return false; }
     virtual engine::Vec2 Measure(float maxWidth) const;
@@ -189,6 +194,7 @@ private:
     Element& InsertRaw(std::size_t index, std::unique_ptr<Element> child);
 
     std::string name_;
+    engine::Rect pictureAim_{0, 0, 1, 1};
     std::vector<std::string> classes_;
     Element* parent_ = nullptr;
     std::vector<std::unique_ptr<Element>> children_;

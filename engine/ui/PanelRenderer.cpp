@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/PictureFocus.h"
 #include "engine/core/ImageFit.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
@@ -109,7 +110,9 @@ void PanelRenderer::DrawBox(const Element& e, engine::Renderer& r, engine::Rect 
         std::optional<engine::Rect> src;
         if (fit != engine::ImageFit::Stretch) {
             const engine::TextureSize ts = r.GetTextureSize(tex);
-            f = engine::FitImage({float(ts.width), float(ts.height)}, wb, fit);
+            const std::optional<engine::Rect> focus =
+                s.BackgroundImage().path.empty() ? std::nullopt : engine::PictureFocus(s.BackgroundImage().path);
+            f = engine::FitImage({float(ts.width), float(ts.height)}, wb, fit, focus, e.PictureAim());
             src = f.src;
         }
         const engine::Color tint = WithAlpha(s.Col(PropertyId::BackgroundTint), opacity);

@@ -47,6 +47,9 @@ public:
     void Drive(int frame, float deltaSeconds);
     // Once per frame: draws the panel into its target.
     void Render(int frame, engine::Renderer& renderer);
+    // Lets the next Render draw again in the same frame (a second look at the screen through
+    // another renderer, such as the screen audit's).
+    void ForgetRenderedFrame() { renderedFrame_ = -1; }
 
 private:
     void RouteInput();

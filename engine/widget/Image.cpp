@@ -1,5 +1,6 @@
 #include "engine/widget/Image.h"
 
+#include "engine/assets/PictureFocus.h"
 #include "engine/assets/Resources.h"
 
 #include <algorithm>
@@ -72,7 +73,8 @@ void Image::Draw(Renderer& renderer, Rect screenRect, float) {
     }
     const auto size = renderer.GetTextureSize(texture_);
     if (fit_ != ImageFit::Stretch && type_ == ImageType::Simple) {
-        const FittedImage f = FitImage({static_cast<float>(size.width), static_cast<float>(size.height)}, part, fit_);
+        const std::optional<Rect> focus = spritePath_.empty() ? std::nullopt : PictureFocus(spritePath_);
+        const FittedImage f = FitImage({static_cast<float>(size.width), static_cast<float>(size.height)}, part, fit_, focus);
         renderer.DrawTexture(texture_, f.dst, GetColor(), f.src);
         return;
     }

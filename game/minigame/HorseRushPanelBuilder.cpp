@@ -32,6 +32,8 @@ constexpr int kCardCount = 12;
 constexpr float kQueueBottom = 760;
 constexpr float kHalfOffset = 250;  // centre of each card half from the card's centre
 constexpr float kHalfSize = 300;
+// The room between the two columns of bubbles (the front card is drawn a little larger).
+constexpr float kColumnGap = 2 * (kHalfOffset - kHalfSize / 2) * 0.9f;
 // Height of the interface's currency strip over the top of the screen.
 constexpr float kHeaderHeight = 150;
 
@@ -171,13 +173,18 @@ HorseRushPanelObjects BuildHorseRushPanel(Ref<HorseRushManager> manager, Ref<Gam
 
     // The clock sits below the currency strip that the mini-game view lays over the top.
     parts.timer = SliderWidget("Timer", safe, {{0.1f, 1}, {0.9f, 1}, {0.5f, 1}, {0, -kHeaderHeight - 30}, {0, 36}}, "SliderFill");
-    // Text boxes are a line of their font high (1.45 of the size).
-    parts.rushTimeText = TextWidget("RushTimeText", safe, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kHeaderHeight - 70}, {400, 96}}, 64,
-                                    "03:00");
+    // Text boxes are a line of their font high (1.45 of the size). The white figures stand on
+    // dark translucent plates: the sky band and the photo behind them are light in places.
+    const engine::Color plate{0.12f, 0.06f, 0.16f, 0.55f};
+    auto timePlate = ImageWidget("RushTimePlate", safe, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kHeaderHeight - 70}, {260, 96}}, "", plate);
+    parts.rushTimeText = TextWidget("RushTimeText", timePlate->GetGameObject().Self(), kStretch, 64, "03:00");
+    ImageWidget("ScorePlate", safe, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -420}, {kColumnGap, 176}}, "", plate);
     parts.scoreText = TextWidget("ScoreText", safe, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -420}, {800, 176}}, 120, "0");
-    auto combo = ImageWidget("Combo", safe, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -610}, {360, 140}}, "ComboBack");
+    // The combo counter keeps to the gap between the two columns of bubbles, below the score,
+    // on every screen shape (a wider screen widens the field, not the gap).
+    auto combo = ImageWidget("Combo", safe, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -600}, {kColumnGap, 110}}, "", plate);
     parts.combo = combo->GetGameObject().Self();
-    parts.comboText = TextWidget("ComboText", parts.combo, kStretch, 96, "0");
+    parts.comboText = TextWidget("ComboText", parts.combo, kStretch, 72, "0");
     parts.bottomSlider = SliderWidget("BottomSlider", safe, {{0.1f, 0}, {0.9f, 0}, {0.5f, 0}, {0, 40}, {0, 36}}, "FeverFill");
 
     // Touch pads at the bottom (their fill shows the stun recovery) and the two invisible

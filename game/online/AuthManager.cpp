@@ -4,12 +4,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/online/AnalyticsManager.h"
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdio>
@@ -102,6 +104,8 @@ engine::Task<void> AuthManager::RunSignIn() {
     _signInState = SignInState::Pending;
     _signInFailure = SignInFailure::None;
     _lastGetMeResult = RecordCallResult::Ok;
+    _signInRunning = true;
+    StartSignInDeadline();
     if (!isInitialized) {
         co_await InitializeBackendAsync();
         if (!self) co_return;
@@ -111,27 +115,69 @@ engine::Task<void> AuthManager::RunSignIn() {
         signedIn = co_await SignInAsGuest();
         if (!self) co_return;
     }
+    _signInRunning = false;
     if (signedIn) {
+        // Also after the time limit: a late answer still lets the game go on.
         _signInState = SignInState::SignedIn;
+        _signInFailure = SignInFailure::None;
+        co_return;
+    }
+    if (_retryWhenDone) {
+        // The player asked again while this one was still waiting: a fresh try, not a failure.
+        _retryWhenDone = false;
+        RunSignIn();
         co_return;
     }
     // Nothing goes on without the record: the title scene tells the player and offers a retry.
+    if (_signInState == SignInState::Failed) co_return;  // the time limit already said so
+    FailSignIn(_lastGetMeResult == RecordCallResult::Unauthorised ? SignInFailure::Rejected : SignInFailure::Unavailable,
+               _lastGetMeResult == RecordCallResult::Unauthorised ? "the server rejects this account"
+                                                                  : "the back end is not available");
+}
+
+void AuthManager::StartSignInDeadline() {
+    const int attempt = ++_signInAttempt;
+    StartRoutine(SignInDeadline(attempt));
+}
+
+engine::Routine AuthManager::SignInDeadline(int attempt) {
+    float waited = 0;
+    std::int64_t since = engine::Clock::UtcNowMs();
+    const auto limitMs = static_cast<std::int64_t>(SIGN_IN_GIVE_UP_SECONDS * 1000);
+    for (;;) {
+        co_yield engine::NextFrame{};
+        if (attempt != _signInAttempt) co_return;
+        waited += std::min(engine::Time::UnscaledDeltaTime(), SIGN_IN_LONGEST_FRAME);
+        const std::int64_t now = engine::Clock::UtcNowMs();
+        if (now < since) since = now;  // the wall clock was set back: count from now
+        if (waited >= SIGN_IN_GIVE_UP_SECONDS && now - since >= limitMs) break;
+    }
+    if (attempt != _signInAttempt || _signInState != SignInState::Pending) co_return;
+    _retryWhenDone = false;
+    FailSignIn(SignInFailure::Unavailable, "the back end did not answer in time");
+}
+
+void AuthManager::FailSignIn(SignInFailure failure, const char* why) {
     _signInState = SignInState::Failed;
-    _signInFailure = _lastGetMeResult == RecordCallResult::Unauthorised ? SignInFailure::Rejected
-                                                                       : SignInFailure::Unavailable;
-    engine::Log::Warning(std::string("[AuthManager] sign-in failed (") +
-                         (_signInFailure == SignInFailure::Rejected ? "the server rejects this account"
-                                                                    : "the back end is not available") +
-                         "); waiting for the player");
+    _signInFailure = failure;
+    engine::Log::Warning(std::string("[AuthManager] sign-in failed (") + why + "); waiting for the player");
 }
 
 void AuthManager::RetrySignIn() {
     if (_signInState != SignInState::Failed) return;
+    if (_signInRunning) {
+        // The sign-in given up on still waits for its answer: wait for it, under a new limit.
+        _signInState = SignInState::Pending;
+        _signInFailure = SignInFailure::None;
+        _retryWhenDone = true;
+        StartSignInDeadline();
+        return;
+    }
     RunSignIn();
 }
 
 void AuthManager::StartOver() {
-    if (_signInState != SignInState::Failed) return;
+    if (_signInState != SignInState::Failed || _signInRunning) return;
     SignOut();
     RunSignIn();
 }

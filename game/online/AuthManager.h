@@ -2,6 +2,7 @@
 #include "engine/async/Task.h"
 #include "engine/backend/Auth.h"
 #include "engine/backend/RemoteConfig.h"
+#include "engine/routine/Routine.h"
 #include "framework/patterns/Singleton.h"
 #include "game/online/GetMeDto.h"
 #include "game/online/UserDto.h"
@@ -38,6 +39,13 @@ class AuthManager : public Parvell::Core::Singleton<AuthManager> {
 public:
     static constexpr const char* LAST_LOGIN_TIME_KEY = "LastLoginAnalyticsTime";
     static constexpr const char* REGION = "asia-northeast3";
+    // The start-up sign-in gives up waiting once this many seconds have gone by both on the
+    // frame clock (unscaled, each frame counting SIGN_IN_LONGEST_FRAME at most, so a stall or a
+    // paused app does not use the wait up at once) and on the wall clock (engine::Clock, so
+    // frames run faster than real time do not either): whatever holds it up, the title then
+    // offers to try again. An answer that comes later still counts.
+    static constexpr float SIGN_IN_GIVE_UP_SECONDS = 30.0f;
+    static constexpr float SIGN_IN_LONGEST_FRAME = 0.1f;
 
     // The last reply of "getMe" or "updateMe"; null until the first one and after SignOut.
     const std::shared_ptr<GetMeDto>& Me() const { return _me; }
@@ -50,8 +58,10 @@ public:
     // The start-up sign-in's state, and why it failed (None unless Failed).
     SignInState SignInStatus() const { return _signInState; }
     SignInFailure LastSignInFailure() const { return _signInFailure; }
-    // After a failed start-up: starts the back end (when it had not started) and signs in again.
-    // Does nothing while a sign-in runs or once signed in.
+    // After a failed start-up: starts the back end (when it had not started) and signs in again,
+    // with a new time limit. When the sign-in given up on is still waiting for its answer, that
+    // answer is awaited instead (and a failure then tries afresh), so only one runs at a time.
+    // Does nothing unless the start-up failed.
     void RetrySignIn();
     // After the server rejected this device's account: forgets it (SignOut) and signs in as a
     // new player. Does nothing unless the start-up failed.
@@ -99,6 +109,10 @@ private:
     engine::Task<void> CallGetMeAsync();
     // Starts the back end when it has not started, signs in, and keeps the outcome.
     engine::Task<void> RunSignIn();
+    // Gives up on the sign-in `attempt` once its time is up, if it is still the one waited for.
+    engine::Routine SignInDeadline(int attempt);
+    void StartSignInDeadline();
+    void FailSignIn(SignInFailure failure, const char* why);
     // Calls a function that answers with the record; a reply replaces the held one. A failure
     // is logged.
     engine::Task<RecordCallResult> CallRecordFunction(std::string name, nlohmann::ordered_json data, std::string label);
@@ -113,6 +127,11 @@ private:
     bool isInitialized = false;
     SignInState _signInState = SignInState::Pending;
     SignInFailure _signInFailure = SignInFailure::None;
+    // The sign-in's time limit now running (a new one at every try), and whether a sign-in is
+    // still waiting for its answer (after its limit too) or the player asked to try again then.
+    int _signInAttempt = 0;
+    bool _signInRunning = false;
+    bool _retryWhenDone = false;
     // How the last getMe of the sign-in ended (an unauthorised one means a rejected account).
     RecordCallResult _lastGetMeResult = RecordCallResult::Ok;
     // Local date and time of the last login event as FormatLoginTime writes it; empty = never.

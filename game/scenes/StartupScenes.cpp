@@ -43,9 +43,11 @@ struct MessagePanel {
 
 MessagePanel CreateMessagePanel(const std::string& name, const engine::Ref<GameObject>& parent) {
     MessagePanel m;
-    m.panel = CreateImage(name + "Panel", parent, Centered({0, -200}, {900, 600}), "UI/Image/Modal_Panel")->GetGameObject().Self();
-    m.text = CreateText(name + "Text", m.panel, Centered({0, 90}, {800, 300}), 40, kInk);
-    auto button = CreateImage(name + "Button", m.panel, Centered({0, -200}, {360, 120}), "UI/Image/Button_Pink");
+    // The panel's picture is drawn at its size: a card with a ribbon of hearts along its top, the
+    // message below the ribbon and the button at its foot.
+    m.panel = CreateImage(name + "Panel", parent, Centered({0, -200}, {900, 600}), "UI/Image/Message_Panel")->GetGameObject().Self();
+    m.text = CreateText(name + "Text", m.panel, Centered({-6, 40}, {760, 250}), 40, kInk);
+    auto button = CreateImage(name + "Button", m.panel, Centered({-6, -175}, {360, 120}), "UI/Image/Button_Pink");
     m.button = button->GetGameObject().AddComponent<engine::widget::Button>();
     m.buttonText = CreateText(name + "ButtonText", button->GetGameObject().Self(), Stretch(), 44, kCream, true);
     m.panel->SetActive(false);
@@ -56,7 +58,8 @@ MessagePanel CreateMessagePanel(const std::string& name, const engine::Ref<GameO
 
 void BuildAgeVerificationScene() {
     auto canvas = CreateCanvas("Canvas", 0);
-    CreateBackdrop("Background", canvas, "UI/Image/Background_Age");
+    // A gradient from top to bottom, one pixel wide: stretched, not cover-fit.
+    CreateImage("Background", canvas, Stretch(), "UI/Image/Background_Age");
     auto safe = CreateSafeArea(canvas);
     CreateImage("Badge", safe, Centered({0, 260}, {300, 300}), "UI/Image/Badge_18");
     auto text = CreateText("AgeText", safe, Centered({0, -120}, {960, 260}), 46, kCream, true);
@@ -76,7 +79,8 @@ void BuildTitleScene() {
     auto logo = CreateWidget("Logo", safe, Centered({0, 380}, {900, 500}));
     s.middleLogo = CreateImage("MiddleLogo", logo, Centered({0, 60}, {560, 280}), "");
     s.textLogo = CreateImage("TextLogo", logo, Centered({0, -150}, {760, 200}), "");
-    s.exclamationLogo = CreateImage("ExclamationLogo", logo, Centered({380, 40}, {120, 300}), "");
+    // Beside the name, on its line; the controller moves it to the end of the language's name.
+    s.exclamationLogo = CreateImage("ExclamationLogo", logo, Centered({292, -150}, {84, 210}), "");
     s.titleImages = {s.middleLogo, s.textLogo, s.exclamationLogo};
 
     auto enter = CreateImage("EnterablePanel", safe, Centered({0, -520}, {720, 140}), "UI/Image/Button_Panel");
@@ -94,7 +98,9 @@ void BuildTitleScene() {
     s.signInButton = signIn.button;
     s.signInButtonText = signIn.buttonText;
 
-    s.versionText = CreateText("VersionText", safe, {{1, 0}, {1, 0}, {-120, 50}, {220, 60}}, 32, kCream);
+    // On a dark pill: the backdrop behind it is light at the top and mid-tone at the foot.
+    auto versionPill = CreateImage("VersionPill", safe, {{1, 0}, {1, 0}, {-130, 56}, {200, 64}}, "", {0.18f, 0.1f, 0.22f, 0.72f});
+    s.versionText = CreateText("VersionText", versionPill->GetGameObject().Self(), Stretch(), 32, kCream, true);
     canvas->AddComponent<Controller::TitleSceneController>(std::move(s));
 }
 

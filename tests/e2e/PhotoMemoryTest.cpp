@@ -42,7 +42,9 @@ TEST_F(PhotoMemoryTest, EveryPhotoOwnedStaysWithinThePictureBudget) {
     ASSERT_NO_FATAL_FAILURE(EnterMainView({270, 700}));
     Frames(eng, 30);
     const engine::PictureMemory main = eng.GetRenderer().Pictures();
-    EXPECT_LT(main.peakBytes, 48 * kMb) << "one photo on screen, not every owned one: " << main.peakBytes / kMb << " MB";
+    // One photo on screen and the title's full-size backdrop (8 MB), not every owned photo
+    // (over 400 MB).
+    EXPECT_LT(main.peakBytes, 64 * kMb) << "one photo on screen, not every owned one: " << main.peakBytes / kMb << " MB";
 
     Parvell::UI::Event::UIEvents::OnSwitchAlbumView();
     Frames(eng, 10);

@@ -1,11 +1,15 @@
 #include "ScreenAudit.h"
 
+#include "ScreenDrawing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 
+#include "engine/assets/PictureFocus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -167,6 +171,9 @@ struct Auditor {
                                      std::pair{PropertyId::BorderBottomWidth, PropertyId::BorderBottomColor}})
             border |= s.Float(width) > 0 && s.Col(colour).a > 0.01f;
         const bool text = label && !label->Text().empty() && s.Color().a > 0.01f;
+        if (shown && s.BackgroundImage().texture != 0 && !s.BackgroundImage().path.empty()) {
+            if (auto focus = engine::PictureFocus(s.BackgroundImage().path)) focused[s.BackgroundImage().texture] = {path, *focus};
+        }
         const bool draws = shown && (background || border || text || (image && !image->Source().IsNone()));
         if (draws && !Empty(visible)) {
             CheckBox(path, visible);
@@ -273,13 +280,146 @@ struct Auditor {
                     continue;
                 }
                 Rect part = box;
-                if (auto* image = dynamic_cast<engine::widget::Image*>(g)) part = image->FilledPart(box);
+                if (auto* image = dynamic_cast<engine::widget::Image*>(g)) {
+                    part = image->FilledPart(box);
+                    if (image->Texture() != 0 && !image->Sprite().empty())
+                        if (auto focus = engine::PictureFocus(image->Sprite())) focused[image->Texture()] = {path, *focus};
+                }
                 if (auto* raw = dynamic_cast<engine::widget::RawImage*>(g); raw && raw->Texture() == 0) continue;
                 if (Empty(part)) continue;
                 CheckBox(path, part);
                 drawn.push_back({&object, box});
             }
         }
+    }
+
+    // ---- what the screen shows (texts against what lies under them, pictures' faces)
+
+    // Pictures that carry a focus, by texture: the element that shows it and the focus.
+    struct Focused {
+        std::string path;
+        Rect focus;  // fractions of the picture
+    };
+    std::map<engine::TextureId, Focused> focused;
+
+    // WCAG's relative luminance of an sRGB colour (0..1 channels).
+    static double Luminance(double r, double g, double b) {
+        auto lin = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+    }
+    static double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+    // A box drawn over much of `r` after `order` (a badge, a sheet, a modal's dimming): what is
+    // under it is not what the player reads the text or sees the face against.
+    bool CoveredLater(Rect r, std::size_t order, const ScreenDrawing& d, float share) const {
+        for (const DrawnBox& b : d.boxes) {
+            if (b.order <= order || b.alpha < 0.2f) continue;
+            const Rect o = Intersect(r, b.rect);
+            if (o.w * o.h >= share * r.w * r.h) return true;
+        }
+        return false;
+    }
+
+    // Texts: at least 4.5:1 against what lies under them (3:1 for large text) over nine tenths
+    // of their lines' area.
+    void CheckContrast(const ScreenDrawing& d) {
+        // Layout units: every screen is laid out for at least 1080 x 1920 of them.
+        const float unit = std::min(screen.w / 1080.0f, screen.h / 1920.0f);
+        for (const DrawnText& t : d.texts) {
+            if (t.color.a <= 0.05f || Empty(t.box) || CoveredLater(t.box, t.order, d, 0.5f)) continue;
+            const float units = t.size / unit;
+            const bool large = units >= kLargeTextUnits || (t.bold && units >= kLargeBoldTextUnits);
+            const double need = large ? 3.0 : 4.5;
+            std::vector<double> ratios;
+            const int x0 = std::max(0, static_cast<int>(t.box.x)), x1 = std::min(d.width, static_cast<int>(t.box.x + t.box.w));
+            const int y0 = std::max(0, static_cast<int>(t.box.y)), y1 = std::min(d.height, static_cast<int>(t.box.y + t.box.h));
+            const int step = std::max(1, static_cast<int>(t.size / 12));
+            for (int y = y0; y < y1; y += step)
+                for (int x = x0; x < x1; x += step) {
+                    const std::uint8_t* p = &d.pixels[(static_cast<std::size_t>(y) * d.width + x) * 4];
+                    const double br = p[0] / 255.0, bg = p[1] / 255.0, bb = p[2] / 255.0, a = t.color.a;
+                    const double under = Luminance(br, bg, bb);
+                    const double text = Luminance(t.color.r * a + br * (1 - a), t.color.g * a + bg * (1 - a), t.color.b * a + bb * (1 - a));
+                    ratios.push_back(Contrast(text, under));
+                }
+            if (ratios.empty()) continue;
+            std::sort(ratios.begin(), ratios.end());
+            const double worst = ratios[ratios.size() / 10];
+            if (worst + 1e-9 < need) {
+                char buf[64];
+                std::snprintf(buf, sizeof buf, "%.2f:1", worst);
+                problems.push_back({"text \"" + t.text + "\"", "contrast",
+                                    "contrast " + std::string(buf) + " against what lies under it at " + Box(t.box) + " (" +
+                                        (large ? "3" : "4.5") + ":1 wanted for " + Px(units) + "-unit" + (t.bold ? " bold" : "") + " text)"});
+            }
+        }
+    }
+
+    // Pictures that carry a focus (a photo's face): all of it in view (but for a fiftieth), inside the part
+    // of the picture drawn, on the screen and not under a box drawn over it (a picture behind
+    // play, named in the options' `playBackdrops`, only inside the part drawn). A picture
+    // behind a box that (nearly) fills the screen, a modal's dimming, is not judged. A picture drawn in
+    // pieces (rounded corners) counts as one.
+    void CheckFocus(const ScreenDrawing& d) {
+        struct Shown {
+            engine::TextureId texture;
+            float sx, sy, ox, oy;  // picture pixels to screen
+            Rect rect;             // the pieces' bounds on the screen
+            std::size_t first, last;
+        };
+        std::vector<Shown> shown;
+        for (const DrawnBox& b : d.boxes) {
+            if (b.kind != DrawnBox::Kind::Picture || b.alpha < 0.5f || !focused.count(b.texture) || b.src.w <= 0 || b.src.h <= 0) continue;
+            const float sx = b.dst.w / b.src.w, sy = b.dst.h / b.src.h, ox = b.dst.x - b.src.x * sx, oy = b.dst.y - b.src.y * sy;
+            auto same = std::find_if(shown.begin(), shown.end(), [&](const Shown& s) {
+                return s.texture == b.texture && std::abs(s.sx - sx) < 1e-3f && std::abs(s.sy - sy) < 1e-3f &&
+                       std::abs(s.ox - ox) < 1 && std::abs(s.oy - oy) < 1;
+            });
+            if (same == shown.end()) shown.push_back({b.texture, sx, sy, ox, oy, b.rect, b.order, b.order});
+            else same->rect = Union(same->rect, b.rect), same->last = b.order;
+        }
+        for (const Shown& p : shown) {
+            const Focused& f = focused.at(p.texture);
+            bool behindModal = false;
+            for (const DrawnBox& c : d.boxes)
+                behindModal |= c.order > p.last && c.alpha >= 0.3f && c.rect.w * c.rect.h >= 0.9f * screen.w * screen.h;
+            if (behindModal) continue;
+            bool backdrop = false;
+            for (const std::string& name : options.playBackdrops) backdrop |= ("/" + f.path + "/").find("/" + name + "/") != std::string::npos;
+            const engine::TextureSize size = renderer.GetTextureSize(p.texture);
+            const Rect face{p.ox + f.focus.x * size.width * p.sx, p.oy + f.focus.y * size.height * p.sy, f.focus.w * size.width * p.sx,
+                            f.focus.h * size.height * p.sy};
+            const Rect seen = Intersect(p.rect, screen);
+            constexpr int kSamples = 24;
+            int visible = 0;
+            for (int j = 0; j < kSamples; ++j)
+                for (int i = 0; i < kSamples; ++i) {
+                    const float x = face.x + (i + 0.5f) * face.w / kSamples, y = face.y + (j + 0.5f) * face.h / kSamples;
+                    const auto inside = [&](Rect r) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; };
+                    if (!inside(seen)) continue;
+                    bool hidden = false;
+                    if (!backdrop)
+                        for (const DrawnBox& c : d.boxes) hidden |= c.order > p.last && c.alpha >= 0.5f && inside(c.rect);
+                    visible += !hidden;
+                }
+            const float share = static_cast<float>(visible) / (kSamples * kSamples);
+            if (share < kFocusInView)
+                problems.push_back({f.path, "focus",
+                                    "only " + Px(share * 100) + "% of the picture's face " + Box(face) + " is in view (" +
+                                        Px(kFocusInView * 100) + "% wanted)"});
+        }
+    }
+
+    // WCAG's large text, 18 pt (14 pt bold), on a 1080-unit screen taken as a phone 360 points wide.
+    static constexpr float kLargeTextUnits = 72.0f;
+    static constexpr float kLargeBoldTextUnits = 56.0f;
+    static constexpr float kFocusInView = 0.98f;
+
+    void Drawn() {
+        const ScreenDrawing d = DrawScreenWithoutTexts();
+        if (d.pixels.size() != static_cast<std::size_t>(d.width) * d.height * 4 || d.width <= 0) return;
+        CheckContrast(d);
+        CheckFocus(d);
     }
 };
 
@@ -292,6 +432,7 @@ std::vector<Problem> AuditScreen(const Options& options) {
               {}};
     a.Documents();
     a.Canvases();
+    if (options.drawn) a.Drawn();
     return a.problems;
 }
 

@@ -14,7 +14,13 @@
 //    it holds is checked on its own;
 //  - boxes wholly clipped away by a scroll view are not seen and not checked; boxes partly
 //    clipped are checked for the part that shows;
-//  - widgets named in `bleeding` scroll through the screen by design and are not checked.
+//  - widgets named in `bleeding` scroll through the screen by design and are not checked;
+//  - every text drawn has a contrast of at least 4.5:1 (3:1 for large text: 72 layout units,
+//    56 bold) against what lies under it, over nine tenths of its lines' area; texts mostly
+//    under a box drawn after them are left to the cover rule;
+//  - a picture that carries a focus (a photo's face) shows all of it (but for a fiftieth): inside the part
+//    drawn, on the screen and not under a box drawn over it (a picture behind a box filling
+//    nine tenths of the screen or more, a modal's dimming, is not judged).
 #include <set>
 #include <string>
 #include <vector>
@@ -27,11 +33,13 @@ struct Options {
     engine::Rect safeArea;                 // pixels, top-left origin
     std::set<std::string> bleeding;        // widget object names exempt from the box rules
     float tolerance = 1.0f;                // pixels
+    bool drawn = true;                     // also draw the screen again for contrast and focus
+    std::set<std::string> playBackdrops;   // widget names of pictures behind play: only their crop counts
 };
 
 struct Problem {
     std::string element;   // path of names from the document or canvas down
-    std::string rule;      // "text", "inset", "cover", "screen" or "safe area"
+    std::string rule;      // "text", "inset", "cover", "screen", "safe area", "contrast" or "focus"
     std::string detail;    // what is wrong, with the overflow in pixels
 };
 std::vector<Problem> AuditScreen(const Options& options);

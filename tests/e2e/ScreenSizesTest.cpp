@@ -176,6 +176,9 @@ protected:
         // The mini-game's scenery pieces scroll in from beyond the right edge and out at the
         // left, and its queue of cards runs on above the top edge, the next ones waiting there.
         options.bleeding = {"Scenery", "Cards"};
+        // The mini-game's photo lies behind its play field by design: only its crop is judged.
+        // The locked photo of the unlock modal shows dimmed under what unlocking it takes.
+        options.playBackdrops = {"Background", "purchaseModal"};
         // One line per element and rule for the whole run, with the first screen it shows on
         // and how many like elements (same path) share it.
         for (const auto& p : screenaudit::AuditScreen(options)) {

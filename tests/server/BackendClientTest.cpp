@@ -192,6 +192,21 @@ TEST_F(BackendClientTest, SignInRetriesWithAGrowingDelayUntilTheServiceAnswers) 
     EXPECT_EQ(delays, (std::vector<long>{200, 400, 800, 1600, 3200, 5000, 5000}));
 }
 
+TEST_F(BackendClientTest, SignInGivesUpAfterItsAttemptsAsUnavailable) {
+    auto flaky = std::make_unique<FlakyTransport>(MakeLocalTransport(*service), 1000);
+    testsupport::ExpectLog expectRetries(engine::LogLevel::Warning, "backend: anonymous sign-in: the service does not answer", 7);
+    auto* transport = flaky.get();
+    auto client = MakeClient(std::move(flaky));
+    try {
+        Await(client->SignInAnonymously());
+        ADD_FAILURE() << "no failure";
+    } catch (const BackendError& e) {
+        EXPECT_EQ(e.Code(), ErrorCode::Unavailable);
+    }
+    EXPECT_EQ(transport->sent, 8);
+    EXPECT_FALSE(client->CurrentUser());
+}
+
 TEST_F(BackendClientTest, CallsGiveUpAfterTheirAttemptsAsUnavailable) {
     auto client = MakeClient();
     Await(client->SignInAnonymously());

@@ -44,5 +44,41 @@ TEST(ServerCommandLineTest, ReadsEveryFlagAndRefusesNonsense) {
     }
 }
 
+// Every value flag reads the same as "--name VALUE" and as "--name=VALUE".
+TEST(ServerCommandLineTest, TakesBothFlagFormsForEveryValueFlag) {
+    const std::vector<std::pair<std::string, std::string>> flags = {
+        {"--host", "127.0.0.1"}, {"--port", "0"}, {"--database", "db.sqlite"}, {"--template", "t.json"},
+        {"--content", "assets/Data"}, {"--config", "googleVersion=1.3.0"}, {"--region", "eu-west1"},
+        {"--max-body", "4096"}, {"--account-limit", "5"}, {"--header-timeout", "3"}, {"--body-timeout", "4"},
+        {"--idle-timeout", "5"}, {"--max-connections", "200"}};
+    std::vector<std::string> separate, joined;
+    for (const auto& [flag, value] : flags) {
+        separate.insert(separate.end(), {flag, value});
+        joined.push_back(flag + "=" + value);
+    }
+    for (const auto* args : {&separate, &joined}) {
+        const auto line = ParseServerCommandLine(*args);
+        EXPECT_EQ(line.error, "") << (*args)[0];
+        EXPECT_EQ(line.host, "127.0.0.1");
+        EXPECT_EQ(line.port, 0);
+        EXPECT_EQ(line.service.databasePath, "db.sqlite");
+        EXPECT_EQ(line.service.newPlayerTemplatePath, "t.json");
+        EXPECT_EQ(line.service.contentFolder, "assets/Data");
+        EXPECT_EQ(line.service.remoteConfig.at("googleVersion"), "1.3.0");
+        EXPECT_EQ(line.service.region, "eu-west1");
+        EXPECT_EQ(line.service.maxBodyBytes, 4096u);
+        EXPECT_EQ(line.service.accountsPerHour, 5u);
+        EXPECT_EQ(line.connections.headerTimeout, std::chrono::seconds(3));
+        EXPECT_EQ(line.connections.bodyTimeout, std::chrono::seconds(4));
+        EXPECT_EQ(line.connections.idleTimeout, std::chrono::seconds(5));
+        EXPECT_EQ(line.connections.maxConnections, 200u);
+    }
+    // A value that itself holds '=' keeps it; a switch given a value is refused.
+    EXPECT_EQ(ParseServerCommandLine({"--config=a=b=c"}).service.remoteConfig.at("a"), "b=c");
+    EXPECT_EQ(ParseServerCommandLine({"--help=1"}).error, "--help takes no value");
+    EXPECT_EQ(ParseServerCommandLine({"--port"}).error, "--port needs a value");
+    EXPECT_EQ(ParseServerCommandLine({"--bogus=1"}).error, "unknown option --bogus=1");
+}
+
 }  // namespace
 }  // namespace server

@@ -13,8 +13,13 @@ namespace Parvell::UI {
 namespace {
 
 void Open(const std::optional<std::string>& url, const char* missingText) {
-    if (url) engine::Application::OpenURL(*url);
-    else Event::UIEvents::OnShowToast(Util::Local::GetLocalizedUIString(missingText));
+    if (!url) {
+        Event::UIEvents::OnShowToast(Util::Local::GetLocalizedUIString(missingText));
+        return;
+    }
+    engine::Application::OpenURL(*url, [] {
+        Event::UIEvents::OnShowToast(Util::Local::GetLocalizedUIString(WebPages::PAGE_NOT_OPENED_TEXT));
+    });
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ public:
     // Toasts for a page there is no address for.
     static constexpr const char* STORE_PAGE_UNSET_TEXT = "STORE_PAGE_UNSET";
     static constexpr const char* RATES_PAGE_UNAVAILABLE_TEXT = "RATES_PAGE_UNAVAILABLE";
+    // Toast for a page the desktop could not open (no browser to hand it to).
+    static constexpr const char* PAGE_NOT_OPENED_TEXT = "PAGE_NOT_OPENED";
 
     WebPages() = delete;
 
@@ -26,7 +28,7 @@ public:
     // None when the setting is no web address and the back end serves no pages.
     static std::optional<std::string> GachaRatePageUrl();
     // Opens the page (the engine's open-a-link operation), or tells the player in a toast that
-    // there is none.
+    // there is none, or that no browser took it.
     static void OpenStorePage();
     static void OpenGachaRatePage();
 

@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/widget/RectTransform.h"
 #include "engine/tween/Tween.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/core/Local.h"
@@ -25,7 +26,19 @@ const char* TextLogoPath() {
 void TitleSceneController::Awake() {
     if (_s.textLogo) _s.textLogo->SetSprite(TextLogoPath());
     if (_s.middleLogo) _s.middleLogo->SetSprite(MIDDLE_LOGO);
-    if (_s.exclamationLogo) _s.exclamationLogo->SetSprite(EXCLAMATION_LOGO);
+    if (_s.exclamationLogo) {
+        _s.exclamationLogo->SetSprite(EXCLAMATION_LOGO);
+        // Set against the end of the name: the Korean name is the shorter.
+        if (auto rect = _s.exclamationLogo->GetGameObject().GetComponent<engine::widget::RectTransform>()) {
+            const engine::Vec2 at = rect->AnchoredPosition();
+            rect->SetAnchoredPosition({ExclamationX(), at.y});
+        }
+    }
+}
+
+float ExclamationX() {
+    return Local::GetCurrentLanguage() == Util::LocalType::Korean ? TitleSceneController::EXCLAMATION_X_KOREAN
+                                                              : TitleSceneController::EXCLAMATION_X_OTHER;
 }
 
 void TitleSceneController::Start() {

@@ -45,6 +45,10 @@ public:
     static inline const char* TEXT_LOGO_OTHER = "UI/AppInfo/2_Text_Eng";
     static inline const char* MIDDLE_LOGO = "UI/AppInfo/2_Middle";
     static inline const char* EXCLAMATION_LOGO = "UI/AppInfo/2_1";
+    // Where the exclamation mark's middle stands (logo units from its middle): just past the
+    // right end of the name as each text logo writes it.
+    static constexpr float EXCLAMATION_X_OTHER = 292.0f;
+    static constexpr float EXCLAMATION_X_KOREAN = 236.0f;
 
     explicit TitleSceneController(Settings settings) : _s(std::move(settings)) {}
 
@@ -75,5 +79,7 @@ private:
 
 // The text part of the logo for the selected language.
 const char* TextLogoPath();
+// The exclamation mark's place beside that name.
+float ExclamationX();
 
 }  // namespace Parvell::Controller

@@ -31,6 +31,17 @@ using Util::Local;
 
 namespace {
 
+// The frame a photo's grade (or a reward) earns round it: what the thumbnails draw themselves.
+int PhotoFrameLevel(const InGame::Data::Photo& photo) {
+    if (photo.CollectionMethod == CollectionMethod::Mission || photo.CollectionMethod == CollectionMethod::FullCollection) return 3;
+    switch (photo.Grade) {
+        case Core::Grade::Common: return 0;
+        case Core::Grade::Uncommon: return 1;
+        case Core::Grade::Rare: return 2;
+        default: return 3;
+    }
+}
+
 EventBus::NotifyEventHandler ReloadHandler(MainView* view) {
     return EventBus::NotifyEventHandler::Bind<&MainView::OnReloadBackground>(view);
 }
@@ -72,6 +83,11 @@ void MainView::SetVisualElements() {
     _nameLabel = m_TopElement->Q<engine::ui::Label>("nameLabel");
     _boostCountLabel = m_TopElement->Q<engine::ui::Label>("boostCountLabel");
     _backgroundImagePanel = m_TopElement->Q("imagePanel");
+    // Layout passes move the boxes over the picture (a new window shape, a notch).
+    for (const char* name : {"imagePanel", "nameLabel", "shopButton", "maxGachaButton"}) {
+        if (auto e = m_TopElement->Q(name))
+            e->RegisterCallback<engine::ui::GeometryChangedEvent>([this](engine::ui::GeometryChangedEvent&) { UpdatePictureAim(); });
+    }
     _backgroundEffect = m_TopElement->Q("backgroundEffect");
     _minigameButtonTutorial = m_TopElement->Q("minigameButtonTutorial");
     // 4. The header, shown at once.
@@ -189,7 +205,8 @@ void MainView::ExecuteLoadImages() {
             if (!take) continue;
             if (!_spritesByAlbumIndex.Contains(albumId)) _spritesByAlbumIndex.Set(albumId, {});
             // A handle only: the picture is decoded when it becomes the background.
-            _spritesByAlbumIndex.At(albumId).push_back({photo->ImagePath, Screens::ImageTexture(photo->ImagePath)});
+            _spritesByAlbumIndex.At(albumId).push_back(
+                {photo->ImagePath, Screens::ImageTexture(photo->ImagePath), PhotoFrameLevel(*photo)});
         }
     }
 }
@@ -277,6 +294,32 @@ void MainView::SetPicture(const Picture& picture) {
     auto image = engine::ui::BackgroundImage::FromPath(picture.path);
     image.texture = picture.texture;
     _backgroundImagePanel->Style().SetBackgroundImage(std::move(image));
+    for (int level = 1; level <= 3; ++level) _backgroundImagePanel->EnableClass(FrameClass(level), level == picture.frame);
+}
+
+std::string MainView::FrameClass(int frame) { return frame > 0 ? "photo-frame-" + std::to_string(frame) : std::string(); }
+
+void MainView::UpdatePictureAim() {
+    if (!_backgroundImagePanel) return;
+    const engine::Rect box = _backgroundImagePanel->WorldBound();
+    if (box.w <= 0 || box.h <= 0) return;
+    // The boxes over the picture, found from what they hold.
+    const auto holder = [](engine::ui::Element* e, std::string_view cls) -> engine::ui::Element* {
+        for (; e; e = e->Parent())
+            if (e->HasClass(cls)) return e;
+        return nullptr;
+    };
+    float top = box.y, bottom = box.y + box.h, right = box.x + box.w;
+    if (auto* line = holder(_nameLabel.Get(), "album-line")) top = std::max(top, line->WorldBound().y + line->WorldBound().h);
+    if (auto* sheet = holder(_maxGachaButton ? _maxGachaButton->Element().Get() : nullptr, "gacha-panel"))
+        bottom = std::min(bottom, sheet->WorldBound().y);
+    if (auto* menu = holder(_shopButton.Get(), "side-menu")) right = std::min(right, menu->WorldBound().x);
+    // A sliver left open is no place for a face: then the whole picture counts.
+    if (bottom - top < box.h / 4 || right - box.x < box.w / 2) {
+        _backgroundImagePanel->SetPictureAim({0, 0, 1, 1});
+        return;
+    }
+    _backgroundImagePanel->SetPictureAim({0, (top - box.y) / box.h, (right - box.x) / box.w, (bottom - top) / box.h});
 }
 
 engine::Routine MainView::LoadImages() {

@@ -36,7 +36,10 @@ public:
     struct Picture {
         std::string path;
         engine::TextureId texture = 0;
+        int frame = 0;  // the grade's frame drawn round it: 0 none, 1 white, 2 gold, 3 broad gold
     };
+    // The style class of a frame level ("photo-frame-2"); empty for none.
+    static std::string FrameClass(int frame);
 
     void Show() override;
     void Hide() override;
@@ -78,6 +81,9 @@ protected:
 
 private:
     void SetPicture(const Picture& picture);
+    // The picture's face goes to the part of the screen the album line, the side menu and the
+    // gacha sheet leave open; called whenever one of them moves.
+    void UpdatePictureAim();
     engine::ui::ElementRef<engine::ui::Button> FindButton(const char* name, const char* textKey);
     void OnClick(const engine::ui::ElementRef<engine::ui::Button>& button, std::function<void()> action);
 

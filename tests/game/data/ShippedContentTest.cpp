@@ -211,7 +211,7 @@ const std::map<std::string, int>& InterfaceKeys() {
         {"REQUIRE_ALBUM_COUNT", 1}, {"CANNOT_START_GAME", 0}, {"SEXY_MODE_UNLOCKED", 1}, {"RESULT", 0},
         {"STUN_PENALTY", 1}, {"GAME_OVER_PENALTY", 0}, {"COIN_REWARD_DOUBLED", 0}, {"GRADE_COMMON", 0},
         {"GRADE_UNCOMMON", 0}, {"GRADE_RARE", 0}, {"GRADE_EPIC", 0}, {"STORE_PAGE_UNSET", 0},
-        {"RATES_PAGE_UNAVAILABLE", 0}, {"RESULT_SCORE", 1}, {"RESULT_MAX_FEVER", 1},
+        {"RATES_PAGE_UNAVAILABLE", 0}, {"PAGE_NOT_OPENED", 0}, {"RESULT_SCORE", 1}, {"RESULT_MAX_FEVER", 1},
     };
     return keys;
 }

@@ -1,6 +1,8 @@
 // The shipped photos as the player sees them: every photo record has its picture and its
-// thumbnail at the sizes the screens are laid out for, and every picture is a picture of its
-// own, not a copy or a recolour of another one of its album.
+// thumbnail at the sizes the screens are laid out for, every picture is a picture of its own,
+// not a copy or a recolour of another one of its album or of another album's, each character
+// is told from the others at a glance, and each picture's face stays whole at every shape of
+// window it is cover-fit into.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -13,11 +15,14 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/assets/PictureFocus.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/ImageFit.h"
 #include "game/screens/components/ScreenHelpers.h"
 
 namespace {
@@ -44,6 +49,14 @@ constexpr int kCols = 18, kRows = 32;
 constexpr double kMinDistance = 0.2;
 
 using Grid = std::vector<double>;
+
+// The look of a character in a thumbnail: the colours of her head (the picture's face with a
+// third of a face more each side and above, where her hair is), as a histogram of 6 x 6 x 6
+// colour bins over that box, after a grey-world balance of the whole thumbnail (so the light
+// of the place, a night's blue or a dusk's orange, does not pass for her colours). Two heads
+// differ by 1 - the histograms' intersection: 0 alike, 1 sharing no colour.
+constexpr int kBins = 6;
+using Colours = std::vector<double>;  // the share of the head's pixels in each bin
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -76,7 +89,8 @@ Surface Recoloured(const SDL_Surface& source) {
     return copy;
 }
 
-Grid GridOf(const SDL_Surface& image) {
+// `inside`: the outer ring of cells left out (where a thumbnail draws its grade's frame).
+Grid GridOf(const SDL_Surface& image, bool inside = false) {
     Grid sum(kCols * kRows, 0.0);
     std::vector<int> count(kCols * kRows, 0);
     // Every second pixel each way is plenty for cells of 15 x 15 pixels and more.
@@ -90,14 +104,69 @@ Grid GridOf(const SDL_Surface& image) {
             ++count[cell];
         }
     }
+    for (int i = 0; i < kCols * kRows; ++i) sum[i] /= std::max(1, count[i]);
+    if (inside) {
+        Grid inner;
+        for (int r = 1; r < kRows - 1; ++r)
+            for (int c = 1; c < kCols - 1; ++c) inner.push_back(sum[r * kCols + c]);
+        sum = std::move(inner);
+    }
     double mean = 0;
-    for (int i = 0; i < kCols * kRows; ++i) mean += sum[i] /= std::max(1, count[i]);
-    mean /= kCols * kRows;
+    for (double v : sum) mean += v;
+    mean /= static_cast<double>(sum.size());
     double variance = 0;
     for (double v : sum) variance += (v - mean) * (v - mean);
-    const double deviation = std::max(1e-6, std::sqrt(variance / (kCols * kRows)));
+    const double deviation = std::max(1e-6, std::sqrt(variance / static_cast<double>(sum.size())));
     for (double& v : sum) v = (v - mean) / deviation;
     return sum;
+}
+
+Colours HeadOf(const SDL_Surface& image, engine::Rect face) {
+    double mean[3] = {0, 0, 0};
+    for (int y = 0; y < image.h; ++y) {
+        const auto* row = static_cast<const Uint8*>(image.pixels) + y * image.pitch;
+        for (int x = 0; x < image.w; ++x)
+            for (int k = 0; k < 3; ++k) mean[k] += row[x * 4 + k];
+    }
+    const double grey = (mean[0] + mean[1] + mean[2]) / 3;
+    double balance[3];
+    for (int k = 0; k < 3; ++k) balance[k] = mean[k] > 0 ? grey / mean[k] : 1;
+    const int x0 = std::max(0, static_cast<int>((face.x - face.w / 3) * image.w));
+    const int x1 = std::min(image.w, static_cast<int>((face.x + face.w * 4 / 3) * image.w));
+    const int y0 = std::max(0, static_cast<int>((face.y - face.h / 3) * image.h));
+    const int y1 = std::min(image.h, static_cast<int>((face.y + face.h) * image.h));
+    Colours histogram(kBins * kBins * kBins, 0.0);
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = static_cast<const Uint8*>(image.pixels) + y * image.pitch;
+        for (int x = x0; x < x1; ++x) {
+            int bin = 0;
+            for (int k = 0; k < 3; ++k) bin = bin * kBins + std::min(kBins - 1, static_cast<int>(row[x * 4 + k] * balance[k] * kBins / 256));
+            histogram[bin] += 1;
+            ++count;
+        }
+    }
+    for (double& v : histogram) v /= std::max(1, count);
+    return histogram;
+}
+
+double HeadDistance(const Colours& a, const Colours& b) {
+    double shared = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) shared += std::min(a[i], b[i]);
+    return 1 - shared;
+}
+
+// A character's look over her album: the mean of her heads' histograms.
+Colours MeanHead(const std::vector<const Colours*>& heads) {
+    Colours out(heads.front()->size(), 0.0);
+    for (const Colours* h : heads)
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] += (*h)[i] / static_cast<double>(heads.size());
+    return out;
+}
+
+double Median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
 }
 
 double Distance(const Grid& a, const Grid& b) {
@@ -109,9 +178,13 @@ double Distance(const Grid& a, const Grid& b) {
 struct ShippedPhoto {
     int id = 0;
     int album = 0;
+    int number = 0;
     std::string imagePath;
     Grid picture;
     Grid thumbnail;
+    Grid pictureInside, thumbnailInside;  // inside the thumbnail's frame
+    std::optional<engine::Rect> focus;
+    Colours head;
     std::string bytes;  // the picture's file, to tell copies apart from look-alikes
 };
 
@@ -120,6 +193,7 @@ class ShippedPhotosTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         engine::Resources::SetRoot(kAssets);
+        engine::ForgetPictureFocus();
         photos_ = new std::vector<ShippedPhoto>;
         std::vector<fs::path> records;
         for (const auto& entry : fs::directory_iterator(kAssets / "Data" / "Photo")) records.push_back(entry.path());
@@ -130,11 +204,14 @@ protected:
             ShippedPhoto photo;
             photo.id = json.at("ID").get<int>();
             photo.album = json.at("AlbumID").get<int>();
+            photo.number = json.at("No").get<int>();
             photo.imagePath = json.at("ImagePath").get<std::string>();
+            photo.focus = engine::PictureFocus(photo.imagePath);
             const Surface picture = LoadRgba(photo.imagePath);
             const Surface thumbnail = LoadRgba(photo.imagePath + "_thumb");
             if (picture && picture->w == kPictureWidth && picture->h == kPictureHeight) {
                 photo.picture = GridOf(*picture);
+                photo.pictureInside = GridOf(*picture, true);
                 photo.bytes = *engine::Resources::ReadFile(*engine::Resources::Resolve(photo.imagePath, {".png", ".jpg", ".jpeg"}));
                 if (!sample_) sample_ = Surface(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_RGBA32, 0)).release();
             } else {
@@ -142,6 +219,8 @@ protected:
             }
             if (thumbnail && thumbnail->w == kThumbWidth && thumbnail->h == kThumbHeight) {
                 photo.thumbnail = GridOf(*thumbnail);
+                photo.thumbnailInside = GridOf(*thumbnail, true);
+                if (photo.focus) photo.head = HeadOf(*thumbnail, *photo.focus);
             } else {
                 sizeFaults_.push_back(photo.imagePath + "_thumb" + (thumbnail ? " is " + std::to_string(thumbnail->w) + "x" + std::to_string(thumbnail->h) : " is missing"));
             }
@@ -153,6 +232,7 @@ protected:
         photos_ = nullptr;
         SDL_FreeSurface(sample_);
         sample_ = nullptr;
+        engine::ForgetPictureFocus();
         engine::Resources::ResetRoot();
     }
 
@@ -164,11 +244,13 @@ protected:
 TEST_F(ShippedPhotosTest, EveryRecordHasItsPictureAndThumbnailAtTheirSizes) {
     ASSERT_GE(photos_->size(), 100u);
     for (const auto& fault : sizeFaults_) ADD_FAILURE() << fault;
-    // The thumbnail is a small copy of its own picture, not of another photo's.
+    // The thumbnail is a small copy of its own picture, not of another photo's (with the grade's
+    // frame round it, which the full picture leaves to the screen that shows it: compared
+    // inside the frame).
     double farthest = 0;
     for (const auto& photo : *photos_) {
         if (photo.picture.empty() || photo.thumbnail.empty()) continue;
-        const double d = Distance(photo.picture, photo.thumbnail);
+        const double d = Distance(photo.pictureInside, photo.thumbnailInside);
         EXPECT_LT(d, kMinDistance / 2) << photo.imagePath;
         farthest = std::max(farthest, d);
     }
@@ -204,6 +286,106 @@ TEST_F(ShippedPhotosTest, EachPictureDiffersFromTheOthersOfItsAlbumByAClearMargi
         }
     }
     RecordProperty("closest", std::to_string(closestPair.first) + "/" + std::to_string(closestPair.second) + " " + std::to_string(closest));
+}
+
+// Five albums are five sequences of their own: a photo of one album is as far from every photo
+// of another as the photos of one album are from each other, the same number in two albums
+// included (the old art drew every album's numbers alike but for the character).
+TEST_F(ShippedPhotosTest, PhotosOfTwoAlbumsDifferAsMuchAsPhotosOfOne) {
+    std::vector<double> within, across;
+    double closest = 1e9;
+    std::pair<int, int> closestPair;
+    for (std::size_t i = 0; i < photos_->size(); ++i) {
+        for (std::size_t j = i + 1; j < photos_->size(); ++j) {
+            const auto& a = (*photos_)[i];
+            const auto& b = (*photos_)[j];
+            if (a.picture.empty() || b.picture.empty()) continue;
+            const double d = Distance(a.picture, b.picture);
+            if (a.album == b.album) {
+                within.push_back(d);
+                continue;
+            }
+            across.push_back(d);
+            EXPECT_GT(d, kMinDistance) << "photos " << a.id << " and " << b.id << " of two albums look alike";
+            if (d < closest) closest = d, closestPair = {a.id, b.id};
+        }
+    }
+    ASSERT_FALSE(within.empty());
+    ASSERT_FALSE(across.empty());
+    EXPECT_GE(Median(across), Median(within)) << "photos of two albums are more alike than photos of one";
+    RecordProperty("closest_across", std::to_string(closestPair.first) + "/" + std::to_string(closestPair.second) + " " + std::to_string(closest));
+    RecordProperty("median_within", std::to_string(Median(within)));
+    RecordProperty("median_across", std::to_string(Median(across)));
+}
+
+// Each album is one character, told from the others at a glance by her head (hair colour and
+// shape): no thumbnail's head is like one of another character's, no two characters' looks are
+// alike, and nearly every thumbnail's head is nearest her own character's look. (The old art
+// drew two characters with the same black hair in the same places and poses.)
+TEST_F(ShippedPhotosTest, EveryCharactersThumbnailsAreHersAtAGlance) {
+    std::map<int, std::vector<const ShippedPhoto*>> byAlbum;
+    for (const auto& photo : *photos_) {
+        EXPECT_TRUE(photo.focus) << photo.imagePath << " has no face (no focus file)";
+        if (!photo.head.empty()) byAlbum[photo.album].push_back(&photo);
+    }
+    ASSERT_GE(byAlbum.size(), 2u);
+    // Two heads of two characters differ by at least this (the shipped art's closest pair lies
+    // near 0.28; the same head in another light near 0.1).
+    constexpr double kHeadsApart = 0.2;
+    // Two characters' looks (shipped: 0.44 at the closest).
+    constexpr double kLooksApart = 0.3;
+    // The share of thumbnails whose head is nearest their own character's look (shipped: nine
+    // in ten; chance would be one in five).
+    constexpr double kKnownAtAGlance = 0.85;
+    std::map<int, Colours> looks;
+    for (const auto& [album, photos] : byAlbum) {
+        std::vector<const Colours*> heads;
+        for (const auto* p : photos) heads.push_back(&p->head);
+        looks[album] = MeanHead(heads);
+    }
+    double closestHeads = 1e9, closestLooks = 1e9;
+    for (auto a = byAlbum.begin(); a != byAlbum.end(); ++a)
+        for (auto b = std::next(a); b != byAlbum.end(); ++b) {
+            const double looksApart = HeadDistance(looks[a->first], looks[b->first]);
+            EXPECT_GT(looksApart, kLooksApart) << "the characters of albums " << a->first << " and " << b->first << " look alike";
+            closestLooks = std::min(closestLooks, looksApart);
+            for (const auto* p : a->second)
+                for (const auto* q : b->second) {
+                    const double d = HeadDistance(p->head, q->head);
+                    EXPECT_GT(d, kHeadsApart) << p->imagePath << " and " << q->imagePath << " show heads alike";
+                    closestHeads = std::min(closestHeads, d);
+                }
+        }
+    int known = 0, all = 0;
+    for (const auto& [album, photos] : byAlbum)
+        for (const auto* p : photos) {
+            int nearest = album;
+            for (const auto& [other, look] : looks)
+                if (HeadDistance(p->head, look) < HeadDistance(p->head, looks[nearest])) nearest = other;
+            known += nearest == album;
+            ++all;
+        }
+    EXPECT_GE(known, kKnownAtAGlance * all) << known << " of " << all << " thumbnails show their own character's look";
+    RecordProperty("closest_heads", std::to_string(closestHeads));
+    RecordProperty("closest_looks", std::to_string(closestLooks));
+    RecordProperty("known_at_a_glance", std::to_string(known) + "/" + std::to_string(all));
+}
+
+// Every window shape the game takes (9:21 to 3:4) cover-fits each picture with its whole face
+// in the part shown, its face aimed at the middle.
+TEST_F(ShippedPhotosTest, EveryShapeOfWindowShowsTheWholeFace) {
+    const std::pair<float, float> shapes[] = {{9, 21}, {9, 20}, {9, 19.5f}, {9, 16}, {2, 3}, {3, 4}};
+    for (const auto& photo : *photos_) {
+        if (!photo.focus) continue;
+        const engine::Rect face{photo.focus->x * kPictureWidth, photo.focus->y * kPictureHeight, photo.focus->w * kPictureWidth,
+                                photo.focus->h * kPictureHeight};
+        for (const auto& [w, h] : shapes) {
+            const auto f = engine::FitImage({kPictureWidth, kPictureHeight}, {0, 0, w * 100, h * 100}, engine::ImageFit::Cover, photo.focus);
+            EXPECT_TRUE(face.x >= f.src.x - 0.5f && face.y >= f.src.y - 0.5f && face.x + face.w <= f.src.x + f.src.w + 0.5f &&
+                        face.y + face.h <= f.src.y + f.src.h + 0.5f)
+                << photo.imagePath << " loses part of its face at " << w << ":" << h;
+        }
+    }
 }
 
 // The measure must catch what the old art did: one picture in another colour.

@@ -1,5 +1,13 @@
 // The option and profile modals and the web page settings.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "engine/backend/App.h"
 
@@ -104,6 +112,34 @@ TEST_F(OptionModalTest, TheAccountIdIsCopiedAndTheStorePageOpens) {
     engine::Settings::SetString(WebPages::STORE_PAGE_URL_KEY, "https://store.example/lumaro");
     Click(*top, "briskloButton");
     EXPECT_EQ(engine::Application::LastOpenedURL(), "https://store.example/lumaro");
+}
+
+// A desktop without a browser: the stand-in opener first on PATH finds nothing to open the page
+// with, and the player is told so in a toast rather than left looking at nothing.
+TEST_F(OptionModalTest, APageNoBrowserTakesIsToldInAToast) {
+    const std::filesystem::path bin = std::filesystem::temp_directory_path() / ("lumaro-no-browser-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 3\n";
+    ::chmod((bin / "xdg-open").c_str(), 0700);
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin.string() + ":" + savedPath).c_str(), 1);
+    testsupport::ExpectLog expectNotOpened(engine::LogLevel::Warning,
+                                           "Application: no browser opened https://store.example/lumaro: xdg-open exited with status 3", 1);
+    engine::Application::SetOpensLinks(true);
+    engine::Settings::SetString(WebPages::STORE_PAGE_URL_KEY, "https://store.example/lumaro");
+    Open();
+    toasts.clear();
+    Click(*top, "briskloButton");
+    EXPECT_EQ(engine::Application::LastOpenedURL(), "https://store.example/lumaro");
+    // The opener runs in a process of its own; its answer comes on a later frame.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (toasts.empty() && std::chrono::steady_clock::now() < deadline) {
+        Frames(1);
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(toasts, std::vector<std::string>{WebPages::PAGE_NOT_OPENED_TEXT});
+    ::setenv("PATH", savedPath.c_str(), 1);
+    std::filesystem::remove_all(bin);
 }
 
 TEST(WebPagesTest, OnlyWebAddressesFromTheSettingsReachTheBrowser) {

@@ -10,6 +10,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/backend/ErrorCode.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "framework/coroutine/CoroutineHandler.h"
@@ -45,8 +46,10 @@ protected:
         backend->current = kOldUser;  // a returning player
         backend->signInUser = kNewUser;
         Parvell::Scenes::RegisterGameScenes();
+        engine::Clock::SetSource([this] { return wallMs; });
     }
     void TearDown() override {
+        engine::Clock::SetSource(nullptr);
         backend->holdCalls = false;
         backend->ReleaseHeld();
         Frames(3);  // nothing awaited outlives the engine
@@ -65,6 +68,14 @@ protected:
         EXPECT_TRUE(title);
         return title->Values();
     }
+    // Frames of 1/60 s with the wall clock going along (the sign-in's time limit reads both).
+    void FramesOnClock(int n) {
+        for (int i = 0; i < n; ++i) {
+            frameMs += 1000.0 / 60;
+            wallMs = kStartMs + static_cast<std::int64_t>(frameMs);
+            Frames(1);
+        }
+    }
     bool PanelShown() const { return title->Values().signInPanel->ActiveSelf(); }
     std::string PanelText() const { return title->Values().signInText->GetText(); }
     bool ButtonShown() const { return title->Values().signInButton->GetGameObject().ActiveSelf(); }
@@ -75,6 +86,9 @@ protected:
         return ojson::parse(R"({"Ok":true,"User":{"PhotoList":[],"Currency":{"101":0,"102":0,"103":0}}})");
     }
 
+    static constexpr std::int64_t kStartMs = 1'700'000'000'000;
+    double frameMs = 0;
+    std::int64_t wallMs = kStartMs;
     online_test::InstalledBackend backend;
     engine::Log::Capture log;
     testsupport::ExpectLogs leftOut;
@@ -160,6 +174,89 @@ TEST_F(TitleSignInTest, ASlowSignInSaysItIsConnecting) {
     EXPECT_EQ(AuthManager::Instance().SignInStatus(), SignInState::SignedIn);
     EXPECT_FALSE(PanelShown());
     EXPECT_TRUE(StartShown());
+}
+
+// A sign-in that never answers (a server that takes the request and says nothing) is given up
+// at its time limit on the frame clock; the answer still counts when it comes late, and the
+// button waits for it rather than starting a second sign-in beside it.
+TEST_F(TitleSignInTest, ASignInThatNeverAnswersIsGivenUpAtItsLimit) {
+    struct Case {
+        const char* name;
+        bool pressRetry;      // the player presses the button before the late answer
+        bool lateAnswerFails;  // the late answer is a failure (then the press tries afresh)
+        std::vector<std::string> afterRelease;  // what the game asks once the answer came
+    };
+    const Case cases[] = {
+        {"late answer, no press", false, false, {}},
+        {"press, then the late answer", true, false, {}},
+        {"press, then a late failure", true, true, {"call:getMe"}},
+    };
+    constexpr int kFps = 60;
+    const int limitFrames = static_cast<int>(AuthManager::SIGN_IN_GIVE_UP_SECONDS * kFps);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        testsupport::ExpectLog expectGivenUp(engine::LogLevel::Warning,
+                                             "[AuthManager] sign-in failed (the back end did not answer in time); waiting for the player", 1);
+        std::optional<testsupport::ExpectLog> expectLateFailure;
+        if (c.lateAnswerFails) expectLateFailure.emplace(engine::LogLevel::Error, "GetMe 호출 실패:", 1);
+        backend->holdCalls = true;
+        const auto& parts = Title();
+        auto& auth = AuthManager::Instance();
+        FramesOnClock(limitFrames - kFps / 2);
+        EXPECT_EQ(auth.SignInStatus(), SignInState::Pending);
+        EXPECT_EQ(PanelText(), Text("CONNECTING"));
+        EXPECT_FALSE(ButtonShown());
+        FramesOnClock(kFps);
+        ASSERT_EQ(auth.SignInStatus(), SignInState::Failed);
+        EXPECT_EQ(auth.LastSignInFailure(), SignInFailure::Unavailable);
+        EXPECT_EQ(PanelText(), Text("SIGN_IN_FAILED"));
+        EXPECT_TRUE(ButtonShown());
+        EXPECT_EQ(parts.signInButtonText->GetText(), Text("RETRY"));
+        EXPECT_FALSE(StartShown());
+
+        backend->journal.clear();
+        if (c.pressRetry) {
+            parts.signInButton->Click();
+            Frames(2);
+            EXPECT_EQ(auth.SignInStatus(), SignInState::Pending);
+            EXPECT_EQ(PanelText(), Text("CONNECTING"));
+            EXPECT_TRUE(backend->journal.empty()) << "a second sign-in beside the one still waiting";
+        }
+        backend->holdCalls = false;
+        if (c.lateAnswerFails) {
+            backend->handler = [](const std::string&, const ojson&) -> ojson {
+                throw BackendError(ErrorCode::Unavailable, "the back end cannot be reached");
+            };
+            backend->ReleaseHeld();  // answered now; the game sees it on its next frame
+            backend->handler = [](const std::string&, const ojson&) { return Record(); };
+        } else {
+            backend->ReleaseHeld();
+        }
+        Frames(10);
+        EXPECT_EQ(backend->journal, c.afterRelease);
+        EXPECT_EQ(auth.SignInStatus(), SignInState::SignedIn);
+        EXPECT_FALSE(PanelShown());
+        EXPECT_TRUE(StartShown());
+    }
+}
+
+// A server error or a refused call ends the sign-in at once: the limit is only for silence.
+TEST_F(TitleSignInTest, AServerErrorFailsAtOnceBeforeTheLimit) {
+    testsupport::ExpectLog expectFailed(engine::LogLevel::Warning, "[AuthManager] sign-in failed (the back end is not available)", 1);
+    testsupport::ExpectLog expectError(engine::LogLevel::Error, "GetMe 호출 실패:", 1);
+    backend->handler = [](const std::string&, const ojson&) -> ojson {
+        throw BackendError(ErrorCode::Internal, "function call: unreadable reply with HTTP status 500");
+    };
+    Title();
+    Frames(5);
+    EXPECT_EQ(AuthManager::Instance().SignInStatus(), SignInState::Failed);
+    EXPECT_EQ(PanelText(), Text("SIGN_IN_FAILED"));
+    EXPECT_TRUE(ButtonShown());
+    // Its limit, still running, says nothing more when it ends.
+    FramesOnClock(static_cast<int>(AuthManager::SIGN_IN_GIVE_UP_SECONDS * 60) + 10);
+    EXPECT_EQ(AuthManager::Instance().SignInStatus(), SignInState::Failed);
 }
 
 }  // namespace

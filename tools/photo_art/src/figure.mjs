@@ -5,9 +5,9 @@ import { n } from './random.mjs';
 
 // Framings: head scale and where the neck's base sits on the 720 x 1280 picture.
 const FRAMINGS = {
-  close: { scale: 0.92, y: 1010 },
+  close: { scale: 0.8, y: 990 },
   medium: { scale: 0.72, y: 990 },
-  wide: { scale: 0.54, y: 1050 },
+  wide: { scale: 0.54, y: 1000 },
 };
 
 const NECK_X = 480;
@@ -122,18 +122,63 @@ function outfitFront(kind, c1, c2, accessory) {
   return parts.join('');
 }
 
+// Long hair of our own, falling from behind the head over the shoulders: the silhouette that
+// tells a long-haired character from a short-haired one at thumbnail size.
+function backHairSvg(kind, colour) {
+  const dark = shade(colour, -0.18);
+  if (kind === 'waves') {
+    const lock = (x0, dir) => `<path d="M ${x0} 430 C ${x0 - dir * 90} 620 ${x0 - dir * 20} 760 ${x0 - dir * 110} 900 ` +
+      `C ${x0 - dir * 170} 1000 ${x0 - dir * 60} 1120 ${x0 - dir * 140} 1260 C ${x0 - dir * 40} 1250 ${x0 + dir * 40} 1180 ${x0 + dir * 30} 1060 ` +
+      `C ${x0 + dir * 20} 940 ${x0 + dir * 110} 860 ${x0 + dir * 90} 700 Z" fill="#${colour}"/>` +
+      `<path d="M ${x0 - dir * 30} 640 C ${x0 - dir * 70} 800 ${x0 - dir * 10} 900 ${x0 - dir * 70} 1080" stroke="#${dark}" stroke-width="12" fill="none" opacity="0.6"/>`;
+    return lock(300, 1) + lock(660, -1);
+  }
+  if (kind === 'straight') {
+    const panel = (x0, x1, dir) => `<path d="M ${x0} 420 L ${x1} 420 L ${x1 + dir * 20} 1380 Q ${(x0 + x1) / 2} 1410 ${x0 - dir * 20} 1370 Z" fill="#${colour}"/>` +
+      `<path d="M ${(x0 + x1) / 2} 520 L ${(x0 + x1) / 2 + dir * 10} 1340" stroke="#${dark}" stroke-width="10" opacity="0.5"/>`;
+    return panel(250, 370, -1) + panel(610, 730, 1);
+  }
+  return '';
+}
+
+// Where the face (forehead to chin, ear to ear) lies in the head's own units.
+const FACE = { x0: 300, y0: 240, x1: 730, y1: 760 };
+
+// The figure's placement on the picture: a point of the head's units to picture pixels.
+function placement(pose) {
+  const framing = FRAMINGS[pose.framing] || FRAMINGS.medium;
+  const f = { ...framing, y: framing.y + (pose.dy || 0) };
+  const x = 360 + (pose.dx || 0);
+  const flip = pose.flip ? -1 : 1;
+  const a = ((pose.tilt || 0) * Math.PI) / 180;
+  const map = ([px, py]) => {
+    const lx = (px - NECK_X) * f.scale * flip, ly = (py - NECK_Y) * f.scale;
+    return [x + lx * Math.cos(a) - ly * Math.sin(a), f.y + lx * Math.sin(a) + ly * Math.cos(a)];
+  };
+  return { f, x, flip, map };
+}
+
+// The face's box on the 720 x 1280 picture: { x, y, w, h } in pixels, cut to the picture.
+export function faceBox(pose, width, height) {
+  const { map } = placement(pose);
+  const corners = [[FACE.x0, FACE.y0], [FACE.x1, FACE.y0], [FACE.x0, FACE.y1], [FACE.x1, FACE.y1]].map(map);
+  const xs = corners.map((c) => c[0]), ys = corners.map((c) => c[1]);
+  const x0 = Math.max(0, Math.min(...xs)), y0 = Math.max(0, Math.min(...ys));
+  const x1 = Math.min(width, Math.max(...xs)), y1 = Math.min(height, Math.max(...ys));
+  return { x: x0, y: y0, w: x1 - x0, h: y1 - y0 };
+}
+
 // The whole figure as an SVG group on the 720 x 1280 picture.
 // pose: { framing, dx, tilt, flip, outfit, tone } and expression: { eyes, mouth, flowers }.
 export function figureSvg(character, pose, expression, seed, id) {
-  const f = FRAMINGS[pose.framing] || FRAMINGS.medium;
+  const { f, x, flip } = placement(pose);
   const [p0, p1, p2, p3] = character.palette;
   const tones = { main: [p0, p2], second: [p1, p3], light: [p2, p0], dark: [p3, p1] };
   const [c1, c2] = tones[pose.tone || 'main'];
-  const x = 360 + (pose.dx || 0);
-  const flip = pose.flip ? -1 : 1;
   const head = headSvg(character, expression, seed).replaceAll('viewboxMask', `headMask${id}`);
   const transform = `translate(${n(x)} ${n(f.y)}) rotate(${n(pose.tilt || 0)}) scale(${n(f.scale * flip)} ${n(f.scale)}) ` +
     `translate(${-NECK_X} ${-NECK_Y})`;
   return `<g transform="${transform}">${outfitBack(pose.outfit, c1, c2, character.skinColor)}` +
+    backHairSvg(character.backHair, character.hairColor) +
     `<g>${head}</g>${outfitFront(pose.outfit, c1, c2, character.accessory)}</g>`;
 }

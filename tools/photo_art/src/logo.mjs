@@ -114,3 +114,16 @@ export function exclamationSvg() {
   return `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}">` +
     `<defs>${FILL_GRADIENT}${SHADOW}</defs>` + edged(mark, 30) + '</svg>';
 }
+
+// The age notice's badge (laid out at 300 x 300, drawn at twice that): a red ring and "18" in a
+// real typeface, so the 8 is an 8.
+export const BADGE = { path: 'UI/Image/Badge_18', width: 600, height: 600, text: '18' };
+
+export function badgeSvg() {
+  const { width, height, text } = BADGE;
+  const c = width / 2;
+  return `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}">` +
+    `<circle cx="${c}" cy="${c}" r="${c - 20}" fill="#e62846"/><circle cx="${c}" cy="${c}" r="${c - 76}" fill="#ffffff"/>` +
+    `<text x="${c}" y="${c + 92}" text-anchor="middle" font-family="Noto Sans CJK KR" font-weight="bold" font-size="270" ` +
+    `letter-spacing="-8" fill="#e62846">${text}</text></svg>`;
+}

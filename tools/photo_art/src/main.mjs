@@ -1,12 +1,12 @@
-// Writes every photo of the content records (picture and thumbnail), one contact sheet per
-// album under docs/, and the title's logos. Reads the records; no clock, no random state:
+// Writes every photo of the content records (picture, thumbnail and focus file), one contact
+// sheet per album under docs/, the title's logos and the age notice's badge. Reads the records; no clock, no random state:
 // the same records give the same bytes.
 //
 //   cd tools/photo_art && npm ci && npm run generate
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { EMBLEM, EXCLAMATION, LOGOS, LOGO_HEIGHT, LOGO_WIDTH, checkFonts, emblemSvg, exclamationSvg, logoSvg } from './logo.mjs';
+import { BADGE, EMBLEM, EXCLAMATION, LOGOS, LOGO_HEIGHT, LOGO_WIDTH, badgeSvg, checkFonts, emblemSvg, exclamationSvg, logoSvg } from './logo.mjs';
 import { photoSvg } from './photo.mjs';
 import { inParallel, pngToJpeg, rasterise } from './raster.mjs';
 
@@ -18,6 +18,13 @@ const DOCS = path.join(ROOT, 'docs');
 // thumbnails fill the album's and the result cards' slots.
 export const PICTURE = { width: 720, height: 1280, quality: 90 };
 export const THUMBNAIL = { width: 270, height: 480, quality: 85, suffix: '_thumb' };
+// Beside each picture: where its face is, as fractions of the picture, for the game's cover fit.
+export const FOCUS = { suffix: '.focus.json' };
+
+function focusJson(face) {
+  const f = (v) => Math.round(v * 10000) / 10000;
+  return `${JSON.stringify({ x: f(face.x / PICTURE.width), y: f(face.y / PICTURE.height), w: f(face.w / PICTURE.width), h: f(face.h / PICTURE.height) })}\n`;
+}
 
 function readRecords(label) {
   const folder = path.join(ASSETS, 'Data', label);
@@ -61,14 +68,17 @@ async function main() {
   const albums = readRecords('Album');
   const photos = readRecords('Photo');
 
+  // Two photos at a time, each two rasterisers: four processes at most.
   const thumbnails = await inParallel(photos.map((photo) => async () => {
-    const svg = photoSvg(photo, english(photo.Title));
-    const [full, small] = await Promise.all([rasterise(svg, PICTURE.width, PICTURE.height), rasterise(svg, THUMBNAIL.width, THUMBNAIL.height)]);
+    const picture = photoSvg(photo, english(photo.Title));
+    const framed = photoSvg(photo, english(photo.Title), { framed: true });
+    const [full, small] = await Promise.all([rasterise(picture.svg, PICTURE.width, PICTURE.height), rasterise(framed.svg, THUMBNAIL.width, THUMBNAIL.height)]);
     const thumbnail = pngToJpeg(small, THUMBNAIL.quality);
     write(path.join(ASSETS, `${photo.ImagePath}.jpg`), pngToJpeg(full, PICTURE.quality));
     write(path.join(ASSETS, `${photo.ImagePath}${THUMBNAIL.suffix}.jpg`), thumbnail);
+    write(path.join(ASSETS, `${photo.ImagePath}${FOCUS.suffix}`), focusJson(picture.face));
     return thumbnail;
-  }), 8);
+  }), 2);
   console.log(`photos: ${photos.length} pictures and thumbnails`);
 
   for (const album of albums) {
@@ -81,7 +91,8 @@ async function main() {
   for (const logo of LOGOS) write(path.join(ASSETS, `${logo.path}.png`), await rasterise(logoSvg(logo), LOGO_WIDTH, LOGO_HEIGHT));
   write(path.join(ASSETS, `${EMBLEM.path}.png`), await rasterise(emblemSvg(), EMBLEM.width, EMBLEM.height));
   write(path.join(ASSETS, `${EXCLAMATION.path}.png`), await rasterise(exclamationSvg(), EXCLAMATION.width, EXCLAMATION.height));
-  console.log(`logos: ${LOGOS.length}, emblem and exclamation mark`);
+  write(path.join(ASSETS, `${BADGE.path}.png`), await rasterise(badgeSvg(), BADGE.width, BADGE.height));
+  console.log(`logos: ${LOGOS.length}, emblem, exclamation mark and age badge`);
 }
 
 main().catch((error) => {

@@ -1,11 +1,13 @@
 // One photo as an SVG: the place, the character, the time of day's light, and what the grade
-// and the collection method add (frames and sparkle for rarer photos, a reward look for mission
-// and full-collection photos).
+// and the collection method add (sparkle for rarer photos, a reward look for mission and
+// full-collection photos, and a frame on the thumbnail). The full picture carries no frame:
+// the game shows it cover-fit at every window shape, which would cut a frame drawn along its
+// edges into stray lines, and draws the grade's frame round the part it shows instead.
 import { characterOf } from './characters.mjs';
-import { figureSvg } from './figure.mjs';
+import { faceBox, figureSvg } from './figure.mjs';
 import { H, PLACES, W, resetIds, sparkle, umbrella } from './places.mjs';
 import { hashText, n, seeded } from './random.mjs';
-import { LIGHTS, themeOf } from './themes.mjs';
+import { LIGHTS, sceneOf } from './themes.mjs';
 
 // How much each grade adds.
 const GRADES = {
@@ -48,12 +50,14 @@ function sparklesSvg(rnd, count, colour) {
   return out.join('');
 }
 
+const GOLD = '<linearGradient id="gold" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#fff2b8"/><stop offset="0.35" stop-color="#e8b84a"/>' +
+  '<stop offset="0.6" stop-color="#fff0a8"/><stop offset="1" stop-color="#c8902a"/></linearGradient>';
+
 // The frame of a grade: a white edge, a gold one, or a double gold frame with gems.
 function frameSvg(defs, level, gem) {
   if (level === 0) return '';
   if (level === 1) return `<rect x="14" y="14" width="${W - 28}" height="${H - 28}" rx="28" fill="none" stroke="#ffffff" stroke-width="10" opacity="0.85"/>`;
-  defs.push('<linearGradient id="gold" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#fff2b8"/><stop offset="0.35" stop-color="#e8b84a"/>' +
-    '<stop offset="0.6" stop-color="#fff0a8"/><stop offset="1" stop-color="#c8902a"/></linearGradient>');
+  defs.push(GOLD);
   let out = `<rect x="12" y="12" width="${W - 24}" height="${H - 24}" rx="30" fill="none" stroke="url(#gold)" stroke-width="16"/>`;
   if (level >= 3) {
     out += `<rect x="36" y="36" width="${W - 72}" height="${H - 72}" rx="20" fill="none" stroke="url(#gold)" stroke-width="5"/>`;
@@ -89,13 +93,15 @@ function crownSvg(x, y, gem) {
     `<circle cx="${x + 130}" cy="${y - 44}" r="12" fill="#${gem}"/><circle cx="${x}" cy="${y - 74}" r="14" fill="#${gem}"/>`;
 }
 
-// The SVG of a photo record: { ID, AlbumID, No, Grade, CollectionMethod } and its English title.
-export function photoSvg(photo, title) {
+// The SVG of a photo record: { ID, AlbumID, No, Grade, CollectionMethod } and its English title,
+// with the grade's frame or without, and where the face is: { svg, face: { x, y, w, h } } in
+// picture pixels.
+export function photoSvg(photo, title, { framed = false } = {}) {
   resetIds();
   const defs = [];
   const rnd = seeded(hashText(`photo-${photo.ID}`));
-  const theme = themeOf(title, photo.No);
   const character = characterOf(photo.AlbumID);
+  const theme = sceneOf(photo, title, character);
   const grade = GRADES[photo.Grade] || GRADES.Common;
   const method = photo.CollectionMethod;
   const reward = method === 'Mission' || method === 'FullCollection';
@@ -111,10 +117,12 @@ export function photoSvg(photo, title) {
   if (place.front) parts.push(place.front);
   parts.push(lightSvg(defs, light));
   parts.push(sparklesSvg(rnd, grade.sparkles + (reward ? 12 : 0), frame >= 2 ? 'fff2b8' : 'ffffff'));
-  parts.push(frameSvg(defs, frame, character.palette[0]));
+  if (framed) parts.push(frameSvg(defs, frame, character.palette[0]));
+  else if (frame >= 2) defs.push(GOLD);
   if (method === 'Mission') parts.push(rosetteSvg(W - 130, 150, character.palette[0]));
   if (method === 'FullCollection') parts.push(crownSvg(W / 2, 130, character.palette[0]));
 
-  return `<svg xmlns="http://www.w3.org/2000/svg" width="${W}" height="${H}" viewBox="0 0 ${W} ${H}">` +
+  const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${W}" height="${H}" viewBox="0 0 ${W} ${H}">` +
     `<defs>${defs.join('')}</defs><rect width="${W}" height="${H}" fill="#ffffff"/>${parts.join('')}</svg>`;
+  return { svg, face: faceBox(theme, W, H) };
 }

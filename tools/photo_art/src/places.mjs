@@ -352,6 +352,103 @@ export const PLACES = {
     }
     return { back: rect(0, 0, W, H, vgrad(defs, [[0, 'ffe3ef'], [1, 'f7c4d8']])) + polaroids.join('') + rect(0, 0, W, H, '#fff6fb', 'opacity="0.25"') };
   },
+  // The café's counter: the espresso machine, a chalk menu, cups on the shelf.
+  counter(defs, rnd) {
+    const cups = Array.from({ length: 6 }, (_, i) => rect(70 + i * 100, 300, 60, 50, `#${['f7efe2', '3f8f6b', 'e9d8b8'][i % 3]}`, 'rx="10"')).join('');
+    const menu = rect(420, 110, 250, 170, '#2f3a34', 'rx="10"') + Array.from({ length: 4 }, (_, i) =>
+      `<path d="M 445 ${150 + i * 32} L ${560 + (i % 2) * 60} ${150 + i * 32}" stroke="#f2ece0" stroke-width="6" opacity="0.8" stroke-linecap="round"/>`).join('');
+    return { back: rect(0, 0, W, H, vgrad(defs, [[0, 'e8d2b4'], [1, 'c9a47e']])) + rect(40, 350, 640, 14, '#7a5034') + cups + menu +
+      rect(60, 520, 240, 260, '#b8bcc4', 'rx="18"') + rect(80, 540, 200, 90, '#8a8f98', 'rx="10"') + circle(130, 690, 26, '#3a3a40') + circle(230, 690, 26, '#3a3a40') +
+      bokeh(rnd, 8, ['fff2c8', 'ffffff'], 0, 500, 12, 30, 0.4) +
+      rect(0, 860, W, 420, vgrad(defs, [[0, '6b4a34'], [1, '4a3224']])) + rect(0, 850, W, 26, '#3f8f6b'),
+    front: cup(560, 1150, 'ffffff', 'c8a070') };
+  },
+  // A photographer's darkroom: prints hanging on lines under the safelight.
+  darkroom(defs, rnd) {
+    const prints = [];
+    for (let row = 0; row < 2; row++) {
+      prints.push(`<path d="M 0 ${160 + row * 260} L ${W} ${150 + row * 260}" stroke="#2a1a1a" stroke-width="4"/>`);
+      for (let i = 0; i < 4; i++) {
+        const x = 40 + i * 170 + rnd() * 20, y = 170 + row * 260;
+        prints.push(rect(x, y, 130, 170, '#f2e6e0'), rect(x + 10, y + 10, 110, 120, vgrad(defs, [[0, '5a3a3a'], [1, 'b08080']])),
+          rect(x + 55, y - 14, 20, 24, '#3a2a2a'));
+      }
+    }
+    return { back: rect(0, 0, W, H, '#3a1418') + circle(600, 90, 200, '#ff5a4a', 'opacity="0.25"') + circle(600, 90, 50, '#ff7a6a') + prints.join('') +
+      rect(0, 900, W, 380, '#241014') + rect(60, 880, 260, 40, '#5a2a2a', 'rx="8"') + rect(400, 880, 260, 40, '#5a2a2a', 'rx="8"') };
+  },
+  // The ballet studio: a mirror wall, the barre, a wooden floor.
+  studio(defs, rnd) {
+    const panes = Array.from({ length: 4 }, (_, i) => rect(20 + i * 172, 140, 164, 640, vgrad(defs, [[0, 'e6eef6'], [1, 'c8d6e4']])) +
+      `<path d="M ${60 + i * 172} 180 L ${120 + i * 172} 420" stroke="#ffffff" stroke-width="14" opacity="0.5"/>`).join('');
+    const boards = Array.from({ length: 9 }, (_, i) => `<path d="M 0 ${880 + i * 48} L ${W} ${880 + i * 48}" stroke="#b08058" stroke-width="3" opacity="0.6"/>`).join('');
+    return { back: rect(0, 0, W, H, '#f4e8ec') + panes + rect(0, 600, W, 18, '#c8a070', 'rx="9"') +
+      Array.from({ length: 4 }, (_, i) => rect(80 + i * 190, 600, 12, 80, '#a88050')).join('') +
+      rect(0, 820, W, 460, vgrad(defs, [[0, 'e2b888'], [1, 'c89868']])) + boards + bokeh(rnd, 6, ['ffffff'], 100, 700, 20, 40, 0.3) };
+  },
+  // The library's reading room: tall arched windows, long shelves, green lamps.
+  library(defs, rnd) {
+    const out = [rect(0, 0, W, H, '#5a3a2a')];
+    for (const x of [70, 410]) {
+      out.push(`<path d="M ${x} 640 L ${x} 230 Q ${x + 120} 90 ${x + 240} 230 L ${x + 240} 640 Z" fill="#cfe0ee"/>`,
+        `<path d="M ${x + 120} 140 L ${x + 120} 640 M ${x} 430 L ${x + 240} 430" stroke="#5a3a2a" stroke-width="10"/>`);
+    }
+    const colours = ['7a2a2a', '2a4a6a', '3a5a3a', '8a6a2a', '5a3a5a'];
+    for (let x = 0; x < W;) {
+      const w = 18 + rnd() * 16;
+      out.push(rect(x, 690 - 90 - rnd() * 30, w, 200, `#${colours[Math.floor(rnd() * colours.length)]}`));
+      x += w + 2;
+    }
+    out.push(rect(0, 780, W, 20, '#3a2418'));
+    for (const x of [150, 560]) out.push(`<path d="M ${x - 60} 960 L ${x + 60} 960 L ${x + 30} 900 L ${x - 30} 900 Z" fill="#2f7a4a"/>`, circle(x, 980, 90, '#fff2b8', 'opacity="0.22"'));
+    out.push(rect(0, 1000, W, 280, '#6b4a30'), rect(0, 990, W, 20, '#8a6040'));
+    return { back: out.join('') };
+  },
+  // The marine lab: tanks with fish and bubbles, cold blue light.
+  lab(defs, rnd) {
+    const out = [rect(0, 0, W, H, '#1a3a4a')];
+    for (const [x, y, w, h] of [[30, 160, 300, 300], [390, 160, 300, 300], [30, 520, 660, 260]]) {
+      out.push(rect(x, y, w, h, vgrad(defs, [[0, '3ab0c8'], [1, '0a5a7a']]), 'rx="10"'), rect(x, y, w, 16, '#cfe8f0'));
+      for (let i = 0; i < 4; i++) {
+        const fx = x + 30 + rnd() * (w - 60), fy = y + 40 + rnd() * (h - 80), c = ['f0a050', 'f06a6a', 'f8e070', 'ffffff'][i];
+        out.push(`<ellipse cx="${n(fx)}" cy="${n(fy)}" rx="22" ry="12" fill="#${c}"/>`, `<path d="M ${n(fx + 20)} ${n(fy)} l 16 -10 l 0 20 Z" fill="#${c}"/>`);
+      }
+      for (let i = 0; i < 6; i++) out.push(circle(x + 20 + rnd() * (w - 40), y + 30 + rnd() * (h - 40), 4 + rnd() * 5, '#e8fbff', 'opacity="0.6"'));
+    }
+    out.push(rect(0, 820, W, 460, '#cfd8dc'), rect(0, 810, W, 20, '#9aa8ae'), rect(480, 860, 60, 120, '#e8f0f2', 'rx="12"'), rect(560, 890, 40, 90, '#e8f0f2', 'rx="10"'));
+    return { back: out.join('') };
+  },
+  // On deck: the sea to the horizon, the railing, a lifebuoy.
+  deck(defs, rnd) {
+    const waves = Array.from({ length: 5 }, (_, i) => `<path d="M 0 ${660 + i * 50} q 60 -12 120 0 t 120 0 t 120 0 t 120 0 t 120 0 t 120 0" stroke="#ffffff" stroke-width="4" fill="none" opacity="${n(0.6 - i * 0.1)}"/>`).join('');
+    const gulls = Array.from({ length: 3 }, () => {
+      const x = 80 + rnd() * 560, y = 120 + rnd() * 220;
+      return `<path d="M ${n(x - 24)} ${n(y)} q 12 -14 24 0 q 12 -14 24 0" stroke="#ffffff" stroke-width="5" fill="none"/>`;
+    }).join('');
+    return { back: sky(defs, '6ac4f0', 'dff4ff') + gulls + rect(0, 620, W, 420, vgrad(defs, [[0, '1a7ab0'], [1, '3ab0d8']])) + waves +
+      rect(0, 900, W, 14, '#f2f2f2') + Array.from({ length: 8 }, (_, i) => rect(20 + i * 96, 900, 10, 160, '#f2f2f2')).join('') + rect(0, 1040, W, 14, '#f2f2f2') +
+      rect(0, 1050, W, 230, vgrad(defs, [[0, 'c8a878'], [1, 'a8885a']])) +
+      circle(620, 980, 58, '#ff6a4a') + circle(620, 980, 30, '#1a7ab0') +
+      `<path d="M 620 922 L 620 952 M 620 1008 L 620 1038 M 562 980 L 592 980 M 648 980 L 678 980" stroke="#ffffff" stroke-width="14"/>` };
+  },
+  // A park in autumn: orange trees, a path, leaves falling.
+  autumn(defs, rnd) {
+    return { back: sky(defs, 'a8d0ec', 'f6e8d8') + trees(rnd, 6, 540, 740, ['e8843a', 'd8602a', 'f0b040', 'c8502a'], '6a4a34') +
+      rect(0, 800, W, 480, vgrad(defs, [[0, 'd8a060'], [1, 'b07a40']])) + `<path d="M 250 1280 Q 340 950 360 800 L 400 800 Q 440 950 520 1280 Z" fill="#e8d4b0"/>` +
+      flakes(rnd, 30, 'e8843a', 6, 10, 'petal'),
+    front: flakes(rnd, 30, 'd8602a', 8, 13, 'petal') };
+  },
+  // A gallery: white walls, framed pictures under spotlights, a bench.
+  gallery(defs, rnd) {
+    const out = [rect(0, 0, W, H, '#f4f2ee')];
+    const frames = [[40, 200, 260, 200], [360, 160, 320, 250], [60, 480, 180, 240], [470, 470, 210, 260]];
+    for (const [x, y, w, h] of frames) {
+      const [a, b] = [['8fd3ff', 'f6dfb2'], ['ffb36a', '5a4a9a'], ['a8d88a', 'f0f0e0'], ['1e1640', 'ffb347']][Math.floor(rnd() * 4)];
+      out.push(circle(x + w / 2, y - 40, w * 0.7, '#fff6d8', 'opacity="0.35"'), rect(x - 12, y - 12, w + 24, h + 24, '#3a3a3a'), rect(x, y, w, h, vgrad(defs, [[0, a], [1, b]])));
+    }
+    out.push(rect(0, 860, W, 420, '#d8d0c4'), rect(0, 850, W, 14, '#b8b0a4'), rect(200, 900, 320, 40, '#6b4a34', 'rx="8"'));
+    return { back: out.join('') };
+  },
 };
 
 // Foreground props.

@@ -1,6 +1,10 @@
-// What each photo shows, keyed by its English title: the place, the time of day's light, the
-// framing and pose, the outfit and the expression. Titles without an entry get one from the
-// photo's number, so new content still draws.
+// What each photo shows. A theme (keyed by the photo's English title) gives the place, the
+// light or lights it may have, the outfits that suit it and its mood; the album's own random
+// source (seeded by album and number) then picks the light, outfit, framing, pose and
+// expression, so every album is its own sequence of scenes though some titles recur.
+// Titles without an entry get a theme from the photo's number, so new content still draws.
+import { faceBox } from './figure.mjs';
+import { hashText, seeded } from './random.mjs';
 
 // light: colour and strength of the time of day over the whole picture, and where the warm
 // glow comes from.
@@ -14,40 +18,114 @@ export const LIGHTS = {
   night: { tint: '2a2a6a', amount: 0.28, glow: [500, 300, 'fff6d8', 0.3] },
   warm: { tint: 'ffb347', amount: 0.12, glow: [360, 240, 'ffd27a', 0.4] },
   underwater: { tint: '0a4a8a', amount: 0.3, glow: [360, 0, 'b8f0ff', 0.3] },
+  red: { tint: 'c0303a', amount: 0.22, glow: [360, 200, 'ff8a7a', 0.35] },
 };
 
-const e = (eyes, mouth, extra = {}) => ({ eyes, mouth, ...extra });
+// Expressions by mood: eyes and mouths of the style. Only these mouths are drawn: the style's
+// others (a grin with a grid of teeth, a dripping, wavy or nicked mouth, a stuck-out tongue)
+// read as wounds or oddities on a portrait.
+export const MOUTHS = ['happy01', 'happy02', 'happy03', 'happy05', 'happy06', 'happy08', 'happy13', 'happy14'];
+const MOODS = {
+  bright: { eyes: ['variant02', 'variant04', 'variant10', 'variant16', 'variant20', 'variant21', 'variant24'], mouths: ['happy01', 'happy05', 'happy06', 'happy08'] },
+  gentle: { eyes: ['variant06', 'variant11', 'variant12', 'variant14', 'variant23', 'variant24'], mouths: ['happy02', 'happy03', 'happy13', 'happy01'] },
+  playful: { eyes: ['variant01', 'variant18', 'variant19', 'variant22', 'variant20'], mouths: ['happy05', 'happy08', 'happy01', 'happy06'] },
+  dreamy: { eyes: ['variant09', 'variant19', 'variant11', 'variant07', 'variant12'], mouths: ['happy02', 'happy13', 'happy14', 'happy03'] },
+  calm: { eyes: ['variant13', 'variant08', 'variant17', 'variant06', 'variant14'], mouths: ['happy14', 'happy03', 'happy02', 'happy13'] },
+};
+
+const t = (place, light, outfit, mood, extra = {}) => ({ place, light, outfit, mood, ...extra });
 
 export const THEMES = {
-  'First Meeting': { place: 'plaza', light: 'day', framing: 'medium', dx: 0, tilt: -3, outfit: 'blouse', tone: 'main', expression: e('variant02', 'happy01') },
-  'Morning Coffee': { place: 'cafe', light: 'morning', framing: 'medium', dx: -40, tilt: 4, outfit: 'apron', tone: 'main', expression: e('variant19', 'happy03') },
-  'Window Seat': { place: 'window', light: 'rainy', framing: 'close', dx: 30, tilt: -6, outfit: 'sweater', tone: 'light', flip: true, expression: e('variant12', 'happy13') },
-  'City Stroll': { place: 'street', light: 'day', framing: 'wide', dx: 80, tilt: 5, outfit: 'jacket', tone: 'second', expression: e('variant06', 'happy05') },
-  'Lunch Break': { place: 'office', light: 'day', framing: 'medium', dx: 60, tilt: -2, outfit: 'blouse', tone: 'light', flip: true, expression: e('variant23', 'happy09') },
-  'Bookstore': { place: 'bookstore', light: 'warm', framing: 'medium', dx: 70, tilt: 8, outfit: 'sweater', tone: 'second', expression: e('variant10', 'happy08') },
-  'Evening Train': { place: 'train', light: 'dusk', framing: 'close', dx: -30, tilt: -4, outfit: 'coat', tone: 'dark', flip: true, expression: e('variant24', 'happy02') },
-  'Sunday Kitchen': { place: 'kitchen', light: 'morning', framing: 'medium', dx: -60, tilt: 6, outfit: 'apron', tone: 'second', expression: e('variant05', 'happy16') },
-  'Park Bench': { place: 'park', light: 'day', framing: 'wide', dx: -40, tilt: -5, outfit: 'hoodie', tone: 'main', flip: true, expression: e('variant14', 'happy04') },
-  'Summer Festival': { place: 'festival', light: 'evening', framing: 'medium', dx: 20, tilt: 4, outfit: 'dress', tone: 'main', expression: e('variant21', 'happy06', { flowers: true }) },
-  'Rooftop Sunset': { place: 'rooftop', light: 'dusk', framing: 'medium', dx: -50, tilt: -7, outfit: 'tee', tone: 'light', flip: true, expression: e('variant04', 'happy15') },
-  'Rainy Day': { place: 'rainstreet', light: 'rainy', framing: 'wide', dx: 0, tilt: 3, outfit: 'coat', tone: 'second', expression: e('variant18', 'happy01') },
-  'Aquarium Date': { place: 'aquarium', light: 'underwater', framing: 'close', dx: 50, tilt: 6, outfit: 'turtleneck', tone: 'light', flip: true, expression: e('variant07', 'happy08') },
-  'Beach Walk': { place: 'beach', light: 'day', framing: 'wide', dx: -70, tilt: -4, outfit: 'tank', tone: 'main', expression: e('variant01', 'happy07') },
-  'Night Market': { place: 'nightmarket', light: 'evening', framing: 'medium', dx: 40, tilt: 5, outfit: 'jacket', tone: 'main', flip: true, expression: e('variant20', 'happy05') },
-  'Snowy Morning': { place: 'snow', light: 'morning', framing: 'close', dx: 0, tilt: -5, outfit: 'scarf', tone: 'dark', expression: e('variant16', 'happy17') },
-  'Cherry Blossoms': { place: 'blossom', light: 'day', framing: 'medium', dx: -30, tilt: 7, outfit: 'blouse', tone: 'second', flip: true, expression: e('variant22', 'happy06', { flowers: true }) },
-  'Evening Gown': { place: 'gala', light: 'warm', framing: 'medium', dx: 0, tilt: -3, outfit: 'gown', tone: 'main', expression: e('variant11', 'happy18') },
-  'Hot Spring Inn': { place: 'onsen', light: 'dusk', framing: 'medium', dx: -60, tilt: 6, outfit: 'yukata', tone: 'light', flip: true, expression: e('variant19', 'happy14') },
-  'Starlit Night': { place: 'starlit', light: 'night', framing: 'medium', dx: 30, tilt: -8, outfit: 'dress', tone: 'dark', expression: e('variant09', 'happy02', { flowers: true }) },
-  'Moonlight Balcony': { place: 'balcony', light: 'night', framing: 'close', dx: -50, tilt: 5, outfit: 'gown', tone: 'second', flip: true, expression: e('variant15', 'happy17') },
-  'After the Race': { place: 'racetrack', light: 'day', framing: 'medium', dx: 50, tilt: -6, outfit: 'jacket', tone: 'dark', expression: e('variant01', 'happy07') },
-  'Our Album': { place: 'album', light: 'warm', framing: 'medium', dx: 0, tilt: 0, outfit: 'gown', tone: 'main', expression: e('variant09', 'happy05', { flowers: true }) },
+  // Where each album's first photo is taken: at her work.
+  'First Meeting': t({ 1001: 'counter', 1002: 'gallery', 1003: 'studio', 1004: 'library', 1005: 'deck', other: 'plaza' },
+    ['day', 'morning'], ['blouse', 'tee'], 'bright'),
+  'Morning Coffee': t('cafe', ['morning', 'day'], ['apron', 'sweater', 'blouse'], 'gentle'),
+  'Window Seat': t('window', ['rainy'], ['sweater', 'turtleneck'], 'dreamy'),
+  'City Stroll': t('street', ['day', 'afternoon'], ['jacket', 'coat', 'tee'], 'bright'),
+  'Lunch Break': t('office', ['day'], ['blouse', 'sweater'], 'playful'),
+  'Bookstore': t('bookstore', ['warm'], ['sweater', 'coat'], 'calm'),
+  'Evening Train': t('train', ['dusk'], ['coat', 'jacket'], 'dreamy'),
+  'Sunday Kitchen': t('kitchen', ['morning', 'day'], ['apron', 'tee'], 'playful'),
+  'Park Bench': t('park', ['day', 'afternoon'], ['hoodie', 'tee', 'sweater'], 'bright'),
+  'Summer Festival': t('festival', ['evening'], ['dress', 'yukata'], 'playful', { flowers: true }),
+  'Rooftop Sunset': t('rooftop', ['dusk'], ['tee', 'jacket', 'dress'], 'dreamy'),
+  'Rainy Day': t('rainstreet', ['rainy'], ['coat'], 'gentle'),
+  'Aquarium Date': t('aquarium', ['underwater'], ['turtleneck', 'blouse'], 'dreamy'),
+  'Beach Walk': t('beach', ['day', 'afternoon'], ['tank', 'dress'], 'bright'),
+  'Night Market': t('nightmarket', ['evening'], ['jacket', 'hoodie', 'dress'], 'playful'),
+  'Snowy Morning': t('snow', ['morning'], ['scarf'], 'gentle'),
+  'Cherry Blossoms': t('blossom', ['day'], ['blouse', 'dress'], 'bright', { flowers: true }),
+  'Evening Gown': t('gala', ['warm'], ['gown'], 'dreamy'),
+  'Hot Spring Inn': t('onsen', ['dusk'], ['yukata'], 'calm'),
+  'Starlit Night': t('starlit', ['night'], ['dress', 'gown'], 'dreamy', { flowers: true }),
+  'Moonlight Balcony': t('balcony', ['night'], ['gown', 'dress'], 'gentle'),
+  'After the Race': t('racetrack', ['day', 'afternoon'], ['jacket', 'hoodie', 'tee'], 'bright'),
+  'Our Album': t('album', ['warm'], ['gown', 'dress'], 'gentle', { flowers: true }),
+  // The characters' own.
+  'Behind the Counter': t('counter', ['morning'], ['apron'], 'bright'),
+  'Latte Art': t('counter', ['warm'], ['apron'], 'playful'),
+  'Autumn Leaves': t('autumn', ['afternoon'], ['coat', 'scarf'], 'bright'),
+  'Closing Time': t('counter', ['evening'], ['sweater', 'apron'], 'dreamy'),
+  'Darkroom': t('darkroom', ['red'], ['tee', 'jacket'], 'calm'),
+  'Gallery Opening': t('gallery', ['day'], ['blouse', 'dress'], 'gentle'),
+  'Golden Hour': t('autumn', ['dusk'], ['jacket', 'tee'], 'calm'),
+  'Test Shot': t('gallery', ['warm'], ['turtleneck', 'jacket'], 'playful'),
+  'At the Barre': t('studio', ['morning'], ['tank'], 'calm'),
+  'Mirror Practice': t('studio', ['day'], ['tank', 'tee'], 'bright'),
+  'Autumn Stretch': t('autumn', ['afternoon'], ['hoodie', 'sweater'], 'playful'),
+  'Curtain Call': t('gala', ['warm'], ['dress'], 'dreamy', { flowers: true }),
+  'Reading Room': t('library', ['warm'], ['sweater', 'blouse'], 'gentle'),
+  'Gallery Visit': t('gallery', ['day'], ['coat', 'turtleneck'], 'calm'),
+  'Rare Books': t('library', ['evening'], ['blouse', 'sweater'], 'playful'),
+  'Late Shift': t('library', ['night'], ['turtleneck', 'coat'], 'dreamy'),
+  'Research Vessel': t('deck', ['day'], ['hoodie', 'jacket'], 'bright'),
+  'The Lab': t('lab', ['underwater'], ['tee', 'turtleneck'], 'calm'),
+  'Sea Breeze': t('deck', ['dusk'], ['hoodie', 'tank'], 'dreamy'),
+  'Night Log': t('lab', ['night'], ['sweater', 'hoodie'], 'gentle'),
 };
 
 const FALLBACK = Object.values(THEMES);
 
-// The theme of a photo: its English title's entry, else one picked by its number.
-export function themeOf(title, number) {
+const FRAMINGS = ['close', 'medium', 'medium', 'wide'];
+// The part of a 9:16 picture the main screen leaves open: below the album line, left of the
+// side menu, above the gacha sheet (with a little room to spare).
+const OPEN = { x0: 12, x1: 536, y0: 222, y1: 924 };
+const TONES = ['main', 'second', 'light', 'dark'];
+
+// The scene of a photo record { AlbumID, No } with its English title: place, light, outfit,
+// framing, pose (dx, tilt, flip), tone and expression { eyes, mouth, flowers }. The character
+// leans the expression towards her own eyes where the mood allows.
+export function sceneOf(photo, title, character) {
   const clean = (title || '').replace(/[\u201c\u201d"]/g, '');
-  return THEMES[clean] || FALLBACK[(Math.max(1, number) - 1) % FALLBACK.length];
+  const theme = THEMES[clean] || FALLBACK[(Math.max(1, photo.No) - 1) % FALLBACK.length];
+  const rnd = seeded(hashText(`scene-${photo.AlbumID}-${photo.No}`));
+  const pick = (list) => list[Math.floor(rnd() * list.length)];
+  const place = typeof theme.place === 'string' ? theme.place : theme.place[photo.AlbumID] || theme.place.other;
+  const mood = MOODS[character.mood && rnd() < 0.35 ? character.mood : theme.mood];
+  const ownEyes = mood.eyes.filter((e) => character.eyes.includes(e));
+  const eyes = pick(ownEyes.length && rnd() < 0.7 ? ownEyes : mood.eyes);
+  const mouth = pick(mood.mouths);
+  if (!MOUTHS.includes(mouth)) throw new Error(`mouth ${mouth} is not one of the allowed mouths`);
+  const framing = pick(FRAMINGS);
+  const flip = rnd() < 0.5;
+  const tilt = Math.round((rnd() * 2 - 1) * 8);
+  // On a 9:16 screen the main view shows the whole picture: the face keeps to the part its
+  // album line, side menu and gacha sheet leave open (OPEN, in picture pixels), however large
+  // the framing draws the head, which way it turns and how it tilts.
+  const at = faceBox({ framing, dx: 0, tilt, flip }, 720, 1280);
+  const right = OPEN.x1 - (at.x + at.w);
+  const left = Math.min(at.x - OPEN.x0, Math.max(framing === 'wide' ? 110 : 70, -right));
+  const dy = Math.min(0, OPEN.y1 - (at.y + at.h));
+  return {
+    place,
+    light: pick(theme.light),
+    outfit: pick(theme.outfit),
+    framing,
+    dx: Math.round(Math.min(right, -left + rnd() * Math.max(0, left + right))),
+    dy: Math.round(dy),
+    tilt,
+    flip,
+    tone: pick(TONES),
+    expression: { eyes, mouth, flowers: !!theme.flowers && rnd() < 0.8 },
+  };
 }
