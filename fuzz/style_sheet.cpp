@@ -12,5 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     engine::ui::StyleSheet::Parse(text, "fuzz.uss");
     engine::ui::ParseSelector(text);
+    engine::ui::ParseDeclarationBlock(text);   // a style attribute
+    engine::ui::ParseColor(text);
     return 0;
 }

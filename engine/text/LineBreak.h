@@ -14,11 +14,15 @@ namespace engine::text {
 using MeasureFn = std::function<engine::Vec2(std::string_view text, float size, bool bold)>;
 
 // Breaks `text` into the lines it is drawn as, as CSS does for white-space normal (`wrap`) and
-// nowrap: runs of spaces collapse to one and vanish at line ends; '\n' always starts a new line.
-// With `wrap` and a finite `maxWidth`, lines break at spaces, between Japanese and Chinese
-// characters (never before closing punctuation or small kana, never after an opening bracket)
-// and, for a word that is wider than the line on its own, between its characters. Korean and
-// Latin words break only at spaces.
+// nowrap: runs of spaces collapse to one and vanish at line ends (other space separators, such
+// as the ideographic space, hang there and are dropped too); '\n' always starts a new line.
+// With `wrap` and a finite `maxWidth`, lines break where Unicode's line breaking rules allow
+// (UAX #14, through ICU): at spaces, after hyphens and slashes, around ideographs, kana and
+// emoji, never before closing punctuation or a no-break space, never after an opening bracket.
+// Japanese is broken strictly (no line starts with a small kana or the prolonged sound mark)
+// and Korean only at spaces (as `word-break: keep-all`). A word wider than the line on its own
+// is cut between grapheme clusters. Each line is found with a few measurements of its own
+// length, so the cost grows with the text, not with its square.
 std::vector<std::string> BreakLines(std::string_view text, float size, bool bold, float maxWidth, bool wrap,
                                     const MeasureFn& measure);
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Document.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <pugixml.hpp>
@@ -42,6 +43,9 @@ struct Loader {
     std::string fileName;
     std::string baseDir;
     std::vector<std::string> errors;
+    // What style attributes use that the toolkit does not support: one warning per document.
+    // Each feature once, with the line it is first met on.
+    std::vector<std::pair<std::string, int>> unsupported;
 
     int LineOf(std::ptrdiff_t offset) const { return lines.LineOf(offset < 0 ? 0 : static_cast<std::size_t>(offset)); }
     void Report(std::ptrdiff_t offset, const std::string& message) {
@@ -110,7 +114,13 @@ struct Loader {
                 std::istringstream words(value);
                 for (std::string cls; words >> cls;) e.AddClass(cls);
             } else if (name == "style") {
-                for (const auto& err : e.Style().SetFromText(value)) Report(node.offset_debug(), "style: " + err);
+                std::vector<std::string> skipped;
+                for (const auto& err : e.Style().SetFromText(value, &skipped)) Report(node.offset_debug(), "style: " + err);
+                for (auto& feature : skipped) {
+                    const bool known = std::any_of(unsupported.begin(), unsupported.end(),
+                                                   [&](const auto& f) { return f.first == feature; });
+                    if (!known) unsupported.emplace_back(std::move(feature), LineOf(node.offset_debug()));
+                }
             } else if (name == "text") {
                 if (auto* label = dynamic_cast<Label*>(&e)) label->SetText(value);
                 else Report(node.offset_debug(), "text on an element that shows none");
@@ -136,7 +146,7 @@ struct Loader {
 }  // namespace
 
 LoadedDocument DocumentLoader::Parse(std::string_view xml, const std::string& fileName, const std::string& baseDir) {
-    Loader loader{engine::text::LineIndex(xml), fileName, baseDir, {}};
+    Loader loader{engine::text::LineIndex(xml), fileName, baseDir, {}, {}};
     pugi::xml_document doc;
     const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size());
     if (!result) {
@@ -149,6 +159,12 @@ LoadedDocument DocumentLoader::Parse(std::string_view xml, const std::string& fi
         out.root = std::make_unique<Element>();
     } else {
         out.root = loader.Build(top, 0);
+    }
+    if (!loader.unsupported.empty()) {
+        std::string list;
+        for (const auto& [feature, line] : loader.unsupported)
+            list += (list.empty() ? "" : ", ") + feature + " (line " + std::to_string(line) + ")";
+        engine::Log::Warning("Layout " + fileName + ": skipped what the toolkit does not support in style attributes: " + list);
     }
     out.errors = std::move(loader.errors);
     return out;

@@ -28,16 +28,12 @@ void Element::SetName(std::string name) {
 }
 
 void Element::AddClass(std::string_view cls) {
-    if (cls.empty() || HasClass(cls)) return;
-    classes_.emplace_back(cls);
+    if (cls.empty() || !classes_.Add(cls)) return;
     MarkStyleDirty();
 }
 
 void Element::RemoveClass(std::string_view cls) {
-    auto it = std::find(classes_.begin(), classes_.end(), cls);
-    if (it == classes_.end()) return;
-    classes_.erase(it);
-    MarkStyleDirty();
+    if (classes_.Remove(cls)) MarkStyleDirty();
 }
 
 void Element::ToggleClass(std::string_view cls) { EnableClass(cls, !HasClass(cls)); }
@@ -47,14 +43,10 @@ void Element::EnableClass(std::string_view cls, bool on) {
     else RemoveClass(cls);
 }
 
-bool Element::HasClass(std::string_view cls) const {
-    return std::find(classes_.begin(), classes_.end(), cls) != classes_.end();
-}
+bool Element::HasClass(std::string_view cls) const { return classes_.Contains(cls); }
 
 void Element::ClearClasses() {
-    if (classes_.empty()) return;
-    classes_.clear();
-    MarkStyleDirty();
+    if (classes_.Clear()) MarkStyleDirty();
 }
 
 ElementRef<Element> Element::ChildAt(std::size_t index) const {

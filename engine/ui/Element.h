@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/ui/ClassList.h"
 #include "engine/ui/ElementRef.h"
 #include "engine/ui/Events.h"
 #include "engine/ui/Scheduler.h"
@@ -43,7 +44,7 @@ public:
     // Adds or removes `cls` as `on` says.
     void EnableClass(std::string_view cls, bool on);
     bool HasClass(std::string_view cls) const;
-    const std::vector<std::string>& Classes() const { return classes_; }
+    const std::vector<std::string>& Classes() const { return classes_.Items(); }
     void ClearClasses();
 
     // --- tree
@@ -195,7 +196,7 @@ private:
 
     std::string name_;
     engine::Rect pictureAim_{0, 0, 1, 1};
-    std::vector<std::string> classes_;
+    ClassList classes_;
     Element* parent_ = nullptr;
     std::vector<std::unique_ptr<Element>> children_;
     Panel* panel_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bitset>
 #include <optional>
 #include <vector>
 
@@ -51,8 +52,12 @@ public:
     InlineStyle(const InlineStyle&) = delete;
     InlineStyle& operator=(const InlineStyle&) = delete;
 
-    // Sets a property; the value must be of the property's kind.
+    // Sets a property (as a normal declaration: sheets' `!important` ones still win); the value
+    // must be of the property's kind.
     void Set(PropertyId id, StyleValue value);
+    // Sets a property as `!important`: above the sheets' important declarations too.
+    void SetImportant(PropertyId id, StyleValue value);
+    bool IsImportant(PropertyId id) const { return important_.test(static_cast<std::size_t>(id)); }
     // Back to "not set": the sheets and inheritance decide again.
     void Reset(PropertyId id);
     void ResetAll();
@@ -60,8 +65,10 @@ public:
     // The inline value, or nullptr when not set.
     const StyleValue* Find(PropertyId id) const;
     const std::vector<Declaration>& Values() const { return values_; }
-    // Parses and applies `a: b; c: d`; returns the problems found (bad parts are skipped).
-    std::vector<std::string> SetFromText(std::string_view text);
+    // Parses and applies `a: b; c: d !important`; returns the problems found (bad parts are
+    // skipped). What CSS has and the toolkit does not support is skipped too, and named in
+    // `unsupported` when given.
+    std::vector<std::string> SetFromText(std::string_view text, std::vector<std::string>* unsupported = nullptr);
 
     // Typed reads: empty when not set.
     std::optional<engine::ui::Display> Display() const { return Kw<engine::ui::Display>(PropertyId::Display); }
@@ -112,8 +119,11 @@ private:
         return std::get<engine::ui::Length>(*v);
     }
 
+    void Store(PropertyId id, StyleValue value, bool important);
+
     Element& owner_;
     std::vector<Declaration> values_;
+    std::bitset<kPropertyCount> important_;
 };
 
 // True when `value` holds the alternative `kind` stands for.

@@ -1,10 +1,10 @@
 #include "engine/ui/StyleProperty.h"
 
 #include <array>
-#include <cctype>
-#include <cstdlib>
 #include <sstream>
 #include <unordered_map>
+
+#include "engine/ui/css/Values.h"
 
 namespace engine::ui {
 namespace {
@@ -24,12 +24,13 @@ std::array<PropertyInfo, kPropertyCount> BuildRegistry() {
     constexpr PropertyFlags layout = PropertyFlags::AffectsLayout;
     constexpr PropertyFlags animatable = PropertyFlags::Animatable;
     auto reg = [&](P id, const char* name, K kind, StyleValue initial, PropertyFlags flags,
-                   std::vector<KeywordEntry> kw = {}) {
-        r[static_cast<std::size_t>(id)] = PropertyInfo{name, kind, std::move(initial), flags, std::move(kw)};
+                   std::vector<KeywordEntry> kw = {}, std::vector<std::string_view> otherCss = {}) {
+        r[static_cast<std::size_t>(id)] = PropertyInfo{name, kind, std::move(initial), flags, std::move(kw), std::move(otherCss)};
     };
-    reg(P::Display, "display", K::Keyword, 0, layout, DisplayKw());
-    reg(P::Visibility, "visibility", K::Keyword, 0, inherited, {{"visible", 0}, {"hidden", 1}});
-    reg(P::Position, "position", K::Keyword, 0, layout, {{"relative", 0}, {"absolute", 1}});
+    reg(P::Display, "display", K::Keyword, 0, layout, DisplayKw(),
+        {"block", "inline", "inline-block", "inline-flex", "grid", "inline-grid", "contents", "flow-root", "table", "list-item"});
+    reg(P::Visibility, "visibility", K::Keyword, 0, inherited, {{"visible", 0}, {"hidden", 1}}, {"collapse"});
+    reg(P::Position, "position", K::Keyword, 0, layout, {{"relative", 0}, {"absolute", 1}}, {"static", "fixed", "sticky"});
     reg(P::Left, "left", K::Length, autoLen, layout | animatable);
     reg(P::Top, "top", K::Length, autoLen, layout | animatable);
     reg(P::Right, "right", K::Length, autoLen, layout | animatable);
@@ -67,28 +68,33 @@ std::array<PropertyInfo, kPropertyCount> BuildRegistry() {
     reg(P::FlexBasis, "flex-basis", K::Length, autoLen, layout | animatable);
     reg(P::FlexWrap, "flex-wrap", K::Keyword, 0, layout, {{"nowrap", 0}, {"wrap", 1}, {"wrap-reverse", 2}});
     reg(P::JustifyContent, "justify-content", K::Keyword, 0, layout,
-        {{"flex-start", 0}, {"center", 1}, {"flex-end", 2}, {"space-between", 3}, {"space-around", 4}, {"space-evenly", 5}});
-    const std::vector<KeywordEntry> align{{"auto", 0}, {"flex-start", 1}, {"center", 2}, {"flex-end", 3}, {"stretch", 4}};
-    reg(P::AlignItems, "align-items", K::Keyword, static_cast<int>(Align::Stretch), layout, align);
-    reg(P::AlignSelf, "align-self", K::Keyword, 0, layout, align);
+        {{"flex-start", 0}, {"center", 1}, {"flex-end", 2}, {"space-between", 3}, {"space-around", 4}, {"space-evenly", 5}},
+        {"start", "end", "left", "right", "normal", "stretch"});
+    // `auto` is a value of align-self only.
+    const std::vector<KeywordEntry> alignItems{{"flex-start", 1}, {"center", 2}, {"flex-end", 3}, {"stretch", 4}};
+    const std::vector<KeywordEntry> alignSelf{{"auto", 0}, {"flex-start", 1}, {"center", 2}, {"flex-end", 3}, {"stretch", 4}};
+    const std::vector<std::string_view> otherAlign{"baseline", "first", "last", "start", "end", "self-start", "self-end", "normal"};
+    reg(P::AlignItems, "align-items", K::Keyword, static_cast<int>(Align::Stretch), layout, alignItems, otherAlign);
+    reg(P::AlignSelf, "align-self", K::Keyword, 0, layout, alignSelf, otherAlign);
     reg(P::BackgroundColor, "background-color", K::Color, clear, animatable);
     reg(P::BackgroundImage, "background-image", K::Image, engine::ui::BackgroundImage{}, plain);
     reg(P::BackgroundTint, "background-tint", K::Color, engine::Color{1, 1, 1, 1}, animatable);
     // stretch (the default) fills the box; contain and cover keep the picture's shape.
-    reg(P::BackgroundSize, "background-size", K::Keyword, 0, plain, {{"stretch", 0}, {"contain", 1}, {"cover", 2}});
+    reg(P::BackgroundSize, "background-size", K::Keyword, 0, plain, {{"stretch", 0}, {"contain", 1}, {"cover", 2}}, {"auto"});
     reg(P::Opacity, "opacity", K::Float, 1.0f, animatable);
     reg(P::Translate, "translate", K::Translate, engine::ui::Translate{}, animatable);
     reg(P::Scale, "scale", K::Scale, engine::ui::Scale{}, animatable);
     reg(P::Rotate, "rotate", K::Float, 0.0f, animatable);
     reg(P::Color, "color", K::Color, engine::Color{0, 0, 0, 1}, inherited | animatable);
     reg(P::FontSize, "font-size", K::Float, 14.0f, inherited | layout | animatable);
-    reg(P::FontWeight, "font-weight", K::Keyword, 0, inherited | layout, {{"normal", 0}, {"bold", 1}});
+    reg(P::FontWeight, "font-weight", K::Keyword, 0, inherited | layout, {{"normal", 0}, {"bold", 1}}, {"bolder", "lighter"});
     reg(P::TextAlign, "text-align", K::Keyword, 0, inherited,
         {{"upper-left", 0}, {"upper-center", 1}, {"upper-right", 2}, {"middle-left", 3}, {"middle-center", 4},
          {"middle-right", 5}, {"lower-left", 6}, {"lower-center", 7}, {"lower-right", 8},
-         {"left", 0}, {"center", 4}, {"right", 2}});
-    reg(P::WhiteSpace, "white-space", K::Keyword, 0, inherited | layout, {{"normal", 0}, {"nowrap", 1}});
-    reg(P::Overflow, "overflow", K::Keyword, 0, plain, {{"visible", 0}, {"hidden", 1}});
+         {"left", 0}, {"center", 4}, {"right", 2}},
+        {"justify", "start", "end", "match-parent"});
+    reg(P::WhiteSpace, "white-space", K::Keyword, 0, inherited | layout, {{"normal", 0}, {"nowrap", 1}}, {"pre", "pre-wrap", "pre-line", "break-spaces"});
+    reg(P::Overflow, "overflow", K::Keyword, 0, plain, {{"visible", 0}, {"hidden", 1}}, {"scroll", "auto", "clip"});
     reg(P::TransitionProperty, "transition-property", K::Names, NameList{"all"}, plain);
     reg(P::TransitionDuration, "transition-duration", K::Times, TimeList{0.0f}, plain);
     reg(P::TransitionTimingFunction, "transition-timing-function", K::Easings, EasingList{Easing::Ease}, plain);
@@ -101,205 +107,150 @@ const std::array<PropertyInfo, kPropertyCount>& Registry() {
     return registry;
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
+using css::ComponentSpan;
+using css::ComponentValue;
+using css::TokenType;
 
-// Splits on whitespace, keeping parenthesised groups (rgb(1, 2, 3)) together.
-std::vector<std::string_view> SplitWords(std::string_view s) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-        if (i >= s.size()) break;
-        std::size_t start = i;
-        int depth = 0;
-        while (i < s.size() && (depth > 0 || !std::isspace(static_cast<unsigned char>(s[i])))) {
-            if (s[i] == '(') ++depth;
-            if (s[i] == ')') --depth;
-            ++i;
-        }
-        out.push_back(s.substr(start, i - start));
+// One declaration being read: its source (for resource() paths) and the first feature met that
+// CSS has and the toolkit does not, reported only if the declaration is not taken.
+struct ValueReader {
+    std::string_view source;
+    std::string unsupported;
+};
+
+ComponentSpan One(const ComponentValue* v) { return ComponentSpan(v, 1); }
+
+bool InRange(P id, P first, P last) { return id >= first && id <= last; }
+
+std::optional<StyleValue> ReadFloat(P id, const ComponentValue& v, ValueReader& r) {
+    if (id == P::Rotate) {
+        if (css::IsIdent(v, "none")) return StyleValue{0.0f};
+        if (auto a = css::ReadAngle(v, r.unsupported)) return StyleValue{*a};
+        return std::nullopt;
     }
-    return out;
-}
-
-std::vector<std::string_view> SplitCommas(std::string_view s) {
-    std::vector<std::string_view> out;
-    int depth = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '(') ++depth;
-        else if (s[i] == ')') --depth;
-        else if (s[i] == ',' && depth == 0) {
-            out.push_back(Trim(s.substr(start, i - start)));
-            start = i + 1;
-        }
+    if (id == P::FontSize) {
+        if (v.Is(TokenType::Ident)) r.unsupported = "font-size keywords";
+        if (v.Is(TokenType::Percentage)) r.unsupported = "font-size percentages";
+        if (auto px = css::ReadPixels(v, false, r.unsupported)) return StyleValue{*px};
+        return std::nullopt;
     }
-    out.push_back(Trim(s.substr(start)));
-    return out;
-}
-
-std::optional<float> ParseNumber(std::string_view s, std::string_view& rest) {
-    std::string buf(s);
-    const char* begin = buf.c_str();
-    char* end = nullptr;
-    float v = std::strtof(begin, &end);
-    if (end == begin) return std::nullopt;
-    rest = s.substr(static_cast<std::size_t>(end - begin));
-    return v;
-}
-
-std::optional<float> ParsePlainNumber(std::string_view s) {
-    std::string_view rest;
-    auto v = ParseNumber(Trim(s), rest);
-    if (!v || !rest.empty()) return std::nullopt;
-    return v;
-}
-
-std::optional<Length> ParseLength(std::string_view s) {
-    s = Trim(s);
-    if (s == "auto") return Length::Auto();
-    if (s == "none") return Length::None();
-    std::string_view rest;
-    auto v = ParseNumber(s, rest);
-    if (!v) return std::nullopt;
-    if (rest == "px" || (rest.empty())) return Length::Px(*v);
-    if (rest == "%") return Length::Percent(*v);
-    return std::nullopt;
-}
-
-// A pixel-only value (border widths, radii): "4px" or "4".
-std::optional<float> ParsePixels(std::string_view s) {
-    auto l = ParseLength(s);
-    if (!l || !l->IsPx()) return std::nullopt;
-    return l->value;
-}
-
-std::optional<float> ParseTime(std::string_view s) {
-    s = Trim(s);
-    std::string_view rest;
-    auto v = ParseNumber(s, rest);
-    if (!v) return std::nullopt;
-    if (rest == "s") return *v;
-    if (rest == "ms") return *v / 1000.0f;
-    if (rest.empty() && *v == 0) return 0.0f;
-    return std::nullopt;
-}
-
-std::optional<float> ParseAngle(std::string_view s) {
-    s = Trim(s);
-    std::string_view rest;
-    auto v = ParseNumber(s, rest);
-    if (!v) return std::nullopt;
-    if (rest == "deg" || rest.empty()) return *v;
-    if (rest == "rad") return *v * 57.2957795f;
-    if (rest == "turn") return *v * 360.0f;
-    return std::nullopt;
-}
-
-std::optional<std::string> ParseUrl(std::string_view s) {
-    s = Trim(s);
-    for (std::string_view fn : {"url(", "resource("}) {
-        if (s.substr(0, fn.size()) == fn && !s.empty() && s.back() == ')') {
-            std::string_view inner = Trim(s.substr(fn.size(), s.size() - fn.size() - 1));
-            if (inner.size() >= 2 && (inner.front() == '"' || inner.front() == '\'') && inner.back() == inner.front())
-                inner = inner.substr(1, inner.size() - 2);
-            return std::string(inner);
-        }
+    if (InRange(id, P::BorderLeftWidth, P::BorderBottomWidth)) {
+        if (css::IsIdent(v, "thin") || css::IsIdent(v, "medium") || css::IsIdent(v, "thick")) r.unsupported = "border-width keywords";
+        if (auto px = css::ReadPixels(v, false, r.unsupported)) return StyleValue{*px};
+        return std::nullopt;
     }
+    if (InRange(id, P::BorderTopLeftRadius, P::BorderBottomLeftRadius)) {
+        if (v.Is(TokenType::Percentage)) r.unsupported = "border-radius percentages";
+        if (auto px = css::ReadPixels(v, false, r.unsupported)) return StyleValue{*px};
+        return std::nullopt;
+    }
+    if (id == P::Opacity) {
+        // Any number: the computed value is clamped to [0, 1] (see StyleResolver).
+        if (auto o = css::ReadNumberOrPercent(v, true)) return StyleValue{*o};
+        return std::nullopt;
+    }
+    // flex-grow and flex-shrink.
+    if (auto f = css::ReadNumber(v, false)) return StyleValue{*f};
     return std::nullopt;
 }
 
-const std::unordered_map<std::string_view, Easing>& EasingNames() {
-    static const std::unordered_map<std::string_view, Easing> names{
-        {"ease", Easing::Ease}, {"ease-in", Easing::EaseIn}, {"ease-out", Easing::EaseOut},
-        {"ease-in-out", Easing::EaseInOut}, {"linear", Easing::Linear},
-        {"ease-in-sine", Easing::EaseInSine}, {"ease-out-sine", Easing::EaseOutSine}, {"ease-in-out-sine", Easing::EaseInOutSine},
-        {"ease-in-cubic", Easing::EaseInCubic}, {"ease-out-cubic", Easing::EaseOutCubic}, {"ease-in-out-cubic", Easing::EaseInOutCubic},
-        {"ease-in-circ", Easing::EaseInCirc}, {"ease-out-circ", Easing::EaseOutCirc}, {"ease-in-out-circ", Easing::EaseInOutCirc},
-        {"ease-in-elastic", Easing::EaseInElastic}, {"ease-out-elastic", Easing::EaseOutElastic}, {"ease-in-out-elastic", Easing::EaseInOutElastic},
-        {"ease-in-back", Easing::EaseInBack}, {"ease-out-back", Easing::EaseOutBack}, {"ease-in-out-back", Easing::EaseInOutBack},
-        {"ease-in-bounce", Easing::EaseInBounce}, {"ease-out-bounce", Easing::EaseOutBounce}, {"ease-in-out-bounce", Easing::EaseInOutBounce},
-    };
-    return names;
+css::LengthRules RulesOf(P id) {
+    css::LengthRules rules;
+    if (InRange(id, P::Left, P::Bottom) || InRange(id, P::MarginLeft, P::MarginBottom)) {
+        rules.autoOk = true;
+        rules.negativeOk = true;
+    } else if (InRange(id, P::Width, P::MinHeight) || id == P::FlexBasis) {
+        rules.autoOk = true;
+    } else if (id == P::MaxWidth || id == P::MaxHeight) {
+        rules.noneOk = true;
+    }
+    return rules;
 }
 
-std::optional<StyleValue> ParseValue(PropertyId id, std::string_view text) {
+std::optional<StyleValue> ReadKeyword(P id, const ComponentValue& v, ValueReader& r) {
     const PropertyInfo& info = Info(id);
-    text = Trim(text);
-    if (text.empty()) return std::nullopt;
+    if (id == P::FontWeight && v.Is(TokenType::Number)) r.unsupported = "numeric font-weight";
+    if (!v.Is(TokenType::Ident)) return std::nullopt;
+    const std::string word = css::AsciiLower(v.token.text);
+    for (const auto& kw : info.keywords)
+        if (word == kw.name) return StyleValue{kw.value};
+    for (std::string_view other : info.otherCssKeywords)
+        if (word == other) r.unsupported = std::string(info.name) + ": " + word;
+    return std::nullopt;
+}
+
+bool IsCssWideKeyword(std::string_view lower) {
+    return lower == "inherit" || lower == "initial" || lower == "unset" || lower == "revert" || lower == "revert-layer";
+}
+
+std::optional<StyleValue> ReadLonghand(P id, ComponentSpan value, ValueReader& r) {
+    const PropertyInfo& info = Info(id);
+    const std::vector<const ComponentValue*> words = css::Words(value);
+    if (words.empty()) return std::nullopt;
+    const ComponentValue* single = words.size() == 1 ? words[0] : nullptr;
     switch (info.kind) {
-        case K::Float: {
-            if (id == P::Rotate) {
-                auto a = ParseAngle(text);
-                if (a) return StyleValue{*a};
-                return std::nullopt;
-            }
-            if (id == P::FontSize || (id >= P::BorderLeftWidth && id <= P::BorderBottomLeftRadius)) {
-                auto v = ParsePixels(text);
-                if (v) return StyleValue{*v};
-                return std::nullopt;
-            }
-            auto v = ParsePlainNumber(text);
-            if (v) return StyleValue{*v};
+        case K::Float:
+            if (!single) return std::nullopt;
+            return ReadFloat(id, *single, r);
+        case K::Length: {
+            if (!single) return std::nullopt;
+            if (id == P::FlexBasis && css::IsIdent(*single, "content")) r.unsupported = "flex-basis: content";
+            if (auto l = css::ReadLength(*single, RulesOf(id), r.unsupported)) return StyleValue{*l};
             return std::nullopt;
         }
-        case K::Length: {
-            auto l = ParseLength(text);
-            if (!l) return std::nullopt;
-            if (l->IsNone() && id != P::MaxWidth && id != P::MaxHeight) return std::nullopt;
-            return StyleValue{*l};
-        }
         case K::Color: {
-            auto c = ParseColor(text);
-            if (c) return StyleValue{*c};
+            if (!single) return std::nullopt;
+            if (auto c = css::ReadColor(*single, r.unsupported)) return StyleValue{*c};
             return std::nullopt;
         }
         case K::Keyword:
-            for (const auto& kw : info.keywords)
-                if (text == kw.name) return StyleValue{kw.value};
-            return std::nullopt;
+            if (!single) return std::nullopt;
+            return ReadKeyword(id, *single, r);
         case K::Translate: {
-            auto words = SplitWords(text);
-            if (words.empty() || words.size() > 2) return std::nullopt;
-            auto x = ParseLength(words[0]);
-            auto y = words.size() > 1 ? ParseLength(words[1]) : std::optional<Length>(Length::Px(0));
-            if (!x || !y || !x->IsDefinite() || !y->IsDefinite()) return std::nullopt;
+            if (single && css::IsIdent(*single, "none")) return StyleValue{engine::ui::Translate{}};
+            if (words.size() == 3) r.unsupported = "translate along z";
+            if (words.size() > 2) return std::nullopt;
+            const css::LengthRules rules{false, false, true, true};
+            auto x = css::ReadLength(*words[0], rules, r.unsupported);
+            auto y = words.size() > 1 ? css::ReadLength(*words[1], rules, r.unsupported) : std::optional<Length>(Length::Px(0));
+            if (!x || !y) return std::nullopt;
             return StyleValue{engine::ui::Translate{*x, *y}};
         }
         case K::Scale: {
-            auto words = SplitWords(text);
-            if (words.empty() || words.size() > 3) return std::nullopt;
+            if (single && css::IsIdent(*single, "none")) return StyleValue{engine::ui::Scale{}};
+            if (words.size() > 3) return std::nullopt;
             std::vector<float> v;
-            for (auto w : words) {
-                auto f = ParsePlainNumber(w);
+            for (const ComponentValue* w : words) {
+                auto f = css::ReadNumberOrPercent(*w, true);
                 if (!f) return std::nullopt;
                 v.push_back(*f);
             }
-            engine::ui::Scale s{v[0], v.size() > 1 ? v[1] : v[0], v.size() > 2 ? v[2] : 1.0f};
-            return StyleValue{s};
+            return StyleValue{engine::ui::Scale{v[0], v.size() > 1 ? v[1] : v[0], v.size() > 2 ? v[2] : 1.0f}};
         }
         case K::Image: {
-            if (text == "none") return StyleValue{engine::ui::BackgroundImage{}};
-            auto url = ParseUrl(text);
-            if (url) return StyleValue{engine::ui::BackgroundImage::FromPath(*url)};
-            return std::nullopt;
+            if (!single) return std::nullopt;
+            auto path = css::ReadImage(*single, r.source, r.unsupported);
+            if (!path) return std::nullopt;
+            if (path->empty()) return StyleValue{engine::ui::BackgroundImage{}};
+            return StyleValue{engine::ui::BackgroundImage::FromPath(*path)};
         }
         case K::Names: {
             NameList names;
-            for (auto part : SplitCommas(text)) {
-                if (part.empty()) return std::nullopt;
-                names.emplace_back(part);
+            const auto parts = css::SplitCommas(value);
+            for (ComponentSpan part : parts) {
+                if (part.size() != 1 || !part[0].Is(TokenType::Ident)) return std::nullopt;
+                const std::string name = css::AsciiLower(part[0].token.text);
+                // `none` stands alone; the keywords every property takes name no property.
+                if ((name == "none" && parts.size() > 1) || IsCssWideKeyword(name)) return std::nullopt;
+                names.push_back(name);
             }
             return StyleValue{names};
         }
         case K::Times: {
             TimeList times;
-            for (auto part : SplitCommas(text)) {
-                auto t = ParseTime(part);
+            for (ComponentSpan part : css::SplitCommas(value)) {
+                if (part.size() != 1) return std::nullopt;
+                auto t = css::ReadTime(part[0], id == P::TransitionDelay, r.unsupported);
                 if (!t) return std::nullopt;
                 times.push_back(*t);
             }
@@ -307,8 +258,9 @@ std::optional<StyleValue> ParseValue(PropertyId id, std::string_view text) {
         }
         case K::Easings: {
             EasingList list;
-            for (auto part : SplitCommas(text)) {
-                auto e = ParseEasing(part);
+            for (ComponentSpan part : css::SplitCommas(value)) {
+                if (part.size() != 1) return std::nullopt;
+                auto e = css::ReadEasing(part[0], r.unsupported);
                 if (!e) return std::nullopt;
                 list.push_back(*e);
             }
@@ -319,14 +271,15 @@ std::optional<StyleValue> ParseValue(PropertyId id, std::string_view text) {
 }
 
 // Expands 1-4 values in CSS box order (top, right, bottom, left).
-bool ParseBox(std::string_view value, std::array<P, 4> trbl, std::vector<Declaration>& out) {
-    auto words = SplitWords(value);
+bool ReadBox(ComponentSpan value, std::array<P, 4> trbl, ValueReader& r, std::vector<Declaration>& out) {
+    const auto words = css::Words(value);
     if (words.empty() || words.size() > 4) return false;
     std::vector<StyleValue> v;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        auto parsed = ParseValue(trbl[i], words[i]);
+        if (words[i]->IsDelim('/') && trbl[0] == P::BorderTopLeftRadius) r.unsupported = "elliptical border-radius";
+        auto parsed = ReadLonghand(trbl[i], One(words[i]), r);
         if (!parsed) return false;
-        v.push_back(*parsed);
+        v.push_back(std::move(*parsed));
     }
     const std::size_t n = v.size();
     const StyleValue& top = v[0];
@@ -340,37 +293,118 @@ bool ParseBox(std::string_view value, std::array<P, 4> trbl, std::vector<Declara
     return true;
 }
 
-bool ParseTransitionShorthand(std::string_view value, std::vector<Declaration>& out) {
+// `transition: [none | <property>] || <duration> || <easing> || <delay>`, comma-separated.
+bool ReadTransition(ComponentSpan value, ValueReader& r, std::vector<Declaration>& out) {
     NameList names;
     TimeList durations, delays;
     EasingList easings;
-    for (auto item : SplitCommas(value)) {
-        auto words = SplitWords(item);
+    const auto items = css::SplitCommas(value);
+    for (ComponentSpan item : items) {
+        const auto words = css::Words(item);
         if (words.empty()) return false;
-        std::string name = "all";
+        std::optional<std::string> name;
         std::optional<float> duration, delay;
-        Easing easing = Easing::Ease;
-        for (auto w : words) {
-            if (auto t = ParseTime(w)) {
-                if (!duration) duration = t;
+        std::optional<Easing> easing;
+        for (const ComponentValue* w : words) {
+            if (auto t = css::ReadTime(*w, true, r.unsupported)) {
+                // The first time is the duration, the second the delay; a negative one can
+                // only be the delay.
+                if (!duration && *t >= 0) duration = t;
                 else if (!delay) delay = t;
                 else return false;
-            } else if (auto e = ParseEasing(w)) {
-                easing = *e;
+            } else if (auto e = css::ReadEasing(*w, r.unsupported)) {
+                if (easing) return false;
+                easing = e;
+            } else if (w->Is(TokenType::Ident) && !name) {
+                const std::string n = css::AsciiLower(w->token.text);
+                if (IsCssWideKeyword(n) || (n == "none" && items.size() > 1)) return false;
+                name = n;
             } else {
-                name = std::string(w);
+                return false;
             }
         }
-        names.push_back(name);
+        names.push_back(name.value_or("all"));
         durations.push_back(duration.value_or(0.0f));
         delays.push_back(delay.value_or(0.0f));
-        easings.push_back(easing);
+        easings.push_back(easing.value_or(Easing::Ease));
     }
     out.emplace_back(P::TransitionProperty, names);
     out.emplace_back(P::TransitionDuration, durations);
     out.emplace_back(P::TransitionTimingFunction, easings);
     out.emplace_back(P::TransitionDelay, delays);
     return true;
+}
+
+// `flex: none | auto | [<grow> <shrink>?] || <basis>`; an omitted grow or shrink is 1, an
+// omitted basis 0.
+bool ReadFlex(ComponentSpan value, ValueReader& r, std::vector<Declaration>& out) {
+    const auto words = css::Words(value);
+    if (words.empty() || words.size() > 3) return false;
+    if (words.size() == 1 && (css::IsIdent(*words[0], "none") || css::IsIdent(*words[0], "auto"))) {
+        const float factor = css::IsIdent(*words[0], "auto") ? 1.0f : 0.0f;
+        out.insert(out.end(), {{P::FlexGrow, factor}, {P::FlexShrink, factor}, {P::FlexBasis, Length::Auto()}});
+        return true;
+    }
+    auto readBasis = [&](const ComponentValue& w) -> std::optional<Length> {
+        if (css::IsIdent(w, "content")) r.unsupported = "flex-basis: content";
+        return css::ReadLength(w, RulesOf(P::FlexBasis), r.unsupported);
+    };
+    std::optional<float> grow, shrink;
+    std::optional<Length> basis;
+    std::size_t i = 0;
+    // A number is a flex factor first: only after both factors may a bare 0 be the basis.
+    if (!words[i]->Is(TokenType::Number)) {
+        basis = readBasis(*words[i]);
+        if (!basis) return false;
+        ++i;
+    }
+    if (i < words.size() && words[i]->Is(TokenType::Number)) {
+        grow = css::ReadNumber(*words[i++], false);
+        if (!grow) return false;
+        if (i < words.size() && words[i]->Is(TokenType::Number)) {
+            shrink = css::ReadNumber(*words[i++], false);
+            if (!shrink) return false;
+        }
+    }
+    if (i < words.size() && !basis && grow) {
+        basis = readBasis(*words[i++]);
+        if (!basis) return false;
+    }
+    if (i != words.size() || (!grow && !basis)) return false;
+    out.insert(out.end(), {{P::FlexGrow, grow.value_or(1.0f)},
+                           {P::FlexShrink, shrink.value_or(1.0f)},
+                           {P::FlexBasis, basis.value_or(Length::Px(0))}});
+    return true;
+}
+
+// The long-hands a shorthand sets, for `initial`.
+std::vector<P> LonghandsOf(std::string_view name) {
+    if (name == "margin") return {P::MarginTop, P::MarginRight, P::MarginBottom, P::MarginLeft};
+    if (name == "padding") return {P::PaddingTop, P::PaddingRight, P::PaddingBottom, P::PaddingLeft};
+    if (name == "border-width") return {P::BorderTopWidth, P::BorderRightWidth, P::BorderBottomWidth, P::BorderLeftWidth};
+    if (name == "border-color") return {P::BorderTopColor, P::BorderRightColor, P::BorderBottomColor, P::BorderLeftColor};
+    if (name == "border-radius")
+        return {P::BorderTopLeftRadius, P::BorderTopRightRadius, P::BorderBottomRightRadius, P::BorderBottomLeftRadius};
+    if (name == "flex") return {P::FlexGrow, P::FlexShrink, P::FlexBasis};
+    if (name == "transition")
+        return {P::TransitionProperty, P::TransitionDuration, P::TransitionTimingFunction, P::TransitionDelay};
+    if (auto id = FindProperty(name)) return {*id};
+    return {};
+}
+
+bool UsesVar(ComponentSpan value) {
+    for (const ComponentValue& v : value) {
+        if (v.Is(TokenType::Function) && css::EqualsIgnoringAsciiCase(v.token.text, "var")) return true;
+        if (!v.children.empty() && UsesVar(v.children)) return true;
+    }
+    return false;
+}
+
+std::string TextOf(ComponentSpan value, std::string_view source) {
+    if (value.empty()) return {};
+    const std::size_t begin = value.front().token.begin, end = value.back().end;
+    if (begin > end || end > source.size()) return {};
+    return std::string(source.substr(begin, end - begin));
 }
 
 }  // namespace
@@ -383,142 +417,119 @@ std::optional<PropertyId> FindProperty(std::string_view cssName) {
         for (std::size_t i = 0; i < kPropertyCount; ++i) m.emplace(Registry()[i].name, static_cast<PropertyId>(i));
         return m;
     }();
-    auto it = byName.find(cssName);
+    auto it = byName.find(css::AsciiLower(cssName));
     if (it == byName.end()) return std::nullopt;
     return it->second;
 }
 
-bool ParseDeclaration(std::string_view name, std::string_view value, std::vector<Declaration>& out, std::string& error) {
-    name = Trim(name);
-    value = Trim(value);
+std::optional<DeclarationProblem> ReadDeclaration(std::string_view name, ComponentSpan value, std::string_view source,
+                                                  std::vector<Declaration>& out) {
+    value = css::TrimWhitespace(value);
+    const std::string lower = css::AsciiLower(name);
+    auto unsupported = [](std::string feature) { return DeclarationProblem{true, std::move(feature)}; };
+    auto badValue = [&] {
+        return DeclarationProblem{false, "bad value \"" + TextOf(value, source) + "\" for \"" + std::string(name) + "\""};
+    };
+    if (lower.rfind("--", 0) == 0) return unsupported("custom properties");
+    const std::vector<P> longhands = LonghandsOf(lower);
+    if (longhands.empty()) return DeclarationProblem{false, "unknown property \"" + std::string(name) + "\""};
+    if (UsesVar(value)) return unsupported("var()");
+    const auto words = css::Words(value);
+    if (words.size() == 1 && words[0]->Is(TokenType::Ident)) {
+        const std::string keyword = css::AsciiLower(words[0]->token.text);
+        if (keyword == "initial") {
+            for (P id : longhands) out.emplace_back(id, Info(id).initial);
+            return std::nullopt;
+        }
+        if (IsCssWideKeyword(keyword)) return unsupported(keyword);
+    }
+    ValueReader r{source, {}};
     std::vector<Declaration> parsed;
     bool ok = false;
-    bool known = true;
-    if (name == "margin") ok = ParseBox(value, {P::MarginTop, P::MarginRight, P::MarginBottom, P::MarginLeft}, parsed);
-    else if (name == "padding") ok = ParseBox(value, {P::PaddingTop, P::PaddingRight, P::PaddingBottom, P::PaddingLeft}, parsed);
-    else if (name == "border-width") ok = ParseBox(value, {P::BorderTopWidth, P::BorderRightWidth, P::BorderBottomWidth, P::BorderLeftWidth}, parsed);
-    else if (name == "border-color") ok = ParseBox(value, {P::BorderTopColor, P::BorderRightColor, P::BorderBottomColor, P::BorderLeftColor}, parsed);
-    else if (name == "border-radius") ok = ParseBox(value, {P::BorderTopLeftRadius, P::BorderTopRightRadius, P::BorderBottomRightRadius, P::BorderBottomLeftRadius}, parsed);
-    else if (name == "transition") ok = ParseTransitionShorthand(value, parsed);
-    else if (name == "flex") {
-        auto words = SplitWords(value);
-        if (words.size() == 1 && (words[0] == "none" || words[0] == "auto" || words[0] == "initial")) {
-            const float grows = words[0] == "auto" ? 1.0f : 0.0f, shrinks = words[0] == "none" ? 0.0f : 1.0f;
-            parsed = {{P::FlexGrow, grows}, {P::FlexShrink, shrinks}, {P::FlexBasis, Length::Auto()}};
-            ok = true;
-        } else if (!words.empty() && words.size() <= 3) {
-            auto grow = ParsePlainNumber(words[0]);
-            std::optional<float> shrink = 1.0f;
-            std::optional<Length> basis = Length::Px(0);
-            if (words.size() >= 2) {
-                shrink = ParsePlainNumber(words[1]);
-                if (!shrink && words.size() == 2) {
-                    shrink = 1.0f;
-                    basis = ParseLength(words[1]);
-                }
-            }
-            if (words.size() == 3) basis = ParseLength(words[2]);
-            ok = grow && shrink && basis;
-            if (ok) parsed = {{P::FlexGrow, *grow}, {P::FlexShrink, *shrink}, {P::FlexBasis, *basis}};
-        }
-    } else if (auto id = FindProperty(name)) {
-        if (auto v = ParseValue(*id, value)) {
-            parsed.emplace_back(*id, *v);
-            ok = true;
-        }
-    } else {
-        known = false;
+    if (lower == "margin" || lower == "padding" || lower == "border-width" || lower == "border-color" || lower == "border-radius") {
+        std::array<P, 4> trbl{};
+        std::copy(longhands.begin(), longhands.end(), trbl.begin());
+        ok = ReadBox(value, trbl, r, parsed);
+    } else if (lower == "transition") {
+        ok = ReadTransition(value, r, parsed);
+    } else if (lower == "flex") {
+        ok = ReadFlex(value, r, parsed);
+    } else if (auto v = ReadLonghand(longhands[0], value, r)) {
+        parsed.emplace_back(longhands[0], std::move(*v));
+        ok = true;
     }
-    if (!known) {
-        error = "unknown property \"" + std::string(name) + "\"";
-        return false;
-    }
-    if (!ok) {
-        error = "bad value \"" + std::string(value) + "\" for \"" + std::string(name) + "\"";
-        return false;
-    }
-    out.insert(out.end(), parsed.begin(), parsed.end());
-    return true;
-}
-
-std::vector<Declaration> ParseDeclarationBlock(std::string_view text, std::vector<std::string>& errors) {
-    std::vector<Declaration> out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(';', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view decl = Trim(text.substr(start, end - start));
-        start = end + 1;
-        if (decl.empty()) continue;
-        std::size_t colon = decl.find(':');
-        if (colon == std::string_view::npos) {
-            errors.push_back("declaration without ':' \"" + std::string(decl) + "\"");
-            continue;
-        }
-        std::string error;
-        if (!ParseDeclaration(decl.substr(0, colon), decl.substr(colon + 1), out, error)) errors.push_back(error);
-    }
-    return out;
-}
-
-std::optional<engine::Color> ParseColor(std::string_view text) {
-    text = Trim(text);
-    auto hex = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    if (!text.empty() && text[0] == '#') {
-        std::string_view h = text.substr(1);
-        for (char c : h)
-            if (hex(c) < 0) return std::nullopt;
-        if (h.size() == 3 || h.size() == 4) {
-            float ch[4] = {1, 1, 1, 1};
-            for (std::size_t i = 0; i < h.size(); ++i) ch[i] = hex(h[i]) * 17 / 255.0f;
-            return engine::Color{ch[0], ch[1], ch[2], ch[3]};
-        }
-        if (h.size() == 6 || h.size() == 8) {
-            float ch[4] = {1, 1, 1, 1};
-            for (std::size_t i = 0; i < h.size() / 2; ++i) ch[i] = (hex(h[2 * i]) * 16 + hex(h[2 * i + 1])) / 255.0f;
-            return engine::Color{ch[0], ch[1], ch[2], ch[3]};
-        }
-        return std::nullopt;
-    }
-    for (std::string_view fn : {"rgba(", "rgb("}) {
-        if (text.substr(0, fn.size()) == fn && text.back() == ')') {
-            auto parts = SplitCommas(text.substr(fn.size(), text.size() - fn.size() - 1));
-            if (parts.size() != 3 && parts.size() != 4) return std::nullopt;
-            float ch[4] = {0, 0, 0, 1};
-            for (std::size_t i = 0; i < parts.size(); ++i) {
-                auto v = ParsePlainNumber(parts[i]);
-                if (!v) return std::nullopt;
-                ch[i] = i < 3 ? *v / 255.0f : *v;
-            }
-            return engine::Color{ch[0], ch[1], ch[2], ch[3]};
-        }
-    }
-    static const std::unordered_map<std::string_view, engine::Color> named{
-        {"black", {0, 0, 0, 1}}, {"white", {1, 1, 1, 1}}, {"red", {1, 0, 0, 1}}, {"green", {0, 1, 0, 1}},
-        {"blue", {0, 0, 1, 1}}, {"yellow", {1, 1, 0, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"transparent", {0, 0, 0, 0}}, {"clear", {0, 0, 0, 0}},
-    };
-    auto it = named.find(text);
-    if (it != named.end()) return it->second;
+    if (!ok) return r.unsupported.empty() ? badValue() : unsupported(r.unsupported);
+    out.insert(out.end(), std::make_move_iterator(parsed.begin()), std::make_move_iterator(parsed.end()));
     return std::nullopt;
 }
 
-std::optional<Easing> ParseEasing(std::string_view text) {
-    auto it = EasingNames().find(Trim(text));
-    if (it == EasingNames().end()) return std::nullopt;
-    return it->second;
+bool ParseDeclaration(std::string_view name, std::string_view value, std::vector<Declaration>& out, std::string& error) {
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t' || name.front() == '\n')) name.remove_prefix(1);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\n')) name.remove_suffix(1);
+    const css::Components components = css::ReadComponents(value);
+    const auto problem = ReadDeclaration(name, components, value, out);
+    if (!problem) return true;
+    error = problem->unsupported ? "\"" + std::string(name) + "\" uses what the toolkit does not support (" + problem->message + ")"
+                                 : problem->message;
+    return false;
 }
 
-std::string_view EasingName(Easing e) {
-    for (const auto& [name, value] : EasingNames())
-        if (value == e) return name;
-    return "linear";
+void ReadDeclarations(ComponentSpan contents, std::string_view source, const DeclarationSink& sink) {
+    auto text = [&](const css::DeclarationItem& item) {
+        if (item.valueEnd <= item.valueBegin || item.valueEnd > source.size()) return std::string();
+        return std::string(source.substr(item.valueBegin, item.valueEnd - item.valueBegin));
+    };
+    for (const css::DeclarationItem& item : css::ReadDeclarationList(contents)) {
+        using Kind = css::DeclarationItem::Kind;
+        switch (item.kind) {
+            case Kind::AtRule:
+                sink.unsupported(item.begin, "@" + css::AsciiLower(item.name));
+                break;
+            case Kind::NestedRule:
+                sink.unsupported(item.begin, "nested rules");
+                break;
+            case Kind::Junk:
+                sink.error(item.begin, (item.name.empty() ? "not a declaration \"" : "declaration without ':' \"") + text(item) + "\"");
+                break;
+            case Kind::Declaration: {
+                std::vector<Declaration>& target = item.important ? *sink.important : *sink.normal;
+                if (const auto problem = ReadDeclaration(item.name, item.value, source, target)) {
+                    if (problem->unsupported) sink.unsupported(item.begin, problem->message);
+                    else sink.error(item.begin, problem->message);
+                }
+                break;
+            }
+        }
+    }
 }
+
+DeclarationBlock ParseDeclarationBlock(std::string_view text) {
+    DeclarationBlock block;
+    const css::Components components = css::ReadComponents(text);
+    DeclarationSink sink;
+    sink.normal = &block.normal;
+    sink.important = &block.important;
+    sink.error = [&](std::size_t, const std::string& message) { block.errors.push_back(message); };
+    sink.unsupported = [&](std::size_t, const std::string& feature) { block.unsupported.push_back(feature); };
+    ReadDeclarations(components, text, sink);
+    return block;
+}
+
+std::optional<engine::Color> ParseColor(std::string_view text) {
+    const css::Components components = css::ReadComponents(text);
+    const auto words = css::Words(components);
+    if (words.size() != 1) return std::nullopt;
+    std::string unsupported;
+    return css::ReadColor(*words[0], unsupported);
+}
+
+std::optional<Easing> ParseEasing(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return css::EasingByName(css::AsciiLower(text));
+}
+
+std::string_view EasingName(Easing e) { return css::NameOfEasing(e); }
 
 std::string ToString(const StyleValue& value) {
     std::ostringstream os;

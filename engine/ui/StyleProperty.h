@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/StyleTypes.h"
+#include "engine/ui/css/Parser.h"
 
 namespace engine::ui {
 
@@ -57,6 +59,8 @@ struct PropertyInfo {
     StyleValue initial;
     PropertyFlags flags;
     std::vector<KeywordEntry> keywords;   // for ValueKind::Keyword
+    // Keywords CSS gives this property that the toolkit does not support (`display: block`).
+    std::vector<std::string_view> otherCssKeywords;
 
     bool Inherited() const { return HasFlag(flags, PropertyFlags::Inherited); }
     bool AffectsLayout() const { return HasFlag(flags, PropertyFlags::AffectsLayout); }
@@ -65,22 +69,50 @@ struct PropertyInfo {
 
 // The registration of one property.
 const PropertyInfo& Info(PropertyId id);
-// The property of a CSS name, if registered.
+// The property of a CSS name (any ASCII case), if registered.
 std::optional<PropertyId> FindProperty(std::string_view cssName);
 
 using Declaration = std::pair<PropertyId, StyleValue>;
 
-// Parses one declaration `name: value` (long-hands and the shorthands margin, padding,
-// border-width, border-color, border-radius, flex, transition) into `out`. False with `error`
-// set when the name is unknown or the value does not parse; `out` is then unchanged.
+// Why a declaration was not taken: a value CSS refuses (or an unknown property), or something
+// CSS has that the toolkit does not support (`unsupported`; `message` then names the feature).
+struct DeclarationProblem {
+    bool unsupported = false;
+    std::string message;
+};
+
+// Reads one declaration `name: value` (long-hands and the shorthands margin, padding,
+// border-width, border-color, border-radius, flex, transition; `initial` for any of them) into
+// `out`, validated as CSS validates it. Names, keywords, units and function names are read in
+// any ASCII case. `source` is the text `value` was read from. On a problem `out` is unchanged.
+std::optional<DeclarationProblem> ReadDeclaration(std::string_view name, css::ComponentSpan value, std::string_view source,
+                                                  std::vector<Declaration>& out);
+
+// The same from text. False with `error` set when the declaration is not taken.
 bool ParseDeclaration(std::string_view name, std::string_view value, std::vector<Declaration>& out,
                       std::string& error);
 
-// Parses `a: b; c: d` (an inline style attribute). Bad declarations are skipped and described
-// in `errors`.
-std::vector<Declaration> ParseDeclarationBlock(std::string_view text, std::vector<std::string>& errors);
+// Where a declaration list's declarations and problems go; offsets are into its source.
+struct DeclarationSink {
+    std::vector<Declaration>* normal = nullptr;
+    std::vector<Declaration>* important = nullptr;   // the `!important` ones
+    std::function<void(std::size_t offset, const std::string& message)> error;
+    std::function<void(std::size_t offset, const std::string& feature)> unsupported;
+};
+// Reads the declarations of a rule's block, or of a style attribute, skipping (and reporting)
+// what is broken or not supported; the rest is taken.
+void ReadDeclarations(css::ComponentSpan contents, std::string_view source, const DeclarationSink& sink);
 
-// Parses a colour: #rgb, #rgba, #rrggbb, #rrggbbaa, rgb(), rgba() or a few names.
+// A style attribute `a: b; c: d !important` read whole.
+struct DeclarationBlock {
+    std::vector<Declaration> normal;
+    std::vector<Declaration> important;
+    std::vector<std::string> errors;
+    std::vector<std::string> unsupported;   // the features met that the toolkit ignores
+};
+DeclarationBlock ParseDeclarationBlock(std::string_view text);
+
+// Parses a colour: #rgb, #rgba, #rrggbb, #rrggbbaa, rgb(), rgba() (with commas) or a CSS colour name.
 std::optional<engine::Color> ParseColor(std::string_view text);
 // Parses an easing name such as "ease-out-back".
 std::optional<Easing> ParseEasing(std::string_view text);

@@ -75,8 +75,20 @@ std::optional<TransitionSpec> FindTransition(const Winners& s, PropertyId id) {
 struct Match {
     int specificity;
     std::size_t order;
-    const std::vector<Declaration>* declarations;
+    const StyleRule* rule;
 };
+
+// Values as they are used: opacity outside [0, 1] is clamped, as CSS clamps it when computed.
+const StyleValue* Computed(PropertyId id, const StyleValue* value, StyleValue& scratch) {
+    if (id == PropertyId::Opacity) {
+        const float o = std::get<float>(*value);
+        if (o < 0.0f || o > 1.0f) {
+            scratch = std::clamp(o, 0.0f, 1.0f);
+            return &scratch;
+        }
+    }
+    return value;
+}
 
 // Sheets of `e` and its ancestors, outermost first.
 std::vector<const StyleSheet*> SheetsAbove(const Element* e) {
@@ -119,26 +131,41 @@ void StyleResolver::Compute(Element& e, const Element* parent, const std::vector
     if (parent)
         for (PropertyId id : InheritedProperties()) next[static_cast<std::size_t>(id)] = &parent->resolved_.Get(id);
 
-    // Cascade: matching rules by specificity, then source order (sheet order, rule order). The
-    // match list is reused from element to element; the pass runs on one thread.
+    // Cascade: matching rules by specificity, then source order (sheet order, rule order); all
+    // normal declarations, then the inline ones, then the important ones the same way, then the
+    // important inline ones. Each sheet offers only the rules that can match the element. The
+    // lists are reused from element to element; the pass runs on one thread.
     static thread_local std::vector<Match> matches;
+    static thread_local std::vector<RuleSelector> candidates;
     matches.clear();
-    std::size_t order = 0;
+    std::size_t base = 0;
     for (const StyleSheet* sheet : sheets) {
-        for (const StyleRule& rule : sheet->Rules()) {
-            ++order;
-            int best = -1;
-            for (const Selector& sel : rule.selectors)
-                if (sel.specificity > best && Matches(sel, e)) best = sel.specificity;
-            if (best >= 0) matches.push_back({best, order, &rule.declarations});
+        const auto& rules = sheet->Rules();
+        for (const RuleSelector& c : sheet->Candidates(e, candidates)) {
+            const StyleRule& rule = rules[c.rule];
+            const Selector& sel = rule.selectors[c.selector];
+            if (Matches(sel, e)) matches.push_back({sel.specificity, base + c.rule, &rule});
         }
+        base += rules.size();
     }
+    // A rule matched by several of its selectors is applied at each of their specificities;
+    // the last (highest) application wins, as if it were applied there only.
     std::sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
         return a.specificity != b.specificity ? a.specificity < b.specificity : a.order < b.order;
     });
     for (const Match& m : matches)
-        for (const auto& [id, value] : *m.declarations) next[static_cast<std::size_t>(id)] = &value;
-    for (const auto& [id, value] : e.inline_.Values()) next[static_cast<std::size_t>(id)] = &value;
+        for (const auto& [id, value] : m.rule->declarations) next[static_cast<std::size_t>(id)] = &value;
+    for (const auto& [id, value] : e.inline_.Values())
+        if (!e.inline_.IsImportant(id)) next[static_cast<std::size_t>(id)] = &value;
+    for (const Match& m : matches)
+        for (const auto& [id, value] : m.rule->important) next[static_cast<std::size_t>(id)] = &value;
+    for (const auto& [id, value] : e.inline_.Values())
+        if (e.inline_.IsImportant(id)) next[static_cast<std::size_t>(id)] = &value;
+    StyleValue opacity;
+    {
+        const std::size_t k = static_cast<std::size_t>(PropertyId::Opacity);
+        next[k] = Computed(PropertyId::Opacity, next[k], opacity);
+    }
 
     // Only what changed is written; a first styling starts no transitions. An element never
     // styled holds the initial values, so a property still at its initial value is skipped

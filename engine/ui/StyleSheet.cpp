@@ -1,51 +1,21 @@
 #include "engine/ui/StyleSheet.h"
 
-#include <cctype>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/text/LineIndex.h"
 #include "engine/ui/Element.h"
+#include "engine/ui/css/Parser.h"
+#include "engine/ui/css/Values.h"
 
 namespace engine::ui {
 namespace {
 
-bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || (c & 0x80); }
-
-std::optional<SimpleSelector> ParseCompound(std::string_view s) {
-    SimpleSelector out;
-    std::size_t i = 0;
-    auto ident = [&]() {
-        std::size_t start = i;
-        while (i < s.size() && IsIdentChar(s[i])) ++i;
-        return std::string(s.substr(start, i - start));
-    };
-    if (i < s.size() && s[i] == '*') {
-        ++i;
-    } else if (i < s.size() && IsIdentChar(s[i])) {
-        out.type = ident();
-    }
-    while (i < s.size()) {
-        char c = s[i++];
-        std::string id = ident();
-        if (id.empty()) return std::nullopt;
-        if (c == '.') out.classes.push_back(id);
-        else if (c == '#') {
-            if (!out.name.empty()) return std::nullopt;
-            out.name = id;
-        } else if (c == ':') {
-            if (id == "hover") out.pseudo |= kPseudoHover;
-            else if (id == "active") out.pseudo |= kPseudoActive;
-            else if (id == "disabled") out.pseudo |= kPseudoDisabled;
-            else return std::nullopt;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (out.type.empty() && out.name.empty() && out.classes.empty() && out.pseudo == 0 && s != "*") return std::nullopt;
-    return out;
-}
+using css::ComponentSpan;
+using css::ComponentValue;
+using css::TokenType;
 
 bool MatchesCompound(const SimpleSelector& sel, const Element& e) {
     if (!sel.type.empty() && sel.type != e.TypeName()) return false;
@@ -73,62 +43,126 @@ MatchResult MatchFrom(const Selector& s, int index, const Element& e) {
     return MatchResult::FailsAbove;
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
+// A selector read from a rule's prelude, or why not: `unsupported` names a feature of CSS
+// selectors the toolkit lacks; otherwise an empty result is a syntax error.
+struct SelectorRead {
+    std::optional<Selector> selector;
+    std::string unsupported;
+};
+
+// Reads the compound at `i` (type or `*`, then #name, .class and :pseudo parts with nothing
+// between them), advancing `i` past it.
+std::optional<SimpleSelector> ReadCompound(ComponentSpan c, std::size_t& i, std::string& unsupported) {
+    SimpleSelector out;
+    bool any = false;
+    if (i < c.size() && c[i].Is(TokenType::Ident)) {
+        out.type = c[i++].token.text;   // element types keep their case, as XML's do
+        any = true;
+    } else if (i < c.size() && c[i].IsDelim('*')) {
+        ++i;
+        any = true;
+    }
+    if (i < c.size() && c[i].IsDelim('|')) {
+        unsupported = "namespaced selectors";
+        return std::nullopt;
+    }
+    while (i < c.size()) {
+        const ComponentValue& v = c[i];
+        if (v.Is(TokenType::Hash)) {
+            // `#1a` is not an identifier, so not a name selector.
+            if (!v.token.idHash || !out.name.empty()) return std::nullopt;
+            out.name = v.token.text;
+            ++i;
+        } else if (v.IsDelim('.')) {
+            if (i + 1 >= c.size() || !c[i + 1].Is(TokenType::Ident)) return std::nullopt;
+            out.classes.push_back(c[i + 1].token.text);
+            i += 2;
+        } else if (v.Is(TokenType::Colon)) {
+            if (i + 1 >= c.size()) return std::nullopt;
+            const ComponentValue& p = c[i + 1];
+            if (p.Is(TokenType::Colon)) {
+                unsupported = "pseudo-elements";
+                return std::nullopt;
+            }
+            if (p.Is(TokenType::Function)) {
+                unsupported = ":" + css::AsciiLower(p.token.text) + "()";
+                return std::nullopt;
+            }
+            if (!p.Is(TokenType::Ident)) return std::nullopt;
+            const std::string name = css::AsciiLower(p.token.text);
+            if (name == "hover") out.pseudo |= kPseudoHover;
+            else if (name == "active") out.pseudo |= kPseudoActive;
+            else if (name == "disabled") out.pseudo |= kPseudoDisabled;
+            else {
+                unsupported = ":" + name;
+                return std::nullopt;
+            }
+            i += 2;
+        } else if (v.Is(TokenType::OpenSquare)) {
+            unsupported = "attribute selectors";
+            return std::nullopt;
+        } else {
+            break;
+        }
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return out;
 }
 
-// Blanks out /* comments */, keeping offsets (and so line numbers) intact.
-std::string StripComments(std::string_view text) {
-    std::string out(text);
-    for (std::size_t i = 0; i + 1 < out.size(); ++i) {
-        if (out[i] == '/' && out[i + 1] == '*') {
-            std::size_t end = out.find("*/", i + 2);
-            std::size_t stop = end == std::string::npos ? out.size() : end + 2;
-            for (std::size_t j = i; j < stop; ++j)
-                if (out[j] != '\n') out[j] = ' ';
-            i = stop - 1;
+SelectorRead ReadSelector(ComponentSpan c) {
+    SelectorRead result;
+    c = css::TrimWhitespace(c);
+    if (c.empty()) return result;
+    Selector sel;
+    std::size_t i = 0;
+    while (true) {
+        auto compound = ReadCompound(c, i, result.unsupported);
+        if (!compound) return result;
+        sel.compounds.push_back(std::move(*compound));
+        bool space = false;
+        while (i < c.size() && c[i].IsWhitespace()) {
+            ++i;
+            space = true;
+        }
+        if (i >= c.size()) break;
+        if (c[i].IsDelim('>')) {
+            sel.combinators.push_back(Combinator::Child);
+            ++i;
+            while (i < c.size() && c[i].IsWhitespace()) ++i;
+            if (i >= c.size()) return result;
+        } else if (c[i].IsDelim('+') || c[i].IsDelim('~')) {
+            result.unsupported = "sibling combinators";
+            return result;
+        } else if (space) {
+            sel.combinators.push_back(Combinator::Descendant);
+        } else {
+            return result;
         }
     }
-    return out;
+    int ids = 0, classes = 0, types = 0;
+    for (const auto& comp : sel.compounds) {
+        ids += comp.name.empty() ? 0 : 1;
+        classes += static_cast<int>(comp.classes.size());
+        for (std::uint8_t bit = 1; bit < 8; bit <<= 1) classes += (comp.pseudo & bit) ? 1 : 0;
+        types += comp.type.empty() ? 0 : 1;
+    }
+    sel.specificity = ids * 10000 + classes * 100 + types;
+    result.selector = std::move(sel);
+    return result;
+}
+
+std::string_view TextOf(ComponentSpan c, std::string_view source) {
+    c = css::TrimWhitespace(c);
+    if (c.empty()) return {};
+    return source.substr(c.front().token.begin, c.back().end - c.front().token.begin);
 }
 
 }  // namespace
 
 std::optional<Selector> ParseSelector(std::string_view text) {
-    Selector sel;
-    text = Trim(text);
-    if (text.empty()) return std::nullopt;
-    std::size_t i = 0;
-    bool pendingChild = false;
-    while (i < text.size()) {
-        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-        if (i >= text.size()) break;
-        if (text[i] == '>') {
-            if (sel.compounds.empty() || pendingChild) return std::nullopt;
-            pendingChild = true;
-            ++i;
-            continue;
-        }
-        std::size_t start = i;
-        while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])) && text[i] != '>') ++i;
-        auto compound = ParseCompound(text.substr(start, i - start));
-        if (!compound) return std::nullopt;
-        if (!sel.compounds.empty()) sel.combinators.push_back(pendingChild ? Combinator::Child : Combinator::Descendant);
-        pendingChild = false;
-        sel.compounds.push_back(std::move(*compound));
-    }
-    if (sel.compounds.empty() || pendingChild) return std::nullopt;
-    int ids = 0, classes = 0, types = 0;
-    for (const auto& c : sel.compounds) {
-        ids += c.name.empty() ? 0 : 1;
-        classes += static_cast<int>(c.classes.size());
-        for (std::uint8_t bit = 1; bit < 8; bit <<= 1) classes += (c.pseudo & bit) ? 1 : 0;
-        types += c.type.empty() ? 0 : 1;
-    }
-    sel.specificity = ids * 10000 + classes * 100 + types;
-    return sel;
+    const css::Components components = css::ReadComponents(text);
+    return ReadSelector(components).selector;
 }
 
 bool Matches(const Selector& selector, const Element& element) {
@@ -136,78 +170,106 @@ bool Matches(const Selector& selector, const Element& element) {
     return MatchFrom(selector, static_cast<int>(selector.compounds.size()) - 1, element) == MatchResult::Matches;
 }
 
+void StyleSheet::Index(std::uint32_t rule) {
+    const auto& selectors = rules_[rule].selectors;
+    for (std::uint32_t s = 0; s < selectors.size(); ++s) {
+        const SimpleSelector& key = selectors[s].compounds.back();
+        const RuleSelector ref{rule, s};
+        all_.push_back(ref);
+        if (!key.name.empty()) byName_[key.name].push_back(ref);
+        else if (!key.classes.empty()) byClass_[key.classes.back()].push_back(ref);
+        else if (!key.type.empty()) byType_[key.type].push_back(ref);
+        else universal_.push_back(ref);
+    }
+}
+
+std::span<const RuleSelector> StyleSheet::Candidates(const Element& element, std::vector<RuleSelector>& out) const {
+    // Trying a few selectors costs less than looking up the element's name, classes and type.
+    if (all_.size() <= kScannedWhole) return all_;
+    out.clear();
+    auto add = [&](const Buckets& buckets, std::string_view key) {
+        const auto it = buckets.find(key);
+        if (it != buckets.end()) out.insert(out.end(), it->second.begin(), it->second.end());
+    };
+    if (!byName_.empty() && !element.Name().empty()) add(byName_, element.Name());
+    // An element's classes are distinct, and a selector sits under one class only.
+    if (!byClass_.empty())
+        for (const std::string& cls : element.Classes()) add(byClass_, cls);
+    if (!byType_.empty()) add(byType_, element.TypeName());
+    out.insert(out.end(), universal_.begin(), universal_.end());
+    return out;
+}
+
 std::shared_ptr<StyleSheet> StyleSheet::Parse(std::string_view source, std::string fileName) {
     auto sheet = std::make_shared<StyleSheet>();
     sheet->fileName_ = std::move(fileName);
-    const std::string text = StripComments(source);
-    const engine::text::LineIndex lines(text);
+    const engine::text::LineIndex lines(source);
     auto report = [&](std::size_t offset, const std::string& message) {
         std::ostringstream os;
         os << sheet->fileName_ << ":" << lines.LineOf(offset) << ": " << message;
         sheet->errors_.push_back(os.str());
         engine::Log::Error("Style sheet " + os.str());
     };
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t open = text.find('{', i);
-        if (open == std::string::npos) {
-            // Reported where the stray text starts, not where the last rule ended.
-            const std::size_t stray = text.find_first_not_of(" \t\r\n\f\v", i);
-            if (stray != std::string::npos) report(stray, "rule without a block");
-            break;
-        }
-        std::size_t close = text.find('}', open);
-        std::size_t nextOpen = text.find('{', open + 1);
-        if (close == std::string::npos || (nextOpen != std::string::npos && nextOpen < close)) {
-            // An unclosed block: give up on this rule and resume after the next '}' (or stop).
-            report(open, "block not closed");
-            if (close == std::string::npos) break;
-            i = close + 1;
+    // Unsupported features by name: where each was first met and how often.
+    struct Note {
+        std::size_t order;
+        int line;
+        int count;
+    };
+    std::map<std::string, Note> notes;
+    auto note = [&](std::size_t offset, const std::string& feature) {
+        auto [it, added] = notes.try_emplace(feature, Note{notes.size(), lines.LineOf(offset), 0});
+        ++it->second.count;
+    };
+    DeclarationSink sink;
+    sink.error = report;
+    sink.unsupported = note;
+
+    css::RuleReader reader(source);
+    css::Rule rule;
+    while (reader.Next(rule)) {
+        if (rule.hasBlock && !rule.block.closed) report(rule.block.token.begin, "block not closed; closed at the end of the sheet");
+        if (rule.atRule) {
+            note(rule.begin, "@" + css::AsciiLower(rule.atName));
             continue;
         }
-        const std::string_view selectorText = Trim(std::string_view(text).substr(i, open - i));
-        const std::size_t selectorOffset = i + (selectorText.empty() ? 0 : std::string_view(text).substr(i).find(selectorText.front()));
-        StyleRule rule;
-        rule.line = lines.LineOf(selectorOffset);
-        bool selectorsOk = true;
-        std::size_t start = 0;
-        while (start <= selectorText.size()) {
-            std::size_t comma = selectorText.find(',', start);
-            if (comma == std::string_view::npos) comma = selectorText.size();
-            auto sel = ParseSelector(selectorText.substr(start, comma - start));
-            if (!sel) {
-                selectorsOk = false;
+        if (!rule.hasBlock) {
+            report(rule.begin, "rule without a block");
+            continue;
+        }
+        StyleRule out;
+        out.line = lines.LineOf(rule.begin);
+        bool ok = true;
+        for (ComponentSpan part : css::SplitCommas(rule.prelude)) {
+            SelectorRead read = ReadSelector(part);
+            if (!read.selector) {
+                if (read.unsupported.empty()) report(rule.begin, "bad selector \"" + std::string(TextOf(rule.prelude, source)) + "\"; rule skipped");
+                else note(rule.begin, read.unsupported);
+                ok = false;
                 break;
             }
-            rule.selectors.push_back(std::move(*sel));
-            start = comma + 1;
+            out.selectors.push_back(std::move(*read.selector));
         }
-        if (!selectorsOk) {
-            report(selectorOffset, "bad selector \"" + std::string(selectorText) + "\"; rule skipped");
-            i = close + 1;
-            continue;
+        if (!ok) continue;
+        sink.normal = &out.declarations;
+        sink.important = &out.important;
+        ReadDeclarations(rule.block.children, source, sink);
+        sheet->rules_.push_back(std::move(out));
+        sheet->Index(static_cast<std::uint32_t>(sheet->rules_.size() - 1));
+    }
+
+    if (!notes.empty()) {
+        std::vector<std::pair<const std::string*, const Note*>> ordered(notes.size());
+        for (const auto& [feature, n] : notes) ordered[n.order] = {&feature, &n};
+        std::string list;
+        for (const auto& [feature, n] : ordered) {
+            std::string item = *feature + " (line " + std::to_string(n->line);
+            if (n->count > 1) item += ", " + std::to_string(n->count) + " times";
+            item += ")";
+            sheet->unsupported_.push_back(*feature + " (line " + std::to_string(n->line) + ")");
+            list += (list.empty() ? "" : ", ") + item;
         }
-        // Declarations, each checked on its own so one bad value loses only itself.
-        std::size_t d = open + 1;
-        while (d < close) {
-            // Searched within the block only: a block without ';' must not scan the rest of the file.
-            std::size_t semi = std::string_view(text).substr(d, close - d).find(';');
-            semi = semi == std::string_view::npos ? close : d + semi;
-            std::string_view decl = Trim(std::string_view(text).substr(d, semi - d));
-            const std::size_t declOffset = d + (decl.empty() ? 0 : std::string_view(text).substr(d).find(decl.front()));
-            d = semi + 1;
-            if (decl.empty()) continue;
-            std::size_t colon = decl.find(':');
-            if (colon == std::string_view::npos) {
-                report(declOffset, "declaration without ':' \"" + std::string(decl) + "\"");
-                continue;
-            }
-            std::string error;
-            if (!ParseDeclaration(decl.substr(0, colon), decl.substr(colon + 1), rule.declarations, error))
-                report(declOffset, error);
-        }
-        sheet->rules_.push_back(std::move(rule));
-        i = close + 1;
+        engine::Log::Warning("Style sheet " + sheet->fileName_ + ": skipped what the toolkit does not support: " + list);
     }
     return sheet;
 }

@@ -174,6 +174,9 @@ TEST(StyleSheetErrors, ReportedWithFileAndLineAndTheRestLoads) {
     testsupport::ExpectLog expectSelector(engine::LogLevel::Error, "Style sheet main.css:3: bad selector", 1);
     testsupport::ExpectLog expectProperty(engine::LogLevel::Error, "Style sheet main.css:4: unknown property \"nonsense\"", 1);
     testsupport::ExpectLog expectUnclosed(engine::LogLevel::Error, "Style sheet u.css:1: block not closed", 1);
+    // The unclosed block holds the next rule, nested in it, which the toolkit skips.
+    testsupport::ExpectLog expectNested(engine::LogLevel::Warning,
+                                        "Style sheet u.css: skipped what the toolkit does not support: nested rules (line 2)", 1);
     auto sheet = StyleSheet::Parse(".a { opacity: 0.5; }\n"
                                    ".b { width: banana; height: 10px; }\n"
                                    "..bad { opacity: 1; }\n"
