@@ -192,6 +192,8 @@ TEST_F(PictureStreamingTest, ACorruptFileLogsOnceAndDrawsNothing) {
     std::ofstream(notAPicture) << "hello";
     engine::Log::Capture log;
     testsupport::ExpectLog expectBlank(engine::LogLevel::Warning, "broken.png (Error reading the PNG file.); it stays blank", 1);
+    // A file that is no picture at all is refused at once, by its bytes; a missing one says nothing.
+    testsupport::ExpectLog expectRefused(engine::LogLevel::Warning, "text.png is refused: it is neither a PNG nor a JPEG file", 1);
     EXPECT_EQ(R().LoadPicture(notAPicture), 0u);
     EXPECT_EQ(R().LoadPicture((folder / "missing.jpg").string()), 0u);
     const TextureId broken = R().LoadPicture(file);
@@ -201,7 +203,7 @@ TEST_F(PictureStreamingTest, ACorruptFileLogsOnceAndDrawsNothing) {
         EXPECT_FALSE(Painted(px, 25, 25));
         R().FinishPendingPictures();
     }
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
     EXPECT_TRUE(log.Contains("broken.png"));
     EXPECT_EQ(R().Pictures().pending, 0);
 }
