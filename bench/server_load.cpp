@@ -29,6 +29,8 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/OrderedJson.h"
 #include <thread>
 
 namespace {
@@ -100,7 +102,7 @@ private:
 };
 
 std::string SaveBody(int coins) {
-    nlohmann::ordered_json data;
+    engine::OrderedJson data;
     std::vector<int> photos;
     for (int i = 0; i < 60; ++i) photos.push_back(1001 + i);
     data["photoList"] = photos;
@@ -108,7 +110,7 @@ std::string SaveBody(int coins) {
     data["maxScore"] = 4200;
     data["maxFever"] = 9;
     data["gamePlayCount"] = 31;
-    return nlohmann::ordered_json{{"data", data}}.dump();
+    return engine::OrderedJson{{"data", data}}.dump();
 }
 
 std::string TempFolder(const char* what) {
