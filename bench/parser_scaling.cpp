@@ -61,10 +61,8 @@ std::string Grow(std::size_t bytes, const std::string& head, const std::function
     return out + tail;
 }
 
-std::string RecordObject(int i) {
-    return R"({"ID":)" + std::to_string(i) +
-           R"(,"AlbumID":1001,"No":1,"Grade":"Common","Title":1,"Desc":1,"ImagePath":"Photo/1001/01","CollectionMethod":"Gacha"})";
-}
+// The smallest object: the more objects a text holds, the more a cost per object shows.
+std::string SmallObject(int) { return "{}"; }
 
 // One reader on one shape of input: the text of a size, and one read of it that says whether it
 // read what the text holds.
@@ -122,14 +120,14 @@ const std::vector<Reader>& Readers() {
              });
          }},
         {"content record: an array of objects",
-         [](std::size_t n) { return Grow(n, "[", RecordObject, "]"); },
+         [](std::size_t n) { return Grow(n, "[", SmallObject, "]"); },
          [](const std::string& text) {
              std::string error;
              const bool none = !Parvell::Manager::RecordReader::ReadPhoto(text, error);
              return none && error == "not a JSON object";   // read whole, then refused
          }, 10},
         {"settings file: an array of objects",
-         [](std::size_t n) { return Grow(n, R"({"CurrentAlbum":1003,"history":[)", RecordObject, "]}"); },
+         [](std::size_t n) { return Grow(n, R"({"CurrentAlbum":1003,"history":[)", SmallObject, "]}"); },
          [](const std::string& text) {
              const fs::path file = Folder() / "settings.json";
              std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
@@ -138,7 +136,7 @@ const std::vector<Reader>& Readers() {
         {"credentials file: an array of objects",
          [](std::size_t n) {
              return Grow(n, R"({"userId":"u1","token":")" + std::string(64, 'a') + R"(","createdMs":1,"lastSignInMs":2,"history":[)",
-                         RecordObject, "]}");
+                         SmallObject, "]}");
          },
          [](const std::string& text) {
              const fs::path file = Folder() / "credentials.json";
@@ -148,7 +146,7 @@ const std::vector<Reader>& Readers() {
              return loaded && loaded->userId == "u1";
          }, 10},
         {"sound data: an array of objects",
-         [](std::size_t n) { return Grow(n, R"({"bgmClips":[],"sfxClips":[],"history":[)", RecordObject, "]}"); },
+         [](std::size_t n) { return Grow(n, R"({"bgmClips":[],"sfxClips":[],"history":[)", SmallObject, "]}"); },
          [](const std::string& text) {
              engine::Log::Capture log;
              Parvell::Sound::SoundData::Parse(text, "bench");
@@ -183,7 +181,7 @@ const std::vector<Reader>& Readers() {
              return dto.Ok && dto.User && dto.User->Currency->size() > 100;
          }, 11},
         {"library parse: an array of objects",
-         [](std::size_t n) { return Grow(n, "[", RecordObject, "]"); },
+         [](std::size_t n) { return Grow(n, "[", SmallObject, "]"); },
          [](const std::string& text) { return nlohmann::json::parse(text, nullptr, false).size() > 10; }, -1, true},
         {"library parse: distinct keys",
          [](std::size_t n) { return Grow(n, "{", [](int i) { return "\"k" + std::to_string(i) + "\":\"v\""; }, "}"); },

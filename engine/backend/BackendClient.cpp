@@ -36,7 +36,7 @@ engine::OrderedJson ReadServiceReply(const TransportReply& reply, const char* wh
     if (!reply.reached) {
         throw BackendError(ErrorCode::Unavailable, std::string("the back end cannot be reached (") + reply.failure + ")");
     }
-    const ojson body = ParseJsonInput<ojson>(reply.body, std::string(what) + " reply");
+    ojson body = ParseJsonInput<ojson>(reply.body, std::string(what) + " reply");   // moved out, not copied
     if (reply.status == 200 && body.is_object()) return body;
     if (body.is_object() && body.contains("error") && body["error"].is_object()) {
         const ojson& error = body["error"];

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
@@ -8,14 +9,13 @@
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
 // A map with text keys that keeps the order in which keys were first added, with a hash index
-// beside the entries so that finding, adding or reading a key takes constant time (a plain
+// beside the entries so that finding or adding a key takes constant time (a plain
 // list of entries costs a search per key, and the square of the member count to read an
 // object). The object type of OrderedJson; its members are the ones a JSON object needs.
 template <class Key, class T, class IgnoredLess = std::less<Key>,
@@ -66,9 +66,10 @@ public:
     // Adds the key at the end; an existing key keeps its place and value.
     template <class K>
     std::pair<iterator, bool> emplace(K&& key, T&& value) {
-        if (auto found = Find(key); found != end()) return {found, false};
-        index_.emplace(Key(key), size());
+        const std::size_t hash = HashOf(View(key));
+        if (auto found = Find(View(key), hash); found != end()) return {found, false};
         Container::emplace_back(std::forward<K>(key), std::move(value));
+        Index(size() - 1, hash);
         return {std::prev(end()), true};
     }
     template <class K>
@@ -94,7 +95,7 @@ public:
     }
     template <class K>
     size_type count(const K& key) const {
-        return index_.find(View(key)) != index_.end() ? 1 : 0;
+        return FindIn(View(key), HashOf(View(key))) != kNone ? 1 : 0;
     }
     template <class K>
     iterator find(const K& key) {
@@ -102,8 +103,8 @@ public:
     }
     template <class K>
     const_iterator find(const K& key) const {
-        auto it = index_.find(View(key));
-        return it == index_.end() ? end() : begin() + static_cast<difference_type>(it->second);
+        const std::size_t at = FindIn(View(key), HashOf(View(key)));
+        return at == kNone ? end() : begin() + static_cast<difference_type>(at);
     }
 
     // Removing keeps the order of the others; later entries move up one place.
@@ -119,22 +120,22 @@ public:
         if (first == last) return first;
         const auto removed = std::distance(first, last);
         const auto offset = std::distance(begin(), first);
-        for (auto it = first; it != last; ++it) index_.erase(index_.find(View(it->first)));
         // The keys are const: entries move up by being made anew in place.
         for (auto it = first; std::next(it, removed) != end(); ++it) {
             it->~value_type();
             new (&*it) value_type{std::move(*std::next(it, removed))};
-            index_.find(View(it->first))->second = static_cast<size_type>(std::distance(begin(), it));
         }
         Container::resize(size() - static_cast<size_type>(removed));
+        Rehash(slots_.size());   // every later entry moved: costs what the move did
         return begin() + offset;
     }
 
     std::pair<iterator, bool> insert(value_type&& value) { return emplace(value.first, std::move(value.second)); }
     std::pair<iterator, bool> insert(const value_type& value) {
-        if (auto found = Find(value.first); found != end()) return {found, false};
-        index_.emplace(value.first, size());
+        const std::size_t hash = HashOf(View(value.first));
+        if (auto found = Find(View(value.first), hash); found != end()) return {found, false};
         Container::push_back(value);
+        Index(size() - 1, hash);
         return {std::prev(end()), true};
     }
     template <class It, class = std::enable_if_t<std::is_convertible_v<
@@ -145,11 +146,11 @@ public:
 
     void clear() noexcept {
         Container::clear();
-        index_.clear();
+        slots_.clear();
     }
     void swap(IndexedOrderedMap& other) noexcept {
         Container::swap(other);
-        index_.swap(other.index_);
+        slots_.swap(other.slots_);
     }
 
     friend bool operator==(const IndexedOrderedMap& a, const IndexedOrderedMap& b) {
@@ -160,22 +161,66 @@ public:
     }
 
 private:
-    // Keys are looked up as text views, so no key is copied to find it.
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    // The index: open addressing over a power-of-two table at most half full, each slot the
+    // entry's position plus one (0: free) and part of its key's hash, so a lookup rarely
+    // compares texts and the table copies as one block.
+    struct Slot {
+        std::uint32_t entry = 0;
+        std::uint32_t tag = 0;
     };
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
     template <class K>
     static std::string_view View(const K& key) {
         return std::string_view(key);
     }
+    static std::size_t HashOf(std::string_view key) noexcept { return std::hash<std::string_view>{}(key); }
+    static std::uint32_t TagOf(std::size_t hash) noexcept {
+        return static_cast<std::uint32_t>(hash ^ (static_cast<std::uint64_t>(hash) >> 32));
+    }
+    // The slot of the key, or the free slot where it would go (the table is never full).
+    std::size_t Probe(std::string_view key, std::size_t hash) const noexcept {
+        const std::size_t mask = slots_.size() - 1;
+        const std::uint32_t tag = TagOf(hash);
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.entry == 0) return i;
+            if (slot.tag == tag && std::string_view(Container::operator[](slot.entry - 1).first) == key) return i;
+        }
+    }
+    // The position of the key's entry, or kNone.
+    std::size_t FindIn(std::string_view key, std::size_t hash) const noexcept {
+        if (slots_.empty()) return kNone;
+        const Slot& slot = slots_[Probe(key, hash)];
+        return slot.entry == 0 ? kNone : slot.entry - 1;
+    }
+    iterator Find(std::string_view key, std::size_t hash) {
+        const std::size_t at = FindIn(key, hash);
+        return at == kNone ? end() : begin() + static_cast<difference_type>(at);
+    }
     template <class K>
     iterator Find(const K& key) {
-        auto it = index_.find(View(key));
-        return it == index_.end() ? end() : begin() + static_cast<difference_type>(it->second);
+        return Find(View(key), HashOf(View(key)));
+    }
+    // Enters the entry at `position` (its key not yet indexed) into the index.
+    void Index(std::size_t position, std::size_t hash) {
+        if (2 * size() > slots_.size()) {
+            Rehash(slots_.empty() ? 16 : 2 * slots_.size());
+            return;   // the rehash indexed every entry, the new one too
+        }
+        slots_[Probe(View(Container::operator[](position).first), hash)] = {static_cast<std::uint32_t>(position + 1), TagOf(hash)};
+    }
+    void Rehash(std::size_t slots) {
+        slots_.assign(slots, Slot{});
+        if (slots == 0) return;
+        for (std::size_t i = 0; i < size(); ++i) {
+            const std::string_view key = View(Container::operator[](i).first);
+            const std::size_t hash = HashOf(key);
+            slots_[Probe(key, hash)] = {static_cast<std::uint32_t>(i + 1), TagOf(hash)};
+        }
     }
 
-    std::unordered_map<Key, size_type, Hash, std::equal_to<>> index_;
+    std::vector<Slot> slots_;
 };
 
 }  // namespace engine

@@ -130,6 +130,17 @@ std::optional<PictureHeader> ReadPictureHeaderOfFile(const std::string& path) {
     return ReadPictureHeader(bytes);
 }
 
+bool PngChunksComplete(std::string_view b) {
+    if (!IsPng(b)) return false;
+    for (std::size_t at = 8; at + 12 <= b.size();) {
+        const std::uint64_t length = Big32(b, at);
+        if (length > b.size() - at - 12) return false;
+        if (b.substr(at + 4, 4) == "IEND") return true;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
 std::string PictureRefusal(std::string_view bytes, PictureKind kind, std::optional<PictureHeader>& header) {
     header.reset();
     if (!IsPng(bytes) && !IsJpeg(bytes)) return "it is neither a PNG nor a JPEG file";

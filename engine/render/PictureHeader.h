@@ -40,6 +40,10 @@ std::optional<PictureHeader> ReadPictureHeaderOfFile(const std::string& path);
 // header, or a declared size beyond the kind's limits. Empty when they may; `header` is then set.
 std::string PictureRefusal(std::string_view bytes, PictureKind kind, std::optional<PictureHeader>& header);
 
+// Whether the whole of a PNG file's chunks lie inside it, up to its end chunk. The PNG decoder
+// reads past the end of a file whose chunks claim more than it holds over and over, without end.
+bool PngChunksComplete(std::string_view wholeFile);
+
 // The header of the file at the path when it may be decoded as `kind` (PictureRefusal). A file
 // that is there but refused gives none and one warning naming the file and why; a file that
 // cannot be opened gives none silently (its caller reports the missing picture).

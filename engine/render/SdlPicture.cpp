@@ -129,6 +129,8 @@ SdlPicture ReadSdlPicture(const std::string& path, PictureKind kind, std::string
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::optional<PictureHeader> header;
     refusal = PictureRefusal(bytes, kind, header);
+    if (refusal.empty() && header->format == PictureFormat::Png && !PngChunksComplete(bytes))
+        refusal = "its chunks run past the end of the file";
     if (!refusal.empty()) return {};
     SDL_Surface* raw = DecodePicture(bytes, *header);
     if (!raw) return {};

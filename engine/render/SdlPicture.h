@@ -19,8 +19,8 @@ struct SdlPicture {
 };
 
 // Reads the file at the path as a picture of `kind`. Its bytes must be a PNG or JPEG whose
-// declared size is within the kind's limits (PictureRefusal); anything else is refused before
-// a decoder sees it, with one warning naming the file. The format's own decoder reads it.
+// declared size is within the kind's limits (PictureRefusal), a PNG whole (PngChunksComplete);
+// anything else is refused before a decoder sees it, with one warning naming the file. The format's own decoder reads it.
 // A file that cannot be opened or decoded gives a null surface without a warning.
 SdlPicture LoadSdlPicture(const std::string& path, PictureKind kind);
 

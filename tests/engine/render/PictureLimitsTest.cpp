@@ -45,6 +45,7 @@ struct Refused {
     const char* file;
     PictureKind kind;
     const char* why;
+    bool headerShows = true;   // the first bytes alone show it, before the whole file is read
 };
 
 class RefusedPictureTest : public ::testing::TestWithParam<Refused> {};
@@ -59,6 +60,7 @@ TEST_P(RefusedPictureTest, IsRefusedWithItsReasonBeforeAnyDecoderRuns) {
     // Every decoder SDL_image has allocates through SDL; none was reached.
     EXPECT_EQ(testsupport::SdlAllocations::Count(), 0u);
 
+    if (!c.headerShows) return;
     std::optional<engine::PictureHeader> header;
     EXPECT_EQ(engine::PictureRefusal(Read(kCorpus / c.file), c.kind, header), c.why);
     EXPECT_FALSE(header);
@@ -75,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "it declares 30311 x 15475 pixels, more than a photo may have (4096 a side, 8388608 in all)"},
         Refused{"Svg", "svg_24_bytes.svg", PictureKind::Interface, "it is neither a PNG nor a JPEG file"},
         Refused{"Bmp", "bmp_40000x40000.bmp", PictureKind::Photo, "it is neither a PNG nor a JPEG file"},
-        Refused{"BrokenJpeg", "jpeg_scan_first.jpg", PictureKind::Photo, "its header is broken"}),
+        Refused{"BrokenJpeg", "jpeg_scan_first.jpg", PictureKind::Photo, "its header is broken"},
+        // A chunk claiming 16 MB of a 76-byte file: the PNG decoder would read past the end forever.
+        Refused{"PngChunkPastTheEnd", "png_chunk_past_the_end_loops.png", PictureKind::Interface,
+                "its chunks run past the end of the file", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureLimitsTest, EachKindHasItsOwnSideAndTotalLimits) {
