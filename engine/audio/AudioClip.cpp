@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <system_error>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/WaveHeader.h"
@@ -137,18 +138,25 @@ float AudioClip::Length() const {
 bool AudioClip::Decode() {
     std::vector<std::uint8_t> fileBytes;
     const std::vector<std::uint8_t>* bytes = &memory_;
+    const std::string origin = "'" + name_ + "'" + (path_.empty() ? "" : " (" + path_.string() + ")");
+    const auto refuse = [&](const std::string& why) {
+        Log::Warning("Audio: clip " + origin + " is refused: " + why);
+        return false;
+    };
     if (memory_.empty()) {
+        // A file larger than the longest sound at the highest rate is not read at all.
+        constexpr std::uintmax_t kMaxFileBytes = static_cast<std::uintmax_t>(SoundLimits::kMaxSeconds) *
+                                                     SoundLimits::kMaxFrequency * SoundLimits::kMaxChannels * 2 +
+                                                 (std::uintmax_t{1} << 20);
+        std::error_code error;
+        if (const auto size = std::filesystem::file_size(path_, error); !error && size > kMaxFileBytes)
+            return refuse("it holds " + std::to_string(size) + " bytes, more than the longest sound takes");
         if (!ReadFile(path_, fileBytes)) {
             Log::Warning("Audio: cannot read clip '" + path_.string() + "'");
             return false;
         }
         bytes = &fileBytes;
     }
-    const std::string origin = "'" + name_ + "'" + (path_.empty() ? "" : " (" + path_.string() + ")");
-    const auto refuse = [&](const std::string& why) {
-        Log::Warning("Audio: clip " + origin + " is refused: " + why);
-        return false;
-    };
 
     // Judged from the header before anything decodes it: the mixer converts a clip to the
     // device's rate at once, so a few bytes at 1 Hz would become gigabytes.

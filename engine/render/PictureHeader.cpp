@@ -147,9 +147,10 @@ std::string PictureRefusal(std::string_view bytes, PictureKind kind, std::option
     const auto declared = DeclaredSize(bytes);
     if (!declared) return "its header is broken";
     const PictureLimits limits = LimitsOf(kind);
-    const std::int64_t pixels = std::int64_t{declared->width} * declared->height;
-    if (declared->width > static_cast<std::uint32_t>(limits.maxSide) ||
-        declared->height > static_cast<std::uint32_t>(limits.maxSide) || pixels > limits.maxPixels) {
+    const bool sideTooLong = declared->width > static_cast<std::uint32_t>(limits.maxSide) ||
+                             declared->height > static_cast<std::uint32_t>(limits.maxSide);
+    // Two sides within the limit multiply without overflow.
+    if (sideTooLong || std::int64_t{declared->width} * declared->height > limits.maxPixels) {
         return "it declares " + std::to_string(declared->width) + " x " + std::to_string(declared->height) +
                " pixels, more than " + NameOf(kind) + " may have (" + std::to_string(limits.maxSide) + " a side, " +
                std::to_string(limits.maxPixels) + " in all)";

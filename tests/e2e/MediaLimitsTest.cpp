@@ -52,7 +52,9 @@ TEST_F(MediaLimitsTest, BombsAreRefusedAndTheGameReachesTheMainView) {
     testsupport::ExpectLog photos(engine::LogLevel::Warning,
                                   ".jpg is refused: it declares 16000 x 16000 pixels, more than a photo may have",
                                   testsupport::ExpectLog::AnyCount{});
-    testsupport::ExpectLog icon(engine::LogLevel::Warning, "Icon7.png is refused: it declares 16000 x 16000 pixels, more than interface art may have");
+    // Once: a refused file is not read again each time the tab is drawn.
+    testsupport::ExpectLog icon(engine::LogLevel::Warning,
+                                "Icon7.png is refused: it declares 16000 x 16000 pixels, more than interface art may have", 1);
     testsupport::ExpectLog placeholder(engine::LogLevel::Warning, "showing a placeholder", testsupport::ExpectLog::AnyCount{});
     testsupport::ExpectLog silence(engine::LogLevel::Warning, "SoundManager: BGM AudioClip 'Title' not found!", testsupport::ExpectLog::AnyCount{});
     testsupport::SdlAllocations allocations;

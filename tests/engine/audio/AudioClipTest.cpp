@@ -163,6 +163,14 @@ TEST_P(AudioClipTest, SoundsBeyondWhatADevicePlaysAreRefusedFromTheirHeader) {
             EXPECT_EQ(clip->Length(), 0.0f);
         }
     }
+
+    // A file larger than the longest sound at the highest rate is not even read.
+    const auto huge = temp_.Path() / "huge.wav";
+    testsupport::WriteText(huge, Wave(1, 1, 8000, 8, 8000));
+    std::filesystem::resize_file(huge, std::uintmax_t{64} << 20);   // sparse: nothing is written
+    testsupport::ExpectLog expectHuge(engine::LogLevel::Warning, "Audio: clip 'huge' (" + huge.string() +
+                                                                     ") is refused: it holds 67108864 bytes, more than the longest sound takes", 1);
+    EXPECT_FALSE(AudioClip::FromFile(huge)->LoadAudioData());
 }
 
 TEST_P(AudioClipTest, TheOneHertzClipOfSixKilobytesIsRefused) {
