@@ -19,6 +19,8 @@ std::optional<LocalizationTable> LocalizationTable::Parse(std::string_view json,
     LocalizationTable table(doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : "");
     auto entries = doc.find("entries");
     if (entries == doc.end() || !entries->is_object()) return fail("no \"entries\" object");
+    table.order_.reserve(entries->size());
+    table.entries_.reserve(entries->size());
     std::string skipped;
     for (auto it = entries->begin(); it != entries->end(); ++it) {
         if (!it->is_object()) {

@@ -126,7 +126,7 @@ public:
             new (&*it) value_type{std::move(*std::next(it, removed))};
         }
         Container::resize(size() - static_cast<size_type>(removed));
-        Rehash(slots_.size());   // every later entry moved: costs what the move did
+        if (!slots_.empty()) Rehash(slots_.size());   // every later entry moved: costs what the move did
         return begin() + offset;
     }
 
@@ -163,12 +163,14 @@ public:
 private:
     // The index: open addressing over a power-of-two table at most half full, each slot the
     // entry's position plus one (0: free) and part of its key's hash, so a lookup rarely
-    // compares texts and the table copies as one block.
+    // compares texts and the table copies as one block. A map of a few entries (most JSON
+    // objects) has none and is searched through: that costs no more than hashing.
     struct Slot {
         std::uint32_t entry = 0;
         std::uint32_t tag = 0;
     };
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kUnindexed = 8;   // entries searched through before an index
 
     template <class K>
     static std::string_view View(const K& key) {
@@ -190,7 +192,11 @@ private:
     }
     // The position of the key's entry, or kNone.
     std::size_t FindIn(std::string_view key, std::size_t hash) const noexcept {
-        if (slots_.empty()) return kNone;
+        if (slots_.empty()) {
+            for (std::size_t i = 0; i < size(); ++i)
+                if (std::string_view(Container::operator[](i).first) == key) return i;
+            return kNone;
+        }
         const Slot& slot = slots_[Probe(key, hash)];
         return slot.entry == 0 ? kNone : slot.entry - 1;
     }
@@ -204,8 +210,9 @@ private:
     }
     // Enters the entry at `position` (its key not yet indexed) into the index.
     void Index(std::size_t position, std::size_t hash) {
+        if (slots_.empty() && size() <= kUnindexed) return;
         if (2 * size() > slots_.size()) {
-            Rehash(slots_.empty() ? 16 : 2 * slots_.size());
+            Rehash(slots_.empty() ? 4 * kUnindexed : 2 * slots_.size());
             return;   // the rehash indexed every entry, the new one too
         }
         slots_[Probe(View(Container::operator[](position).first), hash)] = {static_cast<std::uint32_t>(position + 1), TagOf(hash)};
