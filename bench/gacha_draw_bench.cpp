@@ -33,7 +33,7 @@
 
 namespace {
 
-using ojson = nlohmann::ordered_json;
+using ojson = engine::OrderedJson;
 
 // A back end that answers every call at once with the new player's record.
 class InstantBackend final : public engine::backend::BackendSdk {

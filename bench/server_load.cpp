@@ -34,6 +34,8 @@
 #include <sys/stat.h>
 #include <thread>
 
+#include "engine/core/OrderedJson.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -158,7 +160,7 @@ JournalWatch& Journal() {
 }
 
 std::string SaveBody(int coins) {
-    nlohmann::ordered_json data;
+    engine::OrderedJson data;
     std::vector<int> photos;
     for (int i = 0; i < 60; ++i) photos.push_back(1001 + i);
     data["photoList"] = photos;
@@ -166,7 +168,7 @@ std::string SaveBody(int coins) {
     data["maxScore"] = 4200;
     data["maxFever"] = 9;
     data["gamePlayCount"] = 31;
-    return nlohmann::ordered_json{{"data", data}}.dump();
+    return engine::OrderedJson{{"data", data}}.dump();
 }
 
 std::string TempFolderName(const char* what) {

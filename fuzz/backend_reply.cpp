@@ -19,7 +19,7 @@ using engine::backend::BackendError;
 
 constexpr int kStatuses[] = {200, 400, 401, 403, 404, 413, 429, 500, 503, 0, 99999};
 
-void ReadRecord(const nlohmann::ordered_json& result) {
+void ReadRecord(const engine::OrderedJson& result) {
     try {
         GetMeDto::FromJson(result).ToString();
     } catch (const RecordConversionError&) {
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reply.status = kStatuses[size > 0 ? data[0] % std::size(kStatuses) : 0];
     reply.body = std::string(fuzzsupport::Text(size > 0 ? data + 1 : data, size > 0 ? size - 1 : 0));
 
-    nlohmann::ordered_json body;
+    engine::OrderedJson body;
     try {
         body = engine::backend::ReadServiceReply(reply, "fuzz");
     } catch (const BackendError& e) {

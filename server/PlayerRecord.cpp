@@ -145,10 +145,10 @@ std::optional<PlayerRecord> Parse(const json& data, const RecordLimits& limits, 
 
 bool IsKnownGoodsKey(const std::string& key) { return key == "101" || key == "102" || key == "103"; }
 
-nlohmann::ordered_json RecordToReply(const PlayerRecord& record) {
-    nlohmann::ordered_json user = nlohmann::ordered_json::object();
+engine::OrderedJson RecordToReply(const PlayerRecord& record) {
+    engine::OrderedJson user = engine::OrderedJson::object();
     user["PhotoList"] = record.photoList;
-    nlohmann::ordered_json currency = nlohmann::ordered_json::object();
+    engine::OrderedJson currency = engine::OrderedJson::object();
     for (const auto& [key, balance] : record.currency) currency[key] = balance;
     user["Currency"] = std::move(currency);
     user["GamePlayCount"] = record.gamePlayCount;
@@ -252,7 +252,7 @@ bool PhotoListFromText(const std::string& text, std::vector<std::int32_t>& out) 
 }
 
 bool CurrencyFromText(const std::string& text, std::vector<std::pair<std::string, std::int32_t>>& out) {
-    const nlohmann::ordered_json value = nlohmann::ordered_json::parse(text, nullptr, false);
+    const engine::OrderedJson value = engine::OrderedJson::parse(text, nullptr, false);
     if (!value.is_object()) return false;
     out.clear();
     for (const auto& [key, balance] : value.items()) {

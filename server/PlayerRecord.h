@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/OrderedJson.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,7 +52,7 @@ bool IsKnownGoodsKey(const std::string& key);
 
 // The record as the game reads it: members "PhotoList", "Currency", "GamePlayCount", "MaxScore",
 // "MaxFever", "RemoteData".
-nlohmann::ordered_json RecordToReply(const PlayerRecord& record);
+engine::OrderedJson RecordToReply(const PlayerRecord& record);
 
 // Reads the "updateMe" data: an object with "photoList", "currency", "maxScore", "maxFever" and
 // "gamePlayCount", every one of them: the balances of all three goods and the three statistics are

@@ -23,7 +23,7 @@ using engine::Log;
 using engine::backend::ErrorHttpStatus;
 using engine::backend::ErrorStatusName;
 using json = nlohmann::json;
-using ojson = nlohmann::ordered_json;
+using ojson = engine::OrderedJson;
 
 constexpr std::string_view kFunctionsPrefix = "/v1/functions/";
 constexpr std::string_view kBearer = "Bearer ";

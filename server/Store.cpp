@@ -337,7 +337,7 @@ public:
 
     void AppendEvents(const std::string& userId, const std::vector<StoredEvent>& events, std::int64_t nowMs) override {
         for (const auto& event : events) {
-            nlohmann::ordered_json params = nlohmann::ordered_json::array();
+            engine::OrderedJson params = engine::OrderedJson::array();
             for (const auto& [name, value] : event.params) params.push_back({name, value});
             insertEvent_.Start().Bind(1, userId).Bind(2, event.name).Bind(3, params.dump()).Bind(4, nowMs).Run();
         }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/OrderedJson.h"
+
 #include "engine/core/JsonInput.h"
 
 namespace engine {
@@ -11,12 +13,14 @@ std::optional<LocalizationTable> LocalizationTable::Parse(std::string_view json,
         if (error) *error = std::move(why);
         return std::nullopt;
     };
-    nlohmann::ordered_json doc = ParseJsonInput<nlohmann::ordered_json>(json, "localisation table");
+    engine::OrderedJson doc = ParseJsonInput<engine::OrderedJson>(json, "localisation table");
     if (doc.is_discarded()) return fail("not valid JSON");
     if (!doc.is_object()) return fail("not a JSON object");
     LocalizationTable table(doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : "");
     auto entries = doc.find("entries");
     if (entries == doc.end() || !entries->is_object()) return fail("no \"entries\" object");
+    table.order_.reserve(entries->size());
+    table.entries_.reserve(entries->size());
     std::string skipped;
     for (auto it = entries->begin(); it != entries->end(); ++it) {
         if (!it->is_object()) {

@@ -113,7 +113,9 @@ struct TextureCache {
     Engine* engine = nullptr;
     std::map<std::string, TextureId, std::less<>> textures;
     std::map<std::string, TextureId, std::less<>> pictures;
+    // Paths that gave no image, each reported once and not read again until the cache is cleared.
     std::set<std::string, std::less<>> missing;
+    std::set<std::string, std::less<>> missingPictures;
     TextureId placeholder = 0;
 };
 
@@ -165,14 +167,16 @@ TextureId LoadImage(std::string_view resourcePath, bool picture) {
     auto& cache = Cache();
     auto& known = picture ? cache.pictures : cache.textures;
     if (auto it = known.find(resourcePath); it != known.end()) return it->second;
+    auto& missing = picture ? cache.missingPictures : cache.missing;
+    if (missing.contains(resourcePath)) return Resources::PlaceholderTexture();
     TextureId id = 0;
     if (auto file = Resources::Resolve(resourcePath, ImageExtensions())) {
         Renderer& renderer = cache.engine->GetRenderer();
         id = picture ? renderer.LoadPicture(file->string()) : renderer.LoadTexture(file->string());
     }
     if (!id) {
-        if (cache.missing.emplace(resourcePath).second)
-            Log::Warning("Resources: no image at '" + std::string(resourcePath) + "', showing a placeholder");
+        missing.emplace(resourcePath);
+        Log::Warning("Resources: no image at '" + std::string(resourcePath) + "', showing a placeholder");
         return Resources::PlaceholderTexture();
     }
     known.emplace(std::string(resourcePath), id);
@@ -196,6 +200,7 @@ void Resources::ClearTextureCache() {
     cache.textures.clear();
     cache.pictures.clear();
     cache.missing.clear();
+    cache.missingPictures.clear();
 }
 
 }  // namespace engine

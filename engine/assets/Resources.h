@@ -35,8 +35,9 @@ public:
     static std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
     // The image at the path (".png", ".jpg") as a texture of the running engine's renderer,
-    // loaded once per engine and cached. A missing or unreadable image logs one warning and
-    // gives a visible placeholder (a magenta checker), never 0.
+    // loaded once per engine and cached. A missing, unreadable or refused image logs one warning
+    // (a refused one a second, saying why) and gives a visible placeholder (a magenta checker),
+    // never 0; its file is not read again until ClearTextureCache.
     static TextureId LoadTexture(std::string_view resourcePath);
     // The same for a picture shown large or in numbers (photos): its pixels are decoded off
     // the main thread when first drawn and held only within the renderer's picture budget

@@ -8,8 +8,11 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
+#include <system_error>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/WaveHeader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -135,7 +138,19 @@ float AudioClip::Length() const {
 bool AudioClip::Decode() {
     std::vector<std::uint8_t> fileBytes;
     const std::vector<std::uint8_t>* bytes = &memory_;
+    const std::string origin = "'" + name_ + "'" + (path_.empty() ? "" : " (" + path_.string() + ")");
+    const auto refuse = [&](const std::string& why) {
+        Log::Warning("Audio: clip " + origin + " is refused: " + why);
+        return false;
+    };
     if (memory_.empty()) {
+        // A file larger than the longest sound at the highest rate is not read at all.
+        constexpr std::uintmax_t kMaxFileBytes = static_cast<std::uintmax_t>(SoundLimits::kMaxSeconds) *
+                                                     SoundLimits::kMaxFrequency * SoundLimits::kMaxChannels * 2 +
+                                                 (std::uintmax_t{1} << 20);
+        std::error_code error;
+        if (const auto size = std::filesystem::file_size(path_, error); !error && size > kMaxFileBytes)
+            return refuse("it holds " + std::to_string(size) + " bytes, more than the longest sound takes");
         if (!ReadFile(path_, fileBytes)) {
             Log::Warning("Audio: cannot read clip '" + path_.string() + "'");
             return false;
@@ -143,37 +158,48 @@ bool AudioClip::Decode() {
         bytes = &fileBytes;
     }
 
-    // The length comes from the source data itself, so it is the same with and without a device.
-    const bool wave = IsWave(*bytes);
-    if (!wave && !IsOgg(*bytes)) {
-        Log::Warning("Audio: cannot decode clip '" + name_ + "': neither WAV nor OGG");
+    // Judged from the header before anything decodes it: the mixer converts a clip to the
+    // device's rate at once, so a few bytes at 1 Hz would become gigabytes.
+    if (!IsWave(*bytes)) return refuse(IsOgg(*bytes) ? "it is an OGG file; only WAV files are played" : "it is not a WAV file");
+    const std::string_view view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    const auto header = ReadWaveHeader(view);
+    if (!header) {
+        Log::Warning("Audio: cannot decode clip " + origin + ": its format or data chunk is missing or cut short");
         return false;
     }
+    if (const std::string why = SoundRefusal(*header); !why.empty()) return refuse(why);
+
     std::vector<std::uint8_t> mended;
-    if (wave) {
-        bytes = &ChunksWithinFile(*bytes, mended);  // for the mixer below too
-        SDL_AudioSpec spec{};
-        Uint8* buffer = nullptr;
-        Uint32 length = 0;
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        const bool decoded = SDL_LoadWAV_RW(rw, 0, &spec, &buffer, &length) != nullptr;
-        SDL_RWclose(rw);
-        if (!decoded) {
-            Log::Warning("Audio: cannot decode clip '" + name_ + "': " + SDL_GetError());
-            return false;
-        }
-        const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-        frames_ = frameBytes > 0 ? length / frameBytes : 0;
-        frequency_ = spec.freq;
-        channels_ = spec.channels;
-        SDL_FreeWAV(buffer);
+    bytes = &ChunksWithinFile(*bytes, mended);  // for the mixer below too
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    const bool decoded = SDL_LoadWAV_RW(rw, 0, &spec, &buffer, &length) != nullptr;
+    SDL_RWclose(rw);
+    if (!decoded) {
+        Log::Warning("Audio: cannot decode clip '" + name_ + "': " + SDL_GetError());
+        return false;
     }
+    SDL_FreeWAV(buffer);
+    // The decoder must have read the sound the header check passed, before the mixer converts it.
+    WaveHeader read;
+    read.formatTag = SDL_AUDIO_ISFLOAT(spec.format) ? 3 : 1;
+    read.channels = spec.channels;
+    read.frequency = spec.freq;
+    read.bitsPerSample = SDL_AUDIO_BITSIZE(spec.format);
+    read.dataBytes = length;
+    if (const std::string why = SoundRefusal(read); !why.empty()) return refuse("as decoded, " + why);
+    // The length comes from the source data itself, so it is the same with and without a device.
+    frames_ = read.Frames();
+    frequency_ = spec.freq;
+    channels_ = spec.channels;
 
     FreeChunk();
     if (!AudioDevice::IsSilent()) {
         // Closed here rather than by the mixer: some of its decoders keep what they were handed
         // when a file turns out broken.
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         chunk_ = Mix_LoadWAV_RW(rw, 0);
         SDL_RWclose(rw);
         if (!chunk_) {
@@ -181,17 +207,6 @@ bool AudioClip::Decode() {
             return false;
         }
         chunkGeneration_ = AudioDevice::Generation();
-        if (!wave) {
-            const int frameBytes = AudioDevice::BytesPerSample() * AudioDevice::OutputChannels();
-            frames_ = frameBytes > 0 ? chunk_->alen / frameBytes : 0;
-            frequency_ = AudioDevice::Frequency();
-            channels_ = AudioDevice::OutputChannels();
-        }
-    } else if (!wave) {
-        // Without a mixer only WAV can be decoded; the clip still loads and plays silently.
-        frames_ = 0;
-        frequency_ = 0;
-        channels_ = 0;
     }
     return true;
 }

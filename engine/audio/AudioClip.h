@@ -11,9 +11,11 @@ namespace engine {
 
 enum class AudioDataLoadState { Unloaded, Loading, Loaded, Failed };
 
-// A sound's audio data, decoded from a WAV file (or OGG while a device is open). Shared by the
-// sources that play it. The load state says whether the data is there; a clip that failed to
-// load stays usable and plays nothing.
+// A sound's audio data, decoded from a WAV file. Shared by the sources that play it. The load
+// state says whether the data is there; a clip that failed to load stays usable and plays
+// nothing. Only sounds within SoundLimits are decoded: anything else (another format, a rate no
+// device plays, more than three minutes) is refused from its header with one warning naming
+// the file.
 class AudioClip {
 public:
     // A clip for a file; nothing is read until LoadAudioData.
@@ -25,8 +27,8 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    // Decodes the data now; true when it is loaded. A failure logs one warning and leaves the
-    // state Failed. Loading a loaded clip does nothing.
+    // Checks the header and decodes the data now; true when it is loaded. A refusal or failure
+    // logs one warning and leaves the state Failed. Loading a loaded clip does nothing.
     bool LoadAudioData();
     // Frees the decoded data; the clip can be loaded again.
     void UnloadAudioData();
@@ -34,8 +36,7 @@ public:
 
     const std::string& Name() const { return name_; }
     const std::filesystem::path& Path() const { return path_; }
-    // Length in seconds, sample rate and channel count of the source data (0 until loaded; the
-    // length stays 0 for a compressed file decoded while the backend is silent).
+    // Length in seconds, sample rate and channel count of the source data (0 until loaded).
     float Length() const;
     int Frequency() const { return frequency_; }
     int Channels() const { return channels_; }

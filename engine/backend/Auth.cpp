@@ -11,9 +11,9 @@ Task<std::optional<AuthUser>> Auth::SignInAnonymouslyAsync() const {
     return source.GetTask();
 }
 
-Task<nlohmann::ordered_json> Functions::CallAsync(std::string name, nlohmann::ordered_json data) const {
+Task<engine::OrderedJson> Functions::CallAsync(std::string name, engine::OrderedJson data) const {
     if (sdk_) return sdk_->CallFunction(region_, std::move(name), std::move(data));
-    TaskCompletionSource<nlohmann::ordered_json> source;
+    TaskCompletionSource<engine::OrderedJson> source;
     source.SetException(std::make_exception_ptr(BackendError(ErrorCode::Unavailable, "no back end is configured")));
     return source.GetTask();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/backend/App.h"
+#include "engine/core/OrderedJson.h"
 
 namespace engine::backend {
 
@@ -26,7 +27,7 @@ public:
     static Functions GetInstance(const App& app, std::string region) { return Functions(app.Sdk(), std::move(region)); }
 
     // The function's result data; fails with BackendError.
-    Task<nlohmann::ordered_json> CallAsync(std::string name, nlohmann::ordered_json data) const;
+    Task<engine::OrderedJson> CallAsync(std::string name, engine::OrderedJson data) const;
     const std::string& Region() const { return region_; }
 
 private:

@@ -15,7 +15,7 @@
 namespace engine::backend {
 namespace {
 
-using ojson = nlohmann::ordered_json;
+using ojson = engine::OrderedJson;
 
 // Region and function names go into the request path: letters, digits, '-' and '_' only.
 bool IsPathSafeName(const std::string& name) {
@@ -32,11 +32,11 @@ void Fail(TaskCompletionSource<T>& source, ErrorCode code, const std::string& me
 
 }  // namespace
 
-nlohmann::ordered_json ReadServiceReply(const TransportReply& reply, const char* what) {
+engine::OrderedJson ReadServiceReply(const TransportReply& reply, const char* what) {
     if (!reply.reached) {
         throw BackendError(ErrorCode::Unavailable, std::string("the back end cannot be reached (") + reply.failure + ")");
     }
-    const ojson body = ParseJsonInput<ojson>(reply.body, std::string(what) + " reply");
+    ojson body = ParseJsonInput<ojson>(reply.body, std::string(what) + " reply");   // moved out, not copied
     if (reply.status == 200 && body.is_object()) return body;
     if (body.is_object() && body.contains("error") && body["error"].is_object()) {
         const ojson& error = body["error"];
@@ -50,7 +50,7 @@ nlohmann::ordered_json ReadServiceReply(const TransportReply& reply, const char*
                                                 std::to_string(reply.status));
 }
 
-std::optional<Credentials> ReadSignInReply(const nlohmann::ordered_json& body) {
+std::optional<Credentials> ReadSignInReply(const engine::OrderedJson& body) {
     const auto text = [&](const char* name) { return body.contains(name) && body[name].is_string(); };
     const auto count = [&](const char* name) { return body.contains(name) && body[name].is_number_unsigned(); };
     if (!body.is_object() || !text("userId") || !text("token") || !count("createdMs") || !count("lastSignInMs"))
@@ -65,7 +65,7 @@ std::optional<Credentials> ReadSignInReply(const nlohmann::ordered_json& body) {
     return c;
 }
 
-std::map<std::string, std::string> ReadConfigValues(const nlohmann::ordered_json& values) {
+std::map<std::string, std::string> ReadConfigValues(const engine::OrderedJson& values) {
     std::map<std::string, std::string> out;
     if (!values.is_object()) return out;
     for (const auto& [key, value] : values.items()) {
@@ -180,8 +180,8 @@ void BackendClient::SignOut() {
     if (!options_.credentialsPath.empty()) credentials_.Remove();
 }
 
-Task<nlohmann::ordered_json> BackendClient::CallFunction(std::string region, std::string name,
-                                                         nlohmann::ordered_json data) {
+Task<engine::OrderedJson> BackendClient::CallFunction(std::string region, std::string name,
+                                                         engine::OrderedJson data) {
     TaskCompletionSource<ojson> source;
     auto task = source.GetTask();
     if (!options_.transport) {

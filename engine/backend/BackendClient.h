@@ -48,7 +48,7 @@ public:
     std::optional<AuthUser> CurrentUser() const override;
     Task<std::optional<AuthUser>> SignInAnonymously() override;
     void SignOut() override;
-    Task<nlohmann::ordered_json> CallFunction(std::string region, std::string name, nlohmann::ordered_json data) override;
+    Task<engine::OrderedJson> CallFunction(std::string region, std::string name, engine::OrderedJson data) override;
     Task<void> SetConfigDefaults(std::map<std::string, std::string> defaults) override;
     Task<void> FetchConfig(std::chrono::milliseconds maxCacheAge) override;
     Task<bool> ActivateConfig() override;
@@ -77,12 +77,12 @@ private:
 };
 
 // Turns a service reply into the result member of its body, or throws BackendError.
-nlohmann::ordered_json ReadServiceReply(const TransportReply& reply, const char* what);
+engine::OrderedJson ReadServiceReply(const TransportReply& reply, const char* what);
 // The new user of an anonymous sign-in reply; none when a member is missing or of a wrong type,
 // the user id is empty or the token is not one the service issues.
-std::optional<Credentials> ReadSignInReply(const nlohmann::ordered_json& body);
+std::optional<Credentials> ReadSignInReply(const engine::OrderedJson& body);
 // Configuration values by key: texts as they are, other plain values as their JSON text;
 // nulls, arrays and objects are left out.
-std::map<std::string, std::string> ReadConfigValues(const nlohmann::ordered_json& values);
+std::map<std::string, std::string> ReadConfigValues(const engine::OrderedJson& values);
 
 }  // namespace engine::backend

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/OrderedJson.h"
+
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -52,8 +54,8 @@ public:
     virtual void SignOut() = 0;
 
     // Calls a callable function; the result is the function's data.
-    virtual Task<nlohmann::ordered_json> CallFunction(std::string region, std::string name,
-                                                      nlohmann::ordered_json data) = 0;
+    virtual Task<engine::OrderedJson> CallFunction(std::string region, std::string name,
+                                                      engine::OrderedJson data) = 0;
 
     virtual Task<void> SetConfigDefaults(std::map<std::string, std::string> defaults) = 0;
     // Never fails: when the service cannot be reached the last activated values stay.

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/OrderedJson.h"
 #include <sstream>
 
 namespace engine::backend {
@@ -81,7 +83,7 @@ std::optional<Credentials> CredentialsFile::Load() const {
 }
 
 bool CredentialsFile::Save(const Credentials& credentials) const {
-    nlohmann::ordered_json json;
+    engine::OrderedJson json;
     json["userId"] = credentials.userId;
     json["token"] = credentials.token;
     json["createdMs"] = credentials.createdMs;

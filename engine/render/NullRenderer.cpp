@@ -4,20 +4,21 @@
 #include <SDL_image.h>
 
 #include "engine/render/PictureHeader.h"
+#include "engine/render/SdlPicture.h"
 
 namespace engine {
 
 TextureId NullRenderer::LoadTexture(const std::string& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) return 0;
-    TextureSize size{surface->w, surface->h};
-    SDL_FreeSurface(surface);
+    const SdlPicture picture = LoadSdlPicture(path, PictureKind::Interface);
+    if (!picture.surface) return 0;
+    TextureSize size{picture.surface->w, picture.surface->h};
+    SDL_FreeSurface(picture.surface);
     textures_[next_] = size;
     return next_++;
 }
 
 TextureId NullRenderer::LoadPicture(const std::string& path) {
-    const auto header = ReadPictureHeaderOfFile(path);
+    const auto header = ReadAcceptedPictureHeader(path, PictureKind::Photo);
     if (!header) return 0;
     textures_[next_] = {header->width, header->height};
     return next_++;

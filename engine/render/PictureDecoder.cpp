@@ -99,10 +99,11 @@ void PictureDecoder::Loop() {
 PictureDecoder::Done PictureDecoder::Decode(const Job& job) {
     Done done;
     done.job = job;
-    SdlPicture picture = LoadSdlPicture(job.path);
+    std::string refusal;
+    SdlPicture picture = ReadSdlPicture(job.path, PictureKind::Photo, refusal);
     if (!picture.surface) {
         const char* why = SDL_GetError();
-        done.error = why && *why ? why : "not a picture";
+        done.error = !refusal.empty() ? refusal : why && *why ? why : "not a picture";
         return done;
     }
     std::unique_ptr<SDL_Surface, SurfaceFree> whole(picture.surface);

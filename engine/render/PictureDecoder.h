@@ -15,8 +15,8 @@
 
 namespace engine {
 
-// Decodes picture files on one worker thread: the file is read and decoded, prepared as
-// LoadSdlPicture does, and its `src` part scaled smoothly to the size it is drawn at. Only
+// Decodes picture files on one worker thread: the file is read, checked as a photo and decoded,
+// prepared as LoadSdlPicture does, and its `src` part scaled smoothly to the size it is drawn at. Only
 // surfaces cross between the threads; textures are made on the main thread.
 class PictureDecoder {
 public:

@@ -2,13 +2,28 @@
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
 // Larger pictures than this are taken for broken headers: 16384 squared is already 1 GB of pixels.
 constexpr int kMaxSide = 16384;
+
+// Photos are drawn at most at the screen's size and interface art at a fraction of it; the
+// shipped ones are 720 x 1280 and at most 1520 x 400. Decoded, a picture at the limit takes
+// 32 MB (photo) or 16 MB (interface), well inside the picture budget.
+constexpr PictureLimits kPhotoLimits{4096, std::int64_t{8} << 20};
+constexpr PictureLimits kInterfaceLimits{4096, std::int64_t{4} << 20};
+
+// The size a header declares, before any judgement of it.
+struct Declared {
+    std::uint32_t width = 0, height = 0;
+    bool transparent = false;
+};
 
 std::uint32_t Big32(std::string_view b, std::size_t at) {
     return (std::uint32_t(std::uint8_t(b[at])) << 24) | (std::uint32_t(std::uint8_t(b[at + 1])) << 16) |
@@ -19,12 +34,10 @@ unsigned Big16(std::string_view b, std::size_t at) {
     return (unsigned(std::uint8_t(b[at])) << 8) | unsigned(std::uint8_t(b[at + 1]));
 }
 
-std::optional<PictureHeader> Plausible(std::uint32_t w, std::uint32_t h, bool transparent) {
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return std::nullopt;
-    return PictureHeader{static_cast<int>(w), static_cast<int>(h), transparent};
-}
+bool IsPng(std::string_view b) { return b.size() >= 8 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8); }
+bool IsJpeg(std::string_view b) { return b.size() >= 3 && std::uint8_t(b[0]) == 0xFF && std::uint8_t(b[1]) == 0xD8; }
 
-std::optional<PictureHeader> Png(std::string_view b) {
+std::optional<Declared> Png(std::string_view b) {
     // Signature, then the IHDR chunk: length, type, width, height, depth, colour type.
     if (b.size() < 26 || b.substr(12, 4) != "IHDR") return std::nullopt;
     const unsigned colour = std::uint8_t(b[25]);
@@ -37,10 +50,10 @@ std::optional<PictureHeader> Png(std::string_view b) {
         if (type == "IDAT" || type == "IEND" || length > b.size()) break;
         at += 12 + static_cast<std::size_t>(length);
     }
-    return Plausible(Big32(b, 16), Big32(b, 20), transparent);
+    return Declared{Big32(b, 16), Big32(b, 20), transparent};
 }
 
-std::optional<PictureHeader> Jpeg(std::string_view b) {
+std::optional<Declared> Jpeg(std::string_view b) {
     // Segments after the start marker until a start of frame, which holds the size.
     std::size_t at = 2;
     while (at + 4 <= b.size()) {
@@ -60,32 +73,109 @@ std::optional<PictureHeader> Jpeg(std::string_view b) {
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (length < 7 || at + 9 > b.size()) return std::nullopt;
-            return Plausible(Big16(b, at + 7), Big16(b, at + 5), false);
+            return Declared{Big16(b, at + 7), Big16(b, at + 5), false};
         }
         at += 2 + length;
     }
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes) {
-    if (bytes.size() >= 8 && bytes.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8)) return Png(bytes);
-    if (bytes.size() >= 3 && std::uint8_t(bytes[0]) == 0xFF && std::uint8_t(bytes[1]) == 0xD8) return Jpeg(bytes);
+std::optional<Declared> DeclaredSize(std::string_view bytes) {
+    if (IsPng(bytes)) return Png(bytes);
+    if (IsJpeg(bytes)) return Jpeg(bytes);
     return std::nullopt;
 }
 
-std::optional<PictureHeader> ReadPictureHeaderOfFile(const std::string& path) {
+std::optional<PictureHeader> Plausible(const Declared& d, PictureFormat format) {
+    if (d.width == 0 || d.height == 0 || d.width > kMaxSide || d.height > kMaxSide) return std::nullopt;
+    return PictureHeader{static_cast<int>(d.width), static_cast<int>(d.height), d.transparent, format};
+}
+
+// The file's first block, or the whole file when `whole`; false when it cannot be opened.
+bool ReadFront(const std::string& path, bool whole, std::string& bytes, bool& complete) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) return false;
+    if (whole) {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        complete = true;
+        return true;
+    }
     // The size sits near the start; a large block of camera data before it needs the whole file.
-    std::string bytes(4096, '\0');
+    bytes.assign(4096, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
+    complete = !in;
+    return true;
+}
+
+}  // namespace
+
+PictureLimits LimitsOf(PictureKind kind) { return kind == PictureKind::Photo ? kPhotoLimits : kInterfaceLimits; }
+
+const char* NameOf(PictureKind kind) { return kind == PictureKind::Photo ? "a photo" : "interface art"; }
+
+std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes) {
+    const auto declared = DeclaredSize(bytes);
+    if (!declared) return std::nullopt;
+    return Plausible(*declared, IsPng(bytes) ? PictureFormat::Png : PictureFormat::Jpeg);
+}
+
+std::optional<PictureHeader> ReadPictureHeaderOfFile(const std::string& path) {
+    std::string bytes;
+    bool complete = false;
+    if (!ReadFront(path, false, bytes, complete)) return std::nullopt;
     if (auto header = ReadPictureHeader(bytes)) return header;
-    if (!in) return std::nullopt;   // the whole file was read
-    std::string rest((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ReadPictureHeader(bytes + rest);
+    if (complete) return std::nullopt;
+    if (!ReadFront(path, true, bytes, complete)) return std::nullopt;
+    return ReadPictureHeader(bytes);
+}
+
+bool PngChunksComplete(std::string_view b) {
+    if (!IsPng(b)) return false;
+    for (std::size_t at = 8; at + 12 <= b.size();) {
+        const std::uint64_t length = Big32(b, at);
+        if (length > b.size() - at - 12) return false;
+        if (b.substr(at + 4, 4) == "IEND") return true;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
+std::string PictureRefusal(std::string_view bytes, PictureKind kind, std::optional<PictureHeader>& header) {
+    header.reset();
+    if (!IsPng(bytes) && !IsJpeg(bytes)) return "it is neither a PNG nor a JPEG file";
+    const auto declared = DeclaredSize(bytes);
+    if (!declared) return "its header is broken";
+    const PictureLimits limits = LimitsOf(kind);
+    const bool sideTooLong = declared->width > static_cast<std::uint32_t>(limits.maxSide) ||
+                             declared->height > static_cast<std::uint32_t>(limits.maxSide);
+    // Two sides within the limit multiply without overflow.
+    if (sideTooLong || std::int64_t{declared->width} * declared->height > limits.maxPixels) {
+        return "it declares " + std::to_string(declared->width) + " x " + std::to_string(declared->height) +
+               " pixels, more than " + NameOf(kind) + " may have (" + std::to_string(limits.maxSide) + " a side, " +
+               std::to_string(limits.maxPixels) + " in all)";
+    }
+    header = Plausible(*declared, IsPng(bytes) ? PictureFormat::Png : PictureFormat::Jpeg);
+    if (!header) return "its header declares no pixels";
+    return {};
+}
+
+std::optional<PictureHeader> ReadAcceptedPictureHeader(const std::string& path, PictureKind kind) {
+    std::string bytes;
+    bool complete = false;
+    if (!ReadFront(path, false, bytes, complete)) return std::nullopt;
+    std::optional<PictureHeader> header;
+    std::string why = PictureRefusal(bytes, kind, header);
+    if (!why.empty() && !complete && (IsPng(bytes) || IsJpeg(bytes)) && !DeclaredSize(bytes)) {
+        // The frame lies beyond the first block: read on.
+        if (!ReadFront(path, true, bytes, complete)) return std::nullopt;
+        why = PictureRefusal(bytes, kind, header);
+    }
+    if (!why.empty()) {
+        Log::Warning("picture " + path + " is refused: " + why);
+        return std::nullopt;
+    }
+    return header;
 }
 
 }  // namespace engine

@@ -30,12 +30,14 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // Texture from an image file (PNG); 0 when it cannot be read.
+    // Texture from an image file (PNG, JPEG) within the limits of interface art (PictureLimits);
+    // 0 when it cannot be read or is refused (logged).
     virtual TextureId LoadTexture(const std::string& path) = 0;
     // A picture from an image file (PNG, JPEG) whose pixels are decoded off the main thread when
     // it is first drawn, at the size drawn, and held only within the picture budget; its size is
     // known at once. Until its pixels arrive it draws nothing (or another size of it, scaled).
-    // 0 when the file is not a readable picture. Without a picture cache it is LoadTexture.
+    // 0 when the file is not a readable picture within the limits of a photo (a refusal is
+    // logged). Without a picture cache it is decoded at once.
     virtual TextureId LoadPicture(const std::string& path) { return LoadTexture(path); }
     // Makes textures of the pictures decoded since the last call; true when any arrived or
     // failed, so the frame must be drawn again. The frame loop calls it before each frame.

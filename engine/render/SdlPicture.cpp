@@ -3,11 +3,18 @@
 #include <SDL_image.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
+
+// Even uncompressed, a picture at the largest size a kind allows takes less.
+constexpr std::streamoff kMaxFileBytes = std::streamoff{64} << 20;
 
 std::uint32_t* RowOf(SDL_Surface* s, int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
@@ -93,8 +100,39 @@ void PreparePicture(SDL_Surface* s, SdlPicture& out) {
     SDL_UnlockSurface(s);
 }
 
-SdlPicture LoadSdlPicture(const std::string& path) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
+SDL_Surface* DecodePicture(std::string_view bytes, const PictureHeader& header) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    // The format's own decoder, never the one that guesses the format from the bytes.
+    SDL_Surface* raw = header.format == PictureFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+    if (raw && (raw->w != header.width || raw->h != header.height)) {
+        const int w = raw->w, h = raw->h;
+        SDL_FreeSurface(raw);
+        SDL_SetError("the pixels are %d x %d, the header says %d x %d", w, h, header.width, header.height);
+        return nullptr;
+    }
+    return raw;
+}
+
+SdlPicture ReadSdlPicture(const std::string& path, PictureKind kind, std::string& refusal) {
+    refusal.clear();
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    const std::streamoff size = in.tellg();
+    if (size > kMaxFileBytes) {
+        refusal = "the file holds " + std::to_string(size) + " bytes, more than any picture may (" +
+                  std::to_string(kMaxFileBytes) + ")";
+        return {};
+    }
+    in.seekg(0);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::optional<PictureHeader> header;
+    refusal = PictureRefusal(bytes, kind, header);
+    if (refusal.empty() && header->format == PictureFormat::Png && !PngChunksComplete(bytes))
+        refusal = "its chunks run past the end of the file";
+    if (!refusal.empty()) return {};
+    SDL_Surface* raw = DecodePicture(bytes, *header);
     if (!raw) return {};
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
@@ -102,6 +140,13 @@ SdlPicture LoadSdlPicture(const std::string& path) {
     SdlPicture picture;
     picture.surface = argb;
     PreparePicture(argb, picture);
+    return picture;
+}
+
+SdlPicture LoadSdlPicture(const std::string& path, PictureKind kind) {
+    std::string refusal;
+    SdlPicture picture = ReadSdlPicture(path, kind, refusal);
+    if (!refusal.empty()) Log::Warning("picture " + path + " is refused: " + refusal);
     return picture;
 }
 

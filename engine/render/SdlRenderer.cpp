@@ -117,9 +117,11 @@ TextureId SdlRenderer::Store(SDL_Texture* texture, bool opaque, bool picture, SD
     return next_++;
 }
 
-TextureId SdlRenderer::LoadTexture(const std::string& path) {
+TextureId SdlRenderer::LoadTexture(const std::string& path) { return LoadWhole(path, PictureKind::Interface); }
+
+TextureId SdlRenderer::LoadWhole(const std::string& path, PictureKind kind) {
     if (!renderer_) return 0;
-    SdlPicture picture = LoadSdlPicture(path);
+    SdlPicture picture = LoadSdlPicture(path, kind);
     if (!picture.surface) return 0;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, picture.surface);
     const std::size_t bytes = static_cast<std::size_t>(picture.surface->w) * picture.surface->h * 4;
@@ -132,8 +134,8 @@ TextureId SdlRenderer::LoadTexture(const std::string& path) {
 
 TextureId SdlRenderer::LoadPicture(const std::string& path) {
     if (!renderer_) return 0;
-    if (!streamPictures_) return LoadTexture(path);
-    const auto header = ReadPictureHeaderOfFile(path);
+    if (!streamPictures_) return LoadWhole(path, PictureKind::Photo);
+    const auto header = ReadAcceptedPictureHeader(path, PictureKind::Photo);
     if (!header) return 0;
     if (!decoder_) decoder_ = std::make_unique<PictureDecoder>(meter_);
     Texture t;

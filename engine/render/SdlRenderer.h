@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/PictureDecoder.h"
+#include "engine/render/PictureHeader.h"
 #include "engine/render/PictureMeter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlPictureCache.h"
@@ -76,6 +77,8 @@ private:
         bool failed = false;   // the file would not decode: drawn as nothing from then on
         std::string path;
     };
+    // A picture file decoded whole into a texture of its own, within the limits of its kind.
+    TextureId LoadWhole(const std::string& path, PictureKind kind);
     void DrawPicture(TextureId id, Texture& t, const SDL_Rect& s, const SDL_Rect& d, Color tint, float angle);
     // Asks for the picture's part at the size, once until it arrives.
     void Want(TextureId id, const Texture& t, const SDL_Rect& s, int w, int h);

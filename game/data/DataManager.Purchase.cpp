@@ -29,13 +29,14 @@ std::pair<bool, std::string> DataManager::PurchasePhoto(std::int32_t photoId) {
     const bool isMission = photo->CollectionMethod == CollectionMethod::Mission;
     if (!isMission && photo->CollectionMethod != CollectionMethod::FullCollection) return Refuse("PURCHASE_NOT_AVAILABLE");
     if (_photoBoost->GetLevel(photo->ID) >= 1) return Refuse("PHOTO_ALREADY_OWNED");
-    const std::int32_t cost =
-        ReadTuningInt(isMission ? "UNLOCK_MISSION_PHOTO_COST" : "UNLOCK_FULL_COLLECTION_PHOTO_COST");
+    // A price that cannot be read (or is below zero) makes the unlock unavailable, never free.
+    const auto cost = ReadTuningAmount(isMission ? "UNLOCK_MISSION_PHOTO_COST" : "UNLOCK_FULL_COLLECTION_PHOTO_COST");
+    if (!cost) return Refuse("PURCHASE_NOT_AVAILABLE");
     auto& currency = CurrencyManager::Instance();
     // The whole 64-bit balance counts: a large balance never reads as negative.
-    if (currency.GetGoods(RUBY_ID) < cost) return Refuse("NOT_ENOUGH_DIA");
+    if (currency.GetGoods(RUBY_ID) < *cost) return Refuse("NOT_ENOUGH_DIA");
 
-    currency.SubGoods(RUBY_ID, cost);
+    currency.SubGoods(RUBY_ID, *cost);
     _photoBoost->IncreaseQuantity(photo->ID, 1);
 
     if (isMission) {

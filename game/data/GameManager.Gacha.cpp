@@ -45,11 +45,11 @@ std::int32_t ClampToInt32(std::int64_t value) {
 
 void GameManager::StartGacha() {
     _currentGachaType = GachaType::Coin;
-    _coinGachaCost = ReadTuningInt("COIN_GACHA_COST");
-    _rubyGachaCost = ReadTuningInt("RUBY_GACHA_COST");
-    _heartGachaCost = ReadTuningInt("HEART_GACHA_COST");
-    _duplicateGachaRubyReward = ReadTuningInt("DUPLICATE_GACHA_RUBY_REWARD");
-    _duplicateGachaHeartReward = ReadTuningInt("DUPLICATE_GACHA_HEART_REWARD");
+    _coinGachaCost = ReadTuningAmount("COIN_GACHA_COST");
+    _rubyGachaCost = ReadTuningAmount("RUBY_GACHA_COST");
+    _heartGachaCost = ReadTuningAmount("HEART_GACHA_COST");
+    _duplicateGachaRubyReward = ReadTuningAmount("DUPLICATE_GACHA_RUBY_REWARD");
+    _duplicateGachaHeartReward = ReadTuningAmount("DUPLICATE_GACHA_HEART_REWARD");
 }
 
 bool GameManager::CanGacha(std::int32_t count, bool isFree, std::int32_t& costIndex,
@@ -57,15 +57,19 @@ bool GameManager::CanGacha(std::int32_t count, bool isFree, std::int32_t& costIn
     costIndex = -1;
     requiredCost = 1;
     std::int32_t goodsId = 0;
-    std::int32_t costPerPhoto = 0;
+    std::optional<std::int32_t> costPerPhoto;
+    // The heart gacha draws only photos not owned: it pays no compensation.
+    std::optional<std::int32_t> compensation = 0;
     switch (_currentGachaType) {
         case GachaType::Coin:
             goodsId = COIN_ID;
             costPerPhoto = _coinGachaCost;
+            compensation = _duplicateGachaRubyReward;
             break;
         case GachaType::Ruby:
             goodsId = RUBY_ID;
             costPerPhoto = _rubyGachaCost;
+            compensation = _duplicateGachaHeartReward;
             break;
         case GachaType::Heart:
             goodsId = HEART_ID;
@@ -76,10 +80,13 @@ bool GameManager::CanGacha(std::int32_t count, bool isFree, std::int32_t& costIn
                                    " is not implemented");
     }
     const Core::PhotoGachaTracker* tracker = TrackerOf(_currentGachaType);
+    // A draw whose values are unknown is not made at all, rather than made free or paid wrong.
+    if (!compensation) return false;
     if (!isFree) {
         costIndex = goodsId;
+        if (!costPerPhoto || count < 0) return false;
         // Worked out in 64 bits: a cost beyond the 32-bit range is refused, never wrapped.
-        const std::int64_t cost = static_cast<std::int64_t>(count) * costPerPhoto;
+        const std::int64_t cost = static_cast<std::int64_t>(count) * *costPerPhoto;
         requiredCost = ClampToInt32(cost);
         if (cost != requiredCost) return false;
         // The whole 64-bit balance counts: a large balance never reads as negative.
@@ -106,10 +113,11 @@ void GameManager::Gacha(std::int32_t count, bool isFree) {
     std::int64_t duplicates = 0;
     for (const auto& [photo, copies] : drawn) duplicates += CountDuplicates(copies, collection.GetQuantity(photo->ID));
     if (duplicates > 0) {
+        // Both are known and at least zero: CanGacha refuses a draw otherwise.
         if (_currentGachaType == GachaType::Coin) {
-            currency.AddGoods(RUBY_ID, duplicates * _duplicateGachaRubyReward);
+            currency.AddGoods(RUBY_ID, duplicates * _duplicateGachaRubyReward.value_or(0));
         } else if (_currentGachaType == GachaType::Ruby) {
-            currency.AddGoods(HEART_ID, duplicates * _duplicateGachaHeartReward);
+            currency.AddGoods(HEART_ID, duplicates * _duplicateGachaHeartReward.value_or(0));
         }
         // The heart gacha draws only photos not owned, so it never yields a duplicate.
     }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,7 +111,9 @@ public:
     Lumaro::Enum::GachaType CurrentGachaType() const { return _currentGachaType; }
     void SetCurrentGachaType(Lumaro::Enum::GachaType gachaType) { _currentGachaType = gachaType; }
     // Whether a draw of `count` photos may run now, with the goods id and amount it costs
-    // (-1 and 1 for a free draw). Throws std::logic_error for an unknown gacha type.
+    // (-1 and 1 for a free draw). A draw whose cost (when paid) or duplicate compensation is a
+    // tuning value that cannot be read or is below zero may not run. Throws std::logic_error
+    // for an unknown gacha type.
     bool CanGacha(std::int32_t count, bool isFree, std::int32_t& costIndex, std::int32_t& requiredCost) const;
     // The draw: pays, draws, pays duplicates' compensation, grants completed albums'
     // full-collection photos, saves and asks the interface to show the result.
@@ -187,11 +190,13 @@ private:
     bool _isPeekMode = false;
 
     Lumaro::Enum::GachaType _currentGachaType = Lumaro::Enum::GachaType::Coin;
-    std::int32_t _coinGachaCost = 0;
-    std::int32_t _rubyGachaCost = 0;
-    std::int32_t _heartGachaCost = 0;
-    std::int32_t _duplicateGachaRubyReward = 0;
-    std::int32_t _duplicateGachaHeartReward = 0;
+    // None when the tuning value cannot be read or is below zero: the draws that use it are
+    // unavailable.
+    std::optional<std::int32_t> _coinGachaCost = 0;
+    std::optional<std::int32_t> _rubyGachaCost = 0;
+    std::optional<std::int32_t> _heartGachaCost = 0;
+    std::optional<std::int32_t> _duplicateGachaRubyReward = 0;
+    std::optional<std::int32_t> _duplicateGachaHeartReward = 0;
 
     MinigameType _currentMinigameType = MinigameType::General;
     AlbumPtr _selectedMinigameAlbum;

@@ -1,6 +1,7 @@
 #include "game/minigame/HorseRushManager.h"
 
 #include <climits>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "game/data/TuningValue.h"
@@ -32,5 +33,8 @@ engine::Routine HorseRushManager::Init() {
 }
 
 void HorseRushManager::SetMissionFeverCount() {
-    _missionFeverCount = Parvell::Manager::ReadTuningInt("MISSION_FEVER_COUNT") - 2;
+    // A count that cannot be read (or is below zero) puts the mission photo out of reach rather
+    // than giving it to every run.
+    const auto count = Parvell::Manager::ReadTuningAmount("MISSION_FEVER_COUNT");
+    _missionFeverCount = count ? *count - 2 : std::numeric_limits<std::int32_t>::max();
 }

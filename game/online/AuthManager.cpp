@@ -21,7 +21,7 @@
 
 namespace {
 
-using ojson = nlohmann::ordered_json;
+using ojson = engine::OrderedJson;
 using Parvell::Manager::AnalyticsLogType;
 using Parvell::Manager::AnalyticsManager;
 
@@ -287,7 +287,7 @@ engine::Task<void> AuthManager::CallGetMeAsync() {
     engine::Log::Info("GetMe 호출 완료");
 }
 
-engine::Task<nlohmann::ordered_json> AuthManager::GetHttpsCall(std::string functionName, nlohmann::ordered_json data) {
+engine::Task<engine::OrderedJson> AuthManager::GetHttpsCall(std::string functionName, engine::OrderedJson data) {
     AnalyticsLogin();
     if (!functions) {
         engine::TaskCompletionSource<ojson> failed;
@@ -370,9 +370,8 @@ int AuthManager::CompareVersions(std::string_view version1, std::string_view ver
     return 0;
 }
 
-nlohmann::ordered_json AuthManager::BuildUpdateMeRequest(const UserDto& userDto) {
-    // Every change of progress builds one, so the members go straight in, in their fixed order
-    // (the keys are distinct: no lookups).
+engine::OrderedJson AuthManager::BuildUpdateMeRequest(const UserDto& userDto) {
+    // Every change of progress builds one; each member goes in at the end, in a fixed order.
     ojson photoList = ojson::array();
     if (userDto.PhotoList) {
         auto& ids = photoList.get_ref<ojson::array_t&>();
@@ -383,16 +382,16 @@ nlohmann::ordered_json AuthManager::BuildUpdateMeRequest(const UserDto& userDto)
     if (userDto.Currency) {
         auto& balances = currency.get_ref<ojson::object_t&>();
         balances.reserve(userDto.Currency->size());
-        for (const auto& [key, balance] : *userDto.Currency) balances.emplace_back(key, balance);
+        for (const auto& [key, balance] : *userDto.Currency) balances.emplace(key, ojson(balance));
     }
     ojson request = ojson::object();
     auto& members = request.get_ref<ojson::object_t&>();
     members.reserve(5);
-    members.emplace_back("photoList", std::move(photoList));
-    members.emplace_back("currency", std::move(currency));
-    members.emplace_back("maxScore", userDto.MaxScore);
-    members.emplace_back("maxFever", userDto.MaxFever);
-    members.emplace_back("gamePlayCount", userDto.GamePlayCount);
+    members.emplace("photoList", std::move(photoList));
+    members.emplace("currency", std::move(currency));
+    members.emplace("maxScore", ojson(userDto.MaxScore));
+    members.emplace("maxFever", ojson(userDto.MaxFever));
+    members.emplace("gamePlayCount", ojson(userDto.GamePlayCount));
     return request;
 }
 

@@ -76,7 +76,7 @@ public:
     engine::Task<RecordCallResult> SendRecord(UserDto userDto);
     // Starts GetMe without waiting; logs when it has ended.
     void CallGetMe();
-    engine::Task<nlohmann::ordered_json> GetHttpsCall(std::string functionName, nlohmann::ordered_json data);
+    engine::Task<engine::OrderedJson> GetHttpsCall(std::string functionName, engine::OrderedJson data);
     // Sends Account_Login at most once per local calendar day.
     void AnalyticsLogin();
     void SignOut();
@@ -95,7 +95,7 @@ public:
     static int CompareVersions(std::string_view version1, std::string_view version2);
 
     // The "updateMe" data: "photoList", "currency", "maxScore", "maxFever", "gamePlayCount".
-    static nlohmann::ordered_json BuildUpdateMeRequest(const UserDto& userDto);
+    static engine::OrderedJson BuildUpdateMeRequest(const UserDto& userDto);
     // Local date and time as stored under LAST_LOGIN_TIME_KEY: "yyyy-MM-ddTHH:mm:ss".
     static std::string FormatLoginTime(std::int64_t utcMs);
     // The stored text back in that form (the older blank-separated form too); empty otherwise.
@@ -115,7 +115,7 @@ private:
     void FailSignIn(SignInFailure failure, const char* why);
     // Calls a function that answers with the record; a reply replaces the held one. A failure
     // is logged.
-    engine::Task<RecordCallResult> CallRecordFunction(std::string name, nlohmann::ordered_json data, std::string label);
+    engine::Task<RecordCallResult> CallRecordFunction(std::string name, engine::OrderedJson data, std::string label);
     engine::Task<void> WaitRealtime(float seconds);
 
     std::optional<engine::backend::App> app;

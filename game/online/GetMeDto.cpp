@@ -5,7 +5,7 @@
 
 namespace {
 
-using ojson = nlohmann::ordered_json;
+using ojson = engine::OrderedJson;
 
 bool SameName(const std::string& a, const char* b) {
     std::size_t i = 0;
@@ -81,7 +81,7 @@ std::string GetMeDto::ToString() const {
     return std::string("Ok: ") + (Ok ? "True" : "False") + ", User: " + (User ? User->ToString() : std::string());
 }
 
-GetMeDto GetMeDto::FromJson(const nlohmann::ordered_json& reply) {
+GetMeDto GetMeDto::FromJson(const engine::OrderedJson& reply) {
     if (!reply.is_object()) throw RecordConversionError("the reply is not an object");
     GetMeDto dto;
     if (const ojson* ok = Member(reply, "ok")) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/OrderedJson.h"
 #include "game/online/UserDto.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ public:
     // missing or null members give no list / an empty map / 0. Throws RecordConversionError for
     // anything else that does not fit: no object, a wrong type, a number that is not a 32-bit
     // integer, or `Ok` true without a user or without its photo list.
-    static GetMeDto FromJson(const nlohmann::ordered_json& reply);
+    static GetMeDto FromJson(const engine::OrderedJson& reply);
 };
 
 // A reply that cannot be read as a GetMeDto.

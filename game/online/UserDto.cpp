@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/core/OrderedJson.h"
+
 UserDto::UserDto(std::shared_ptr<std::vector<std::int32_t>> photoList, std::shared_ptr<CurrencyMap> currency,
                  std::int32_t gamePlayCount, std::int32_t maxScore, std::int32_t maxFever,
                  std::shared_ptr<std::vector<std::string>> remoteData)
@@ -32,9 +34,9 @@ std::string UserDto::ToString() const {
 }
 
 std::string UserDto::ToJson() const {
-    nlohmann::ordered_json json;
-    json["PhotoList"] = PhotoList ? nlohmann::ordered_json(*PhotoList) : nlohmann::ordered_json(nullptr);
-    nlohmann::ordered_json currency = nlohmann::ordered_json::object();
+    engine::OrderedJson json;
+    json["PhotoList"] = PhotoList ? engine::OrderedJson(*PhotoList) : engine::OrderedJson(nullptr);
+    engine::OrderedJson currency = engine::OrderedJson::object();
     for (const auto& [key, balance] : *Currency) currency[key] = balance;
     json["Currency"] = std::move(currency);
     json["GamePlayCount"] = GamePlayCount;

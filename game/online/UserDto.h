@@ -1,13 +1,13 @@
 #pragma once
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/IndexedOrderedMap.h"
+
 // Goods id as text ("101", "102", "103") to balance, in the order the entries were added.
-using CurrencyMap = nlohmann::ordered_map<std::string, std::int32_t>;
+using CurrencyMap = engine::IndexedOrderedMap<std::string, std::int32_t>;
 
 // The player's server record: owned photos, balances, mini-game statistics.
 // Holds the lists and the map it is given (shared, never copied); a null photo list stays null.

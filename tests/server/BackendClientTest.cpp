@@ -19,7 +19,7 @@ using backend_test::Await;
 using backend_test::DrainUntil;
 using backend_test::TempDir;
 using backend_test::UpdateData;
-using ojson = nlohmann::ordered_json;
+using ojson = engine::OrderedJson;
 
 // Fails to reach the service a given number of times, then passes requests on.
 class FlakyTransport final : public Transport {

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/OrderedJson.h"
 #include <string>
 
 namespace backend_test {
@@ -152,7 +154,7 @@ inline std::pair<std::string, std::string> NewUser(engine::backend::Transport& t
 }
 
 inline nlohmann::json UpdateData(int coins, std::vector<int> photos = {1001, 1002}) {
-    nlohmann::ordered_json data;
+    engine::OrderedJson data;
     data["photoList"] = photos;
     data["currency"] = {{"101", coins}, {"102", 20}, {"103", 3}};
     data["maxScore"] = 500;

@@ -5,6 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/OrderedJson.h"
+
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonInput.h"
@@ -21,7 +23,7 @@ namespace Parvell::Core::Ads {
 
 using Parvell::UI::Event::UIEvents;
 using Parvell::Util::Local;
-using Json = nlohmann::ordered_json;  // members keep their order
+using Json = engine::OrderedJson;  // members keep their order
 
 AdManager::AdManager()
     : _adDelays{

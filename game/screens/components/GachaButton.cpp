@@ -68,7 +68,7 @@ void GachaButton::SetButton(bool isMaxType) {
     _isMaxType = isMaxType;
     const GachaType type = GameManager::Instance().CurrentGachaType();
     const GachaSettings settings = SettingsOf(type);
-    const std::int32_t cost = Manager::ReadTuningInt(settings.costKey);
+    const std::optional<std::int32_t> cost = Manager::ReadTuningAmount(settings.costKey);
     _gachaCount = settings.smallCount;
     _isFree = settings.smallFree;
     const char* icon = isMaxType ? settings.maxIcon : settings.smallIcon;
@@ -78,15 +78,18 @@ void GachaButton::SetButton(bool isMaxType) {
     }
     if (_icon) Screens::SetBackgroundImage(*_icon, icon);
     if (_amountLabel) {
-        // The product is worked out in 64 bits so a large cost never shows as a wrapped number.
+        // The product is worked out in 64 bits so a large cost never shows as a wrapped number;
+        // a cost that cannot be read shows as a dash on a disabled button, never as 0.
         _amountLabel->SetText(_isFree ? std::string("AD")
-                                      : std::to_string(static_cast<std::int64_t>(cost) * _gachaCount));
+                              : cost  ? std::to_string(static_cast<std::int64_t>(*cost) * _gachaCount)
+                                      : std::string("-"));
     }
     if (_buttonTextLabel) _buttonTextLabel->SetText(Util::Local::GetLocalizedUIString("GACHA_COUNT", {_gachaCount}));
     std::int32_t costIndex = 0;
     std::int32_t requiredCost = 0;
     const bool free = !isMaxType && type != GachaType::Heart;
-    if (_button) _button->SetEnabled(GameManager::Instance().CanGacha(_gachaCount, free, costIndex, requiredCost));
+    if (_button)
+        _button->SetEnabled((free || cost) && GameManager::Instance().CanGacha(_gachaCount, free, costIndex, requiredCost));
 }
 
 void GachaButton::OnClick() {

@@ -36,10 +36,10 @@ void GachaCardButton::SetCard(InGame::Data::PhotoPtr photo, bool isDuplicate) {
     // The ruby gacha pays hearts for a duplicate; the coin gacha pays rubies.
     const bool ruby = Manager::GameManager::Instance().CurrentGachaType() == GachaType::Ruby;
     auto& data = DataManager::Instance();
-    const std::int32_t amount = Manager::ReadTuningInt(ruby ? "DUPLICATE_GACHA_HEART_REWARD" : "DUPLICATE_GACHA_RUBY_REWARD");
+    const auto amount = Manager::ReadTuningAmount(ruby ? "DUPLICATE_GACHA_HEART_REWARD" : "DUPLICATE_GACHA_RUBY_REWARD");
     const auto goods = data.GetGoodsData(ruby ? 103 : 102);
     if (_duplicateIcon && goods) Screens::SetBackgroundImage(*_duplicateIcon, goods->IconPath);
-    if (_duplicateAmountLabel) _duplicateAmountLabel->SetText(std::to_string(amount));
+    if (_duplicateAmountLabel) _duplicateAmountLabel->SetText(amount ? std::to_string(*amount) : std::string("-"));
 }
 
 void GachaCardButton::SetVisibility(Visibility visibility) {

@@ -62,12 +62,14 @@ void PurchaseModal::Show() {
     if (photo->CollectionMethod == CollectionMethod::Mission) {
         VE::SetText(_lockLabel, Local::GetLocalizedUIString("UNLOCK_FREE_FEVER_STREAK",
                                                             {albumName, HorseRushManager::Instance().MissionFeverCount()}));
-        _unlockCost = Manager::ReadTuningInt("UNLOCK_MISSION_PHOTO_COST");
+        _unlockCost = Manager::ReadTuningAmount("UNLOCK_MISSION_PHOTO_COST");
     } else if (photo->CollectionMethod == CollectionMethod::FullCollection) {
         VE::SetText(_lockLabel, Local::GetLocalizedUIString("UNLOCK_FREE_ALL_ALBUM", {albumName}));
-        _unlockCost = Manager::ReadTuningInt("UNLOCK_FULL_COLLECTION_PHOTO_COST");
+        _unlockCost = Manager::ReadTuningAmount("UNLOCK_FULL_COLLECTION_PHOTO_COST");
     }
-    VE::SetText(_costLabel, Toolkit::FormatLongToString(_unlockCost));
+    // A price that cannot be read shows as a dash and the unlock cannot be asked for.
+    VE::SetText(_costLabel, _unlockCost ? Toolkit::FormatLongToString(*_unlockCost) : std::string("-"));
+    if (_purchaseButton) _purchaseButton->SetEnabled(_unlockCost.has_value());
     VE::SetText(_rubyAmountLabel, Toolkit::FormatLongToString(CurrencyManager::Instance().GetGoods(RUBY_GOODS_ID)));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -26,7 +27,8 @@ public:
     // redraws; a refusal is shown as a toast and the modal stays open.
     void OnClickPurchase(engine::ui::ClickEvent& evt);
 
-    std::int32_t UnlockCost() const { return _unlockCost; }
+    // None while the price cannot be read (the unlock is then unavailable).
+    std::optional<std::int32_t> UnlockCost() const { return _unlockCost; }
 
 protected:
     friend class UIView;
@@ -44,7 +46,7 @@ private:
     engine::ui::ElementRef<engine::ui::Label> _purchaseButtonLabel;
     engine::ui::ElementRef<engine::ui::Button> _purchaseButton;
     engine::ui::ElementRef<engine::ui::Label> _costLabel;
-    std::int32_t _unlockCost = 0;
+    std::optional<std::int32_t> _unlockCost = 0;
 
     engine::ui::CallbackId _closeId = 0;
     engine::ui::CallbackId _purchaseId = 0;

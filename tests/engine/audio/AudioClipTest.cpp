@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "engine/audio/AudioAssets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "support/SdlAllocations.h"
 #include "support/SoundTestFiles.h"
 #include "support/LogCheck.h"
 
@@ -83,39 +86,105 @@ TEST_P(AudioClipTest, UnreadableFilesFailWithOneWarning) {
     }
 }
 
-TEST_P(AudioClipTest, ATruncatedOggFileFailsOnADeviceAndLeavesNothingBehind) {
-    // Only a device decodes OGG; the silent backend takes the clip as silence. Under the leak
-    // checker, a decoder that kept what it was handed fails this test at exit.
+TEST_P(AudioClipTest, AnOggFileIsRefusedOnEveryBackendAndLeavesNothingBehind) {
+    // The game ships WAV only; an OGG file would decode in full at the device's rate, whatever
+    // its header said. Under the leak checker, a decoder that kept what it was handed fails
+    // this test at exit.
     testsupport::WriteText(temp_.Path() / "cut.ogg", "OggSE");
     engine::Log::Capture capture;
-    testsupport::ExpectLog expectCut(engine::LogLevel::Warning, "Audio: cannot decode clip 'cut'", AudioDevice::IsSilent() ? 0u : 1u);
+    testsupport::ExpectLog expectCut(engine::LogLevel::Warning, "Audio: clip 'cut' (" + (temp_.Path() / "cut.ogg").string() +
+                                                                    ") is refused: it is an OGG file; only WAV files are played", 1);
     auto clip = AudioClip::FromFile(temp_.Path() / "cut.ogg");
-    EXPECT_EQ(clip->LoadAudioData(), AudioDevice::IsSilent());
-    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), AudioDevice::IsSilent() ? 0u : 1u);
+    EXPECT_FALSE(clip->LoadAudioData());
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u);
     EXPECT_EQ(clip->Length(), 0.0f);
+    EXPECT_EQ(clip->Chunk(), nullptr);
 }
 
-// Counts the largest single block SDL asks for while it lives (SDL's own allocator does the work).
-class LargestSdlAllocation {
-public:
-    LargestSdlAllocation() {
-        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
-        largest_ = 0;
-        SDL_SetMemoryFunctions(
-            [](size_t n) { return Note(n), malloc_(n); }, [](size_t k, size_t n) { return Note(k * n), calloc_(k, n); },
-            [](void* p, size_t n) { return Note(n), realloc_(p, n); }, [](void* p) { free_(p); });
-    }
-    ~LargestSdlAllocation() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
-    static std::size_t Bytes() { return largest_; }
+// A 16-bit PCM WAV file of `frames` zero samples with the format fields given.
+std::string Wave(int format, int channels, int frequency, int bits, std::uint32_t frames) {
+    std::string out;
+    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i))); };
+    auto u16 = [&](int v) { out.push_back(static_cast<char>(v)); out.push_back(static_cast<char>(v >> 8)); };
+    const std::uint32_t dataBytes = frames * static_cast<std::uint32_t>(channels * bits / 8);
+    out += "RIFF";
+    u32(36 + dataBytes);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(format);
+    u16(channels);
+    u32(static_cast<std::uint32_t>(frequency));
+    u32(static_cast<std::uint32_t>(frequency * channels * bits / 8));
+    u16(channels * bits / 8);
+    u16(bits);
+    out += "data";
+    u32(dataBytes);
+    out += std::string(dataBytes, '\0');
+    return out;
+}
 
-private:
-    static void Note(std::size_t n) { largest_ = std::max(largest_, n); }
-    static inline SDL_malloc_func malloc_;
-    static inline SDL_calloc_func calloc_;
-    static inline SDL_realloc_func realloc_;
-    static inline SDL_free_func free_;
-    static inline std::size_t largest_ = 0;
-};
+TEST_P(AudioClipTest, SoundsBeyondWhatADevicePlaysAreRefusedFromTheirHeader) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* why;   // nullptr: the clip loads; else the end of its one warning
+    };
+    const Case cases[] = {
+        {"shipped", Wave(1, 1, 22050, 16, 2205), nullptr},
+        {"stereo8", Wave(1, 2, 8000, 8, 800), nullptr},
+        {"rate48k", Wave(1, 1, 48000, 16, 480), nullptr},
+        {"threeminutes", Wave(1, 1, 8000, 8, 8000 * 180), nullptr},
+        {"onehertz", Wave(1, 1, 1, 16, 3000), "it plays at 1 Hz; a device plays 8000 to 48000 Hz"},
+        {"rate96k", Wave(1, 1, 96000, 16, 96), "it plays at 96000 Hz"},
+        {"longer", Wave(1, 1, 8000, 8, 8000 * 180 + 8000), "it lasts 181 s, longer than 180 s"},
+        {"sixchannels", Wave(1, 6, 22050, 16, 10), "it has 6 channels; 1 or 2 are played"},
+        {"float", Wave(3, 1, 22050, 32, 10), "its samples are not integer PCM (format 3)"},
+        {"bits24", Wave(1, 1, 22050, 24, 10), "its samples have 24 bits; 8 or 16 are played"},
+        {"noformat", std::string("RIFF\x0c\0\0\0WAVEdata\0\0\0\0", 20), "cannot decode clip 'noformat' (FILE): its format or data chunk is missing or cut short"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = temp_.Path() / (std::string(c.name) + ".wav");
+        testsupport::WriteText(file, c.bytes);
+        std::optional<testsupport::ExpectLog> expect;
+        if (c.why) {
+            std::string line = std::string(c.why).starts_with("cannot")
+                                   ? "Audio: " + std::string(c.why)
+                                   : "Audio: clip '" + std::string(c.name) + "' (FILE) is refused: " + c.why;
+            line.replace(line.find("FILE"), 4, file.string());
+            expect.emplace(engine::LogLevel::Warning, line, 1);
+        }
+        testsupport::SdlAllocations allocations;
+        auto clip = AudioClip::FromFile(file);
+        EXPECT_EQ(clip->LoadAudioData(), c.why == nullptr);
+        if (c.why) {
+            EXPECT_EQ(testsupport::SdlAllocations::Count(), 0u) << "nothing decoded a refused clip";
+            EXPECT_EQ(clip->Chunk(), nullptr);
+            EXPECT_EQ(clip->Length(), 0.0f);
+        }
+    }
+
+    // A file larger than the longest sound at the highest rate is not even read.
+    const auto huge = temp_.Path() / "huge.wav";
+    testsupport::WriteText(huge, Wave(1, 1, 8000, 8, 8000));
+    std::filesystem::resize_file(huge, std::uintmax_t{64} << 20);   // sparse: nothing is written
+    testsupport::ExpectLog expectHuge(engine::LogLevel::Warning, "Audio: clip 'huge' (" + huge.string() +
+                                                                     ") is refused: it holds 67108864 bytes, more than the longest sound takes", 1);
+    EXPECT_FALSE(AudioClip::FromFile(huge)->LoadAudioData());
+}
+
+TEST_P(AudioClipTest, TheOneHertzClipOfSixKilobytesIsRefused) {
+    // 6000 bytes of samples declaring 1 Hz: 50 minutes, which the mixer would have made 2 GB.
+    const auto file = std::filesystem::path(LUMARO_SOURCE_DIR) / "fuzz/corpus/wav_clip/rate_1hz_mono_16bit.wav";
+    testsupport::ExpectLog expect(engine::LogLevel::Warning, "Audio: clip 'Title' (" + file.string() + ") is refused: it plays at 1 Hz", 1);
+    AudioDevice::EnsureOpen();
+    testsupport::SdlAllocations allocations;
+    auto clip = AudioClip::FromFile(file, "Title");
+    EXPECT_FALSE(clip->LoadAudioData());
+    EXPECT_EQ(clip->LoadState(), AudioDataLoadState::Failed);
+    EXPECT_EQ(clip->Chunk(), nullptr);
+    EXPECT_EQ(testsupport::SdlAllocations::Count(), 0u);
+}
 
 TEST_P(AudioClipTest, AChunkClaimingMoreThanTheFileHoldsReservesOnlyWhatIsThere) {
     // 50 bytes whose data chunk claims almost 4 GB: three 16-bit samples are all there is.
@@ -123,10 +192,10 @@ TEST_P(AudioClipTest, AChunkClaimingMoreThanTheFileHoldsReservesOnlyWhatIsThere)
                            "data\xff\x00\x00\xff\x01\0\x02\0\x03\0", 50);
     testsupport::WriteText(temp_.Path() / "cut.wav", wave);
     auto clip = AudioClip::FromFile(temp_.Path() / "cut.wav");
-    LargestSdlAllocation largest;
+    testsupport::SdlAllocations allocations;
     ASSERT_TRUE(clip->LoadAudioData());
     EXPECT_EQ(clip->SampleFrames(), 3);
-    EXPECT_LT(LargestSdlAllocation::Bytes(), 1u << 20);
+    EXPECT_LT(testsupport::SdlAllocations::Largest(), 1u << 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AudioClipTest, ::testing::Values(true, false),

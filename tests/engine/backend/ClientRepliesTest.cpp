@@ -17,7 +17,7 @@ namespace {
 
 using backend_test::Await;
 using backend_test::TempDir;
-using ojson = nlohmann::ordered_json;
+using ojson = engine::OrderedJson;
 
 const std::string kToken(64, 'a');
 

@@ -182,7 +182,7 @@ TEST_F(PictureStreamingTest, ACorruptFileLogsOnceAndDrawsNothing) {
     Start();
     const std::string file = Picture("broken", 64, 64);
     {
-        // The header stays readable; the pixel data after it is garbage.
+        // The header stays readable; the chunks after it are garbage.
         std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(60);
         const std::string junk(200, '\x5a');
@@ -191,7 +191,9 @@ TEST_F(PictureStreamingTest, ACorruptFileLogsOnceAndDrawsNothing) {
     const std::string notAPicture = (folder / "text.png").string();
     std::ofstream(notAPicture) << "hello";
     engine::Log::Capture log;
-    testsupport::ExpectLog expectBlank(engine::LogLevel::Warning, "broken.png (Error reading the PNG file.); it stays blank", 1);
+    testsupport::ExpectLog expectBlank(engine::LogLevel::Warning, "broken.png (its chunks run past the end of the file); it stays blank", 1);
+    // A file that is no picture at all is refused at once, by its bytes; a missing one says nothing.
+    testsupport::ExpectLog expectRefused(engine::LogLevel::Warning, "text.png is refused: it is neither a PNG nor a JPEG file", 1);
     EXPECT_EQ(R().LoadPicture(notAPicture), 0u);
     EXPECT_EQ(R().LoadPicture((folder / "missing.jpg").string()), 0u);
     const TextureId broken = R().LoadPicture(file);
@@ -201,7 +203,7 @@ TEST_F(PictureStreamingTest, ACorruptFileLogsOnceAndDrawsNothing) {
         EXPECT_FALSE(Painted(px, 25, 25));
         R().FinishPendingPictures();
     }
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
     EXPECT_TRUE(log.Contains("broken.png"));
     EXPECT_EQ(R().Pictures().pending, 0);
 }

@@ -32,8 +32,8 @@ public:
         return engine::CompletedTask(user);
     }
     void SignOut() override { user.reset(); }
-    engine::Task<nlohmann::ordered_json> CallFunction(std::string, std::string, nlohmann::ordered_json) override {
-        return engine::CompletedTask(nlohmann::ordered_json::object());
+    engine::Task<engine::OrderedJson> CallFunction(std::string, std::string, engine::OrderedJson) override {
+        return engine::CompletedTask(engine::OrderedJson::object());
     }
     engine::Task<void> SetConfigDefaults(std::map<std::string, std::string>) override { return engine::CompletedTask(); }
     engine::Task<void> FetchConfig(std::chrono::milliseconds) override { return engine::CompletedTask(); }

@@ -9,7 +9,7 @@
 
 namespace {
 
-using ojson = nlohmann::ordered_json;
+using ojson = engine::OrderedJson;
 
 TEST(UserDtoTest, NullMapAndRemoteDataBecomeEmptyButANullPhotoListStaysNull) {
     UserDto none(nullptr, nullptr, 1, 2, 3, nullptr);

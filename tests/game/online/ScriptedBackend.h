@@ -13,7 +13,7 @@
 
 namespace online_test {
 
-using ojson = nlohmann::ordered_json;
+using ojson = engine::OrderedJson;
 using engine::backend::AnalyticsParameter;
 using engine::backend::AuthUser;
 using engine::backend::DependencyStatus;

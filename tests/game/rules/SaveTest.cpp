@@ -1,8 +1,10 @@
 // The progress save: what it sends, and how a failed save is sent again.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "server/PlainSaveBody.h"
 #include "server/Requests.h"
@@ -213,5 +215,26 @@ TEST_F(SaveTest, AMissingMissionTuningValueGivesMinusTwo) {
     StartGame();
     EXPECT_EQ(HorseRushManager::Instance().MissionFeverCount(), -2);
 }
+
+struct BadCount {
+    const char* name;
+    const char* text;
+    const char* logged;
+};
+
+class BadMissionCountTest : public SaveTest, public ::testing::WithParamInterface<BadCount> {};
+
+TEST_P(BadMissionCountTest, PutsTheMissionPhotoOutOfReach) {
+    tuning["MISSION_FEVER_COUNT"] = GetParam().text;
+    testsupport::ExpectLog expectBad(engine::LogLevel::Error, std::string("tuning value MISSION_FEVER_COUNT ") + GetParam().logged);
+    StartGame();
+    // No fever streak reaches it, where reading the count as 0 would give it to every run.
+    EXPECT_EQ(HorseRushManager::Instance().MissionFeverCount(), std::numeric_limits<std::int32_t>::max());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, BadMissionCountTest,
+                         ::testing::Values(BadCount{"Unreadable", "five", "is not an integer"},
+                                           BadCount{"Negative", "-1", "is -1, below zero"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

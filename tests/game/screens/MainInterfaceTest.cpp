@@ -172,30 +172,59 @@ TEST_F(MainInterfaceTest, ADrawOfTenOpensTheResultWithDuplicatesMarkedAndReveals
     for (const auto& card : modal->Cards()) EXPECT_TRUE(card->Element()->HasClass("gachaCardButton-disable"));
 }
 
-// A tuning value that is not an integer reads as 0 with an error line; the screen still builds.
-TEST_F(MainInterfaceTest, UnreadableTuningValuesReadAsZeroOnTheButtonsAndCards) {
-    tuning["COIN_GACHA_COST"] = "1,000";
-    tuning["DUPLICATE_GACHA_RUBY_REWARD"] = "two";
-    engine::Log::Capture capture;
-    testsupport::ExpectLog expectCost(engine::LogLevel::Error, "tuning value COIN_GACHA_COST is not an integer");
-    testsupport::ExpectLog expectReward(engine::LogLevel::Error, "tuning value DUPLICATE_GACHA_RUBY_REWARD is not an integer");
+// A cost or a duplicate compensation that cannot be read, or is below zero, makes the draws
+// that use it unavailable: the buttons are disabled (a paid one shows a dash, never 0), and a
+// draw asked for anyway changes no balance and opens nothing.
+struct BadDraw {
+    const char* name;
+    const char* key;
+    const char* text;
+    const char* logged;
+    const char* tab;          // the gacha tab button
+    GachaType type;
+    const char* smallAmount;  // what the small draw's button shows
+    bool smallEnabled;        // the free small draw needs no cost
+    const char* largeAmount;
+};
+
+class MainInterfaceBadTuningTest : public MainInterfaceTest, public ::testing::WithParamInterface<BadDraw> {};
+
+TEST_P(MainInterfaceBadTuningTest, TheDrawsThatUseItAreUnavailable) {
+    const BadDraw& c = GetParam();
+    tuning[c.key] = c.text;
+    testsupport::ExpectLog expectBad(engine::LogLevel::Error, std::string("tuning value ") + c.key + " " + c.logged);
     Build();
     ASSERT_TRUE(Shown(controller->GetMainView()));
-    EXPECT_EQ(MainElement("maxGachaButton").Q<Label>("amountLabel")->Text(), "0");
-    EXPECT_TRUE(capture.Contains("COIN_GACHA_COST"));
+    if (c.type != GachaType::Coin) Click(MainElement(c.tab));
+    ASSERT_EQ(Game().CurrentGachaType(), c.type);
+    auto& small = MainElement("minGachaButton");
+    auto& large = MainElement("maxGachaButton");
+    EXPECT_EQ(small.Q<Label>("amountLabel")->Text(), c.smallAmount);
+    EXPECT_EQ(small.EnabledSelf(), c.smallEnabled);
+    EXPECT_EQ(large.Q<Label>("amountLabel")->Text(), c.largeAmount);
+    EXPECT_FALSE(large.EnabledSelf());
 
-    Click(MainElement("maxGachaButton"));
-    auto* modal = controller->GetGachaResultModal();
-    ASSERT_TRUE(Shown(modal));
-    int duplicates = 0;
-    for (const auto& card : modal->Cards()) {
-        if (!card->IsDuplicate()) continue;
-        ++duplicates;
-        EXPECT_EQ(card->Element()->Q("duplicatePanel")->Q<Label>("label")->Text(), "0");
-    }
-    EXPECT_GT(duplicates, 0) << "the seeded draw of ten brings duplicates";
-    EXPECT_TRUE(capture.Contains("DUPLICATE_GACHA_RUBY_REWARD"));
+    Click(large);
+    testsupport::ExpectLog refused(engine::LogLevel::Warning, "NOT_ENOUGH_CURRENCY", testsupport::ExpectLog::AnyCount{});
+    Game().Gacha(10, false);
+    if (!c.smallEnabled) Game().Gacha(c.type == GachaType::Coin ? 3 : 1, c.type != GachaType::Heart);
+    EXPECT_FALSE(Shown(controller->GetGachaResultModal()));
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(Currency().GetGoods(101), 5000);
+    EXPECT_EQ(Currency().GetGoods(102), 500);
+    EXPECT_EQ(Currency().GetGoods(103), 30);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, MainInterfaceBadTuningTest,
+    ::testing::Values(
+        BadDraw{"UnreadableCoinCost", "COIN_GACHA_COST", "1,000", "is not an integer", "coinButton", GachaType::Coin, "AD", true, "-"},
+        BadDraw{"NegativeHeartCost", "HEART_GACHA_COST", "-5", "is -5, below zero", "heartButton", GachaType::Heart, "-", false, "-"},
+        BadDraw{"UnreadableRubyCompensation", "DUPLICATE_GACHA_RUBY_REWARD", "two", "is not an integer", "coinButton",
+                GachaType::Coin, "AD", false, "1000"},
+        BadDraw{"NegativeHeartCompensation", "DUPLICATE_GACHA_HEART_REWARD", "-1", "is -1, below zero", "rubyButton",
+                GachaType::Ruby, "AD", false, "500"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainInterfaceTest, OneModalAtATimeAndTheBackdropFollowsTheHubFlag) {
     Build();

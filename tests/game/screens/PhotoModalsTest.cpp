@@ -3,6 +3,7 @@
 
 #include "ModalScreenFixture.h"
 #include "framework/manager/ObserverManager.h"
+#include "game/data/DataManager.h"
 #include "game/screens/modal/PictureModal.h"
 #include "game/screens/modal/PurchaseModal.h"
 #include "game/screens/views/AlbumView.h"
@@ -183,19 +184,47 @@ TEST_F(PurchaseModalTest, AnUnlockOpensTheViewerOnThePhotoAndRedrawsTheAlbumPage
     EXPECT_TRUE(toasts.empty()) << "the success message is not shown";
 }
 
-class PurchaseModalBadTuningTest : public PurchaseModalTest {
-protected:
-    void EditContent() override { tuning["UNLOCK_MISSION_PHOTO_COST"] = "300 rubies"; }
+// A price that cannot be read, or is below zero, makes the unlock unavailable: never free, and
+// never a credit of rubies.
+struct BadPrice {
+    const char* name;
+    const char* text;
+    const char* logged;
 };
 
-TEST_F(PurchaseModalBadTuningTest, AnUnreadablePriceShowsZeroAndIsLogged) {
-    engine::Log::Capture capture;
-    testsupport::ExpectLog expectUnreadable(engine::LogLevel::Error, "tuning value UNLOCK_MISSION_PHOTO_COST is not an integer");
+class PurchaseModalBadTuningTest : public PurchaseModalTest, public ::testing::WithParamInterface<BadPrice> {
+protected:
+    void EditContent() override { tuning["UNLOCK_MISSION_PHOTO_COST"] = GetParam().text; }
+};
+
+TEST_P(PurchaseModalBadTuningTest, ShowsADashAndTheUnlockIsUnavailable) {
+    Currency().AddGoods(102, 1000);
+    testsupport::ExpectLog expectBad(engine::LogLevel::Error,
+                                     std::string("tuning value UNLOCK_MISSION_PHOTO_COST ") + GetParam().logged);
     Open(15);
-    EXPECT_EQ(TextOf(*top, "costLabel"), "0");
-    EXPECT_EQ(modal->UnlockCost(), 0);
-    EXPECT_TRUE(capture.Contains("UNLOCK_MISSION_PHOTO_COST"));
+    EXPECT_EQ(TextOf(*top, "costLabel"), "-");
+    EXPECT_FALSE(modal->UnlockCost());
+    EXPECT_FALSE(top->Q<engine::ui::Button>("purchaseButton")->EnabledSelf());
+    Click(*top, "purchaseButton");
+    // Asked for directly, the unlock is refused as unavailable.
+    const auto [ok, message] = Parvell::Manager::DataManager::Instance().PurchasePhoto(15);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(message, "PURCHASE_NOT_AVAILABLE");
+    EXPECT_EQ(Currency().GetGoods(102), 1000);
+    EXPECT_FALSE(Owned(15));
+    EXPECT_TRUE(events.empty());
+
+    // The full-collection photo keeps its own, readable price.
+    modal->Hide();
+    Open(16);
+    EXPECT_EQ(TextOf(*top, "costLabel"), "500");
+    EXPECT_TRUE(top->Q<engine::ui::Button>("purchaseButton")->EnabledSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(Prices, PurchaseModalBadTuningTest,
+                         ::testing::Values(BadPrice{"Unreadable", "300 rubies", "is not an integer"},
+                                           BadPrice{"Negative", "-300", "is -300, below zero"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace screens_test
