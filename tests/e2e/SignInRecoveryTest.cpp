@@ -135,6 +135,16 @@ protected:
         }
     }
 
+    // `count` frames of 1/60 s on the frame clock the client waits by.
+    void FramesOnTheClock(int count) {
+        for (int i = 0; i < count; ++i) {
+            frameMs += 1000.0 / 60;
+            wallMs = kStartMs + static_cast<std::int64_t>(frameMs);
+            testsupport::gamerun::Step(*engine_);
+            waits->Advance(kFrame);
+        }
+    }
+
     engine::Ref<TitleSceneController> title;
     testsupport::ExpectLogs atShutdown;
     std::shared_ptr<FrameClockWaits> waits = std::make_shared<FrameClockWaits>();
@@ -177,16 +187,23 @@ TEST_F(SignInRecoveryTest, AServerThatDoesNotAnswerIsShownWhileItIsTried) {
     atShutdown.Add(engine::LogLevel::Error, "백엔드 오류가 발생했습니다.");
     atShutdown.Add(engine::LogLevel::Warning, "[AuthManager] sign-in failed (the back end is not available)");
     engine::Log::Capture log;
+    engine::Clock::SetSource([this] { return wallMs.load(); });
     ASSERT_NO_FATAL_FAILURE(StartGame(270, 480));
     // Nothing listens on this port: every attempt is refused at once, and a new player's
-    // sign-in keeps being tried.
+    // sign-in keeps being tried. The client waits between attempts on the frame clock, so a
+    // slow machine cannot use up its attempts before the frames below have run.
     backend.reset();
-    engine::backend::BackendLaunchOptions launch;
-    launch.dataFolder = dir.string();
-    launch.backendUrl = "http://127.0.0.1:1";
-    backend = engine::backend::StartBackend(launch);
+    auto address = std::make_shared<ServiceAddress>();
+    address->Point("http://127.0.0.1:1");
+    engine::backend::ClientOptions options;
+    options.transport = std::make_unique<PointedTransport>(address);
+    options.credentialsPath = (dir / "credentials.json").string();
+    options.configCachePath = (dir / "remote-config.json").string();
+    options.sleep = [waits = waits](std::chrono::milliseconds length) { return waits->Wait(length); };
+    backend = std::make_unique<engine::backend::BackendHandle>(
+        nullptr, std::make_shared<engine::backend::BackendClient>(std::move(options)), "http://127.0.0.1:1");
     ASSERT_NO_FATAL_FAILURE(ReachTitle());
-    Frames(*engine_, 60 * 6);
+    FramesOnTheClock(60 * 6);
     EXPECT_TRUE(PanelSays("CONNECTING"));
     EXPECT_FALSE(title->Values().signInButton->GetGameObject().ActiveSelf());
     EXPECT_FALSE(title->Values().enterablePanel->ActiveSelf());
