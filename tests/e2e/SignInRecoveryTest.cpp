@@ -135,6 +135,20 @@ protected:
         }
     }
 
+    // The game's back end becomes a client that sends where `address` points (first `url`) and
+    // waits between attempts on the frame clock.
+    std::shared_ptr<ServiceAddress> ClientOnTheClock(const std::string& url) {
+        auto address = std::make_shared<ServiceAddress>();
+        address->Point(url);
+        engine::backend::ClientOptions options;
+        options.transport = std::make_unique<PointedTransport>(address);
+        options.credentialsPath = (dir / "credentials.json").string();
+        options.configCachePath = (dir / "remote-config.json").string();
+        options.sleep = [waits = waits](std::chrono::milliseconds length) { return waits->Wait(length); };
+        backend = std::make_unique<engine::backend::BackendHandle>(
+            nullptr, std::make_shared<engine::backend::BackendClient>(std::move(options)), url);
+        return address;
+    }
     // `count` frames of 1/60 s on the frame clock the client waits by.
     void FramesOnTheClock(int count) {
         for (int i = 0; i < count; ++i) {
@@ -193,15 +207,7 @@ TEST_F(SignInRecoveryTest, AServerThatDoesNotAnswerIsShownWhileItIsTried) {
     // sign-in keeps being tried. The client waits between attempts on the frame clock, so a
     // slow machine cannot use up its attempts before the frames below have run.
     backend.reset();
-    auto address = std::make_shared<ServiceAddress>();
-    address->Point("http://127.0.0.1:1");
-    engine::backend::ClientOptions options;
-    options.transport = std::make_unique<PointedTransport>(address);
-    options.credentialsPath = (dir / "credentials.json").string();
-    options.configCachePath = (dir / "remote-config.json").string();
-    options.sleep = [waits = waits](std::chrono::milliseconds length) { return waits->Wait(length); };
-    backend = std::make_unique<engine::backend::BackendHandle>(
-        nullptr, std::make_shared<engine::backend::BackendClient>(std::move(options)), "http://127.0.0.1:1");
+    ClientOnTheClock("http://127.0.0.1:1");
     ASSERT_NO_FATAL_FAILURE(ReachTitle());
     FramesOnTheClock(60 * 6);
     EXPECT_TRUE(PanelSays("CONNECTING"));
@@ -231,15 +237,7 @@ TEST_F(SignInRecoveryTest, AnUnreachableServerIsGivenUpWithinTheLimitAndRetrySig
     settings.remoteConfig = {{"googleVersion", "1.0.0"}};
     service = server::StartEmbeddedServer(settings);
     ASSERT_TRUE(service);
-    auto address = std::make_shared<ServiceAddress>();
-    address->Point("http://127.0.0.1:1");
-    engine::backend::ClientOptions options;
-    options.transport = std::make_unique<PointedTransport>(address);
-    options.credentialsPath = (dir / "credentials.json").string();
-    options.configCachePath = (dir / "remote-config.json").string();
-    options.sleep = [waits = waits](std::chrono::milliseconds length) { return waits->Wait(length); };
-    backend = std::make_unique<engine::backend::BackendHandle>(
-        nullptr, std::make_shared<engine::backend::BackendClient>(std::move(options)), "http://127.0.0.1:1");
+    auto address = ClientOnTheClock("http://127.0.0.1:1");
 
     ASSERT_NO_FATAL_FAILURE(ReachTitle());
     const int limitFrames = static_cast<int>(AuthManager::SIGN_IN_GIVE_UP_SECONDS * 60);
