@@ -17,6 +17,10 @@ public:
 
     // The `src` part of picture `id` at w x h, marked drawn; null when not held.
     SDL_Texture* Find(std::uint32_t id, const SDL_Rect& src, int w, int h);
+    // True when the `src` part of picture `id` is held at w x h (nothing is marked drawn).
+    bool Has(std::uint32_t id, const SDL_Rect& src, int w, int h) const {
+        return store_.Holds(SdlTextureStore::KeyOf(id, src, w, h));
+    }
     // Another size of the picture to stand in, marked drawn: the largest whose part holds
     // `src`, else the largest. `part` is set to where `src` lies in it. Null when none is held.
     SDL_Texture* Nearest(std::uint32_t id, const SDL_Rect& src, SDL_Rect& part);

@@ -25,7 +25,7 @@ void SdlTextureStore::Put(const Key& key, SDL_Texture* texture, std::uint64_t us
 }
 
 std::pair<SdlTextureStore::Entries::iterator, SdlTextureStore::Entries::iterator> SdlTextureStore::Of(std::uint32_t id) {
-    const auto first = entries_.lower_bound(Key{id, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+    const auto first = entries_.lower_bound(Key{id, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
     auto last = first;
     while (last != entries_.end() && std::get<0>(last->first) == id) ++last;
     return {first, last};

@@ -10,12 +10,13 @@
 
 namespace engine {
 
-// Textures of pictures keyed by picture id, source part and size, owned here and counted
+// Textures of pictures keyed by picture id, source part, size and a variant (0 unless the
+// owner makes several textures of one size, such as faded copies), owned here and counted
 // against a byte budget (and a meter, when given): over budget, the least recently used go
 // first, never one used at or after a given frame.
 class SdlTextureStore {
 public:
-    using Key = std::tuple<std::uint32_t, int, int, int, int, int, int>;   // id, src, size
+    using Key = std::tuple<std::uint32_t, int, int, int, int, int, int, int>;   // id, src, size, variant
     struct Entry {
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
@@ -28,10 +29,13 @@ public:
     SdlTextureStore(const SdlTextureStore&) = delete;
     SdlTextureStore& operator=(const SdlTextureStore&) = delete;
 
-    static Key KeyOf(std::uint32_t id, const SDL_Rect& src, int w, int h) { return {id, src.x, src.y, src.w, src.h, w, h}; }
+    static Key KeyOf(std::uint32_t id, const SDL_Rect& src, int w, int h, int variant = 0) {
+        return {id, src.x, src.y, src.w, src.h, w, h, variant};
+    }
 
     // The texture of `key`, marked used in `frame`; null when not held.
     SDL_Texture* Find(const Key& key, std::uint64_t frame);
+    bool Holds(const Key& key) const { return entries_.count(key) > 0; }
     // Takes `texture` (w x h x 4 bytes by its key), replacing one of the same key.
     void Put(const Key& key, SDL_Texture* texture, std::uint64_t used);
     // Destroys every texture of picture `id`.

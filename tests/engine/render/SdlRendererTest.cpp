@@ -215,17 +215,17 @@ TEST(SdlScaledCacheTest, KeepsTheRecentCopiesWithinItsBudgetAndForgetsAGonePictu
         const SDL_Rect src{0, 0, 8, 8};
         bool made = false;
         for (int frame = 0; frame < 5; ++frame) {
-            ASSERT_NE(cache.Get(1, picture, src, 20, 20 + frame % 2, made), nullptr);
+            ASSERT_NE(cache.Get(1, picture, src, 20, 20 + frame % 2, 255, made).texture, nullptr);
             cache.NextFrame();
-            ASSERT_NE(cache.Get(2, picture, src, 20 + frame, 20, made), nullptr);
+            ASSERT_NE(cache.Get(2, picture, src, 20 + frame, 20, 255, made).texture, nullptr);
             EXPECT_TRUE(made);
             cache.NextFrame();
             EXPECT_LE(cache.Bytes(), 3 * copy + 20 * 4 * 4);
         }
-        cache.Get(1, picture, src, 20, 20, made);
+        cache.Get(1, picture, src, 20, 20, 255, made);
         EXPECT_FALSE(made) << "a copy in use stays";
         cache.Forget(1);
-        cache.Get(1, picture, src, 20, 20, made);
+        cache.Get(1, picture, src, 20, 20, 255, made);
         EXPECT_TRUE(made) << "a forgotten picture is scaled again";
     }
     SDL_DestroyTexture(picture);
