@@ -1,6 +1,9 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +45,11 @@ int FitRadius(float radius, const SDL_Rect& r) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(const RendererRequest& options) : width_(options.width), height_(options.height) {
+#ifdef __GLIBC__
+    // Decoded pictures come and go in megabytes: each is given its own mapping, returned to the
+    // system when freed, rather than heap the allocator keeps (and raises its threshold for).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     const bool windowed = options.mode == RenderMode::Window;
     int w = options.width, h = options.height;
     if (windowed) {
