@@ -15,6 +15,9 @@ constexpr const char* kBoldFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bo
 constexpr int kFace = 1;
 constexpr std::size_t kMaxSizes = 8192;
 constexpr std::size_t kMaxTextures = 1024;
+// Texts changing every frame (a clock, a score) leave a texture each: their pixels are bounded
+// too, so large ones cannot pile up to hundreds of megabytes.
+constexpr std::size_t kMaxTextureBytes = std::size_t{16} << 20;
 
 Vec2 Estimate(std::string_view utf8, int size) {
     int count = 0;
@@ -83,7 +86,8 @@ const SdlTextCache::Rendered* SdlTextCache::Get(std::string_view utf8, int size,
     SDL_FreeSurface(s);
     if (!r.texture) return nullptr;
     SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
-    if (textures_.size() >= kMaxTextures) EvictTextures();
+    if (textures_.size() >= kMaxTextures || textureBytes_ >= kMaxTextureBytes) EvictTextures();
+    textureBytes_ += BytesOf(r);
     return &textures_.emplace(Key{text, size, bold, rgb}, r).first->second;
 }
 
@@ -96,6 +100,7 @@ void SdlTextCache::EvictTextures() {
     const std::uint64_t cut = std::min(stamps[stamps.size() / 2], frame_);
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.used < cut || (it->second.used == cut && cut < frame_)) {
+            textureBytes_ -= BytesOf(it->second);
             SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {

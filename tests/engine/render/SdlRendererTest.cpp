@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <array>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/render/SdlScaledCache.h"
+#include "engine/render/SdlTextCache.h"
 #include "engine/ui/Document.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PanelRenderer.h"
@@ -263,3 +265,33 @@ TEST_F(SdlRendererTest, APanelBoxRoundsOnlyTheCornersThatHaveARadius) {
     EXPECT_EQ(At(px, 20, 180), (Rgb{255, 255, 255})) << "bottom left, outside the arc";
     EXPECT_EQ(At(px, 180, 180), pink) << "bottom right, square";
 }
+
+namespace {
+
+TEST(SdlTextCacheTest, TextsThatChangeEveryFrameKeepItsPixelsBounded) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    ASSERT_EQ(TTF_Init(), 0);
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    ASSERT_NE(renderer, nullptr);
+    {
+        engine::SdlTextCache cache(renderer);
+        // A large clock of a new time on every frame, as a run's timer shows.
+        std::size_t most = 0;
+        int made = 0;
+        for (int frame = 0; frame < 3000; ++frame) {
+            made += cache.Get("Time " + std::to_string(frame), 160, true, 0xFFFFFF) != nullptr;
+            most = std::max(most, cache.TextureBytes());
+            cache.NextFrame();
+        }
+        EXPECT_EQ(made, 3000) << "the texts were rendered";
+        EXPECT_LE(most, std::size_t{17} << 20);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
