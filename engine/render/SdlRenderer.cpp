@@ -400,16 +400,20 @@ void SdlRenderer::DrawTexture(TextureId id, Rect dst, Color tint, std::optional<
     }
     SDL_Texture* texture = t.texture;
     SDL_Rect from = s;
-    if (software_ && t.picture && angle == 0 && (d.w != s.w || d.h != s.h || alpha < 255) && UnitScale()) {
+    // An opaque picture has no alpha channel to hold an opacity: the renderer fades it quickly
+    // as it is. A see-through one is faded into a copy once it rests.
+    const bool fadedCopy = alpha < 255 && !t.opaque;
+    if (software_ && t.picture && angle == 0 && (d.w != s.w || d.h != s.h || fadedCopy) && UnitScale()) {
         bool made = false;
-        const SdlScaledCache::Source source = scaled_->Get(id, t.texture, s, d.w, d.h, alpha, made);
+        const SdlScaledCache::Source source = scaled_->Get(id, t.texture, s, d.w, d.h, fadedCopy ? alpha : 255, made);
         if (source.texture) {
             texture = source.texture;
             from = source.part;
         }
         if (made) RestoreTarget();
-        // A moving picture drawn from a level: its smooth copy shows once it holds still.
-        if (!source.copy) DrawnForNow(d);
+        // A moving picture drawn from a level, or a see-through one faded as drawn: its copy
+        // shows once it holds still.
+        if (!source.copy || (fadedCopy && !source.faded)) DrawnForNow(d);
         if (source.faded) {
             // Its opacity is in its pixels: blended as it is, never as opaque.
             SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));

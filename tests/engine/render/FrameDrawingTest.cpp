@@ -92,14 +92,15 @@ protected:
     }
     // A picture file of w x h with smooth colour ramps and a see-through border, so that any
     // difference in how it is scaled shows.
-    std::string RampPicture(int w, int h) {
+    std::string RampPicture(int w, int h, bool seeThroughBorder = true) {
         const auto path = std::filesystem::temp_directory_path() /
-                          ("lumaro-ramp-" + std::to_string(w) + "x" + std::to_string(h) + "-" + std::to_string(::getpid()) + ".png");
+                          ("lumaro-ramp-" + std::to_string(w) + "x" + std::to_string(h) + (seeThroughBorder ? "b" : "") +
+                           "-" + std::to_string(::getpid()) + ".png");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 auto* px = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-                const bool border = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
+                const bool border = seeThroughBorder && (x < 3 || y < 3 || x >= w - 3 || y >= h - 3);
                 px[0] = static_cast<std::uint8_t>(255 * x / w);
                 px[1] = static_cast<std::uint8_t>(255 * y / h);
                 px[2] = static_cast<std::uint8_t>((x * 7 + y * 13) % 256);
@@ -426,6 +427,35 @@ TEST_F(FrameDrawingTest, APictureDrawnThroughASizeTweenMakesAHandfulOfScaledCopi
         widgetImage->GetTransform().SetLocalScale({0.45f, 0.45f, 0.45f});
         Frames(2);
         EXPECT_FALSE(Differs(still, Screen(), {0, 0, 200, 200})) << c.what << ": at rest";
+    }
+    RemovePictures();
+}
+
+TEST_F(FrameDrawingTest, APictureAtRestHalfSeeThroughShowsWhatIsUnderIt) {
+    struct Case {
+        const char* what;
+        bool seeThroughBorder;
+        engine::Vec2 size;   // its own is 60 x 40
+    };
+    const std::vector<Case> cases = {
+        {"an opaque picture at its size", false, {60, 40}},
+        {"an opaque picture scaled", false, {45, 30}},
+        {"a picture with see-through edges at its size", true, {60, 40}},
+        {"a picture with see-through edges scaled", true, {45, 30}},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        const std::string ramp = RampPicture(60, 40, c.seeThroughBorder);
+        widgetImage->SetSprite(ramp);
+        widgetImage->GetGameObject().GetComponent<engine::widget::RectTransform>()->SetSizeDelta(c.size);
+        widgetImage->SetColor({1, 1, 1, 1});
+        Frames(3);
+        const Rgb whole = At(Screen(), 30, 170);
+        widgetImage->SetColor({1, 1, 1, 0.5f});
+        Frames(4);   // long at rest: drawn the way a still picture is
+        const Rgb half = At(Screen(), 30, 170);
+        for (int k = 0; k < 3; ++k)   // over the black the screen is cleared to
+            EXPECT_NEAR(half[k], whole[k] / 2.0, 2.5) << c.what << ", channel " << k;
     }
     RemovePictures();
 }
