@@ -36,7 +36,7 @@ SDL_Texture* SdlPictureCache::Nearest(std::uint32_t id, const SDL_Rect& src, SDL
     const double kx = static_cast<double>(w) / sw, ky = static_cast<double>(h) / sh;
     part = SDL_Rect{static_cast<int>((src.x - x) * kx), static_cast<int>((src.y - y) * ky),
                     std::max(1, static_cast<int>(src.w * kx)), std::max(1, static_cast<int>(src.h * ky))};
-    best->second.used = frame_;
+    store_.MarkUsed(best, frame_);
     return best->second.texture;
 }
 
@@ -48,11 +48,11 @@ bool SdlPictureCache::Holds(std::uint32_t id) {
 void SdlPictureCache::Put(std::uint32_t id, const SDL_Rect& src, int w, int h, SDL_Texture* texture, std::uint64_t frame) {
     if (!texture) return;
     store_.Put(SdlTextureStore::KeyOf(id, src, w, h), texture, std::min(frame, frame_));
-    store_.Evict(frame_ - 1);
+    store_.Evict(frame_ - 1, alongside_);
 }
 
 void SdlPictureCache::EndFrame() {
-    store_.Evict(frame_);
+    store_.Evict(frame_, alongside_);
     ++frame_;
 }
 

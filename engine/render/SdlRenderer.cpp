@@ -594,6 +594,8 @@ void SdlRenderer::Present() {
         const auto& [id, x, y, sw, sh, pw, ph, variant] = w.first;
         return w.second < frame && decoder_ && decoder_->Cancel(id, SDL_Rect{x, y, sw, sh}, pw, ph);
     });
+    // Photos and the scaled copies of art share the picture budget.
+    pictures_->ShareBudgetWith(scaled_->Bytes());
     pictures_->EndFrame();
 }
 

@@ -124,6 +124,10 @@ SdlScaledCache::Source SdlScaledCache::Get(std::uint32_t id, SDL_Texture* pictur
     return {texture, {x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)}, false};
 }
 
+bool SdlScaledCache::Copies(std::uint32_t id, const SDL_Rect& src, int w, int h) const {
+    return shown_.Peek(id, src, w, h) != SdlShownSizes::Motion::Moving || store_.Holds(SdlTextureStore::KeyOf(id, src, w, h));
+}
+
 void SdlScaledCache::NextFrame() {
     ++frame_;
     shown_.NextFrame();

@@ -38,11 +38,8 @@ public:
     // moving) gets a level. Making a texture sets `made` and leaves the renderer on its screen
     // target without a clip (the caller restores its own). No texture when nothing can be made.
     Source Get(std::uint32_t id, SDL_Texture* picture, const SDL_Rect& src, int w, int h, Uint8 alpha, bool& made);
-    // True when Get would give the smooth copy (it is held, or the size is not a moving one's).
-    bool Copies(std::uint32_t id, const SDL_Rect& src, int w, int h) const {
-        return store_.Holds(SdlTextureStore::KeyOf(id, src, w, h)) ||
-               shown_.Peek(id, src, w, h) != SdlShownSizes::Motion::Moving;
-    }
+    // True when Get would give a texture to copy one texel per pixel (a copy or a faded copy).
+    bool Copies(std::uint32_t id, const SDL_Rect& src, int w, int h) const;
     // Drops the copies and levels of a picture that goes.
     void Forget(std::uint32_t id) { store_.Forget(id); }
     // The frame was shown: its sizes become the last frame's.

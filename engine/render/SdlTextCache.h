@@ -14,8 +14,8 @@ namespace engine {
 
 // Text through SDL_ttf with the Noto CJK fonts: one font per (size, weight), one texture per
 // (text, size, weight, colour), and every text's measured size kept, so that a text is measured
-// and rendered once, not every frame; the least recently drawn textures go past a count or a
-// few megabytes of pixels. The colour is rendered into the pixels (tinting while
+// and rendered once, not every frame; the least recently drawn textures go past a count, and past
+// a few megabytes of pixels those not drawn for a while. The colour is rendered into the pixels (tinting while
 // copying is the software renderer's slowest path); only the opacity is applied when drawn.
 class SdlTextCache {
 public:
@@ -71,6 +71,8 @@ private:
 
     TTF_Font* Font(int size, bool bold);
     void EvictTextures();
+    // Destroys the textures last drawn before the frame.
+    void DropUnusedSince(std::uint64_t frame);
     static std::size_t BytesOf(const Rendered& r) { return static_cast<std::size_t>(r.w) * r.h * 4; }
 
     SDL_Renderer* renderer_;

@@ -317,6 +317,7 @@ TEST_F(FrameDrawingTest, AFrameDrawnOnlyWhereItChangedLooksLikeTheFrameDrawnWhol
     // Each case changes the scene before each of its frames; it runs once drawing frames only
     // where they changed and once drawing every frame whole, and every frame must match.
     const std::string ramp = RampPicture(96, 64);
+    const std::string small = RampPicture(24, 20);
     auto rect = [&] { return widgetImage->GetGameObject().GetComponent<engine::widget::RectTransform>(); };
     struct Case {
         const char* what;
@@ -354,6 +355,16 @@ TEST_F(FrameDrawingTest, AFrameDrawnOnlyWhereItChangedLooksLikeTheFrameDrawnWhol
         {"an element hidden, then shown again", 6,
          [&](int i) { Get("box").Style().SetDisplay(i % 3 == 1 ? engine::ui::Display::None : engine::ui::Display::Flex); }},
         {"a widget switched off and on", 6, [&](int i) { widgetText->GetGameObject().SetActive(i % 2 == 0); }},
+        {"a small picture stretched over the screen, fading while a label counts", 24,
+         [&](int i) {
+             if (i == 0) {
+                 widgetImage->SetSprite(small);
+                 rect()->SetAnchoredPosition({0, 0});
+                 rect()->SetSizeDelta({200, 200});
+                 engine::widget::Fade(*widgetImage, 0.2f, 0.3f);
+             }
+             Label()->SetText("Fade " + std::to_string(i));
+         }},
         {"a label counting over a texture made in code, scaled", 6,
          [&](int i) {
              if (i == 0) {

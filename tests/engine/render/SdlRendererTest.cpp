@@ -212,7 +212,7 @@ TEST(SdlScaledCacheTest, KeepsTheRecentCopiesWithinItsBudgetAndForgetsAGonePictu
     ASSERT_NE(renderer, nullptr);
     SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 8, 8);
     {
-        constexpr std::size_t copy = 20 * 20 * 4;
+        const std::size_t copy = engine::SdlTextureStore::BytesOf(20, 20);
         engine::SdlScaledCache cache(renderer, 3 * copy);
         const SDL_Rect src{0, 0, 8, 8};
         bool made = false;
@@ -222,7 +222,7 @@ TEST(SdlScaledCacheTest, KeepsTheRecentCopiesWithinItsBudgetAndForgetsAGonePictu
             ASSERT_NE(cache.Get(2, picture, src, 20 + frame, 20, 255, made).texture, nullptr);
             EXPECT_TRUE(made);
             cache.NextFrame();
-            EXPECT_LE(cache.Bytes(), 3 * copy + 20 * 4 * 4);
+            EXPECT_LE(cache.Bytes(), 3 * copy + engine::SdlTextureStore::BytesOf(20, 4));
         }
         cache.Get(1, picture, src, 20, 20, 255, made);
         EXPECT_FALSE(made) << "a copy in use stays";
@@ -277,16 +277,19 @@ TEST(SdlTextCacheTest, TextsThatChangeEveryFrameKeepItsPixelsBounded) {
     ASSERT_NE(renderer, nullptr);
     {
         engine::SdlTextCache cache(renderer);
-        // A large clock of a new time on every frame, as a run's timer shows.
-        std::size_t most = 0;
+        // A large clock of a new time on every frame, as a run's timer shows: its pixels stop
+        // growing once the old times go.
+        std::size_t settled = 0, most = 0;
         int made = 0;
         for (int frame = 0; frame < 3000; ++frame) {
             made += cache.Get("Time " + std::to_string(frame), 160, true, 0xFFFFFF) != nullptr;
+            if (frame == 500) settled = cache.TextureBytes();
             most = std::max(most, cache.TextureBytes());
             cache.NextFrame();
         }
         EXPECT_EQ(made, 3000) << "the texts were rendered";
-        EXPECT_LE(most, std::size_t{17} << 20);
+        EXPECT_GT(settled, 0u);
+        EXPECT_LE(most, settled + settled / 4) << "the texts' pixels kept growing";
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
