@@ -125,7 +125,10 @@ std::optional<ChangedAreas> FindChangedAreas(const DrawList& drawn, const DrawLi
     };
     // The commands that differ, old and new.
     static const std::vector<std::size_t> kNone;
-    for (const auto& [target, now] : drawnBy) {
+    for (const auto& entry : drawnBy) {
+        // Named apart: lambdas below take them (clang 14 does not capture structured bindings).
+        const TextureId target = entry.first;
+        const std::vector<std::size_t>& now = entry.second;
         const auto it = shownBy.find(target);
         const std::vector<std::size_t>& before = it == shownBy.end() ? kNone : it->second;
         Areas& a = areasOf(target);
