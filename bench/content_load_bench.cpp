@@ -1,5 +1,6 @@
 // Loading the shipped content from disk: every label located, every record read and parsed,
-// frame by frame as the loading scene runs it.
+// frame by frame as the loading scene runs it. Exits non-zero when no content was found (a load
+// of nothing is quick and means nothing).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,8 +18,14 @@ namespace {
 
 std::filesystem::path AssetsFolder() { return engine::Resources::Root(); }
 
+bool& Failed() {
+    static bool failed = false;
+    return failed;
+}
+
 void BM_LoadShippedContent(benchmark::State& state) {
     const auto root = AssetsFolder();
+    std::size_t photos = 0;
     for (auto _ : state) {
         engine::Assets::SetLoader(std::make_shared<engine::FileAssetLoader>(root));
         engine::Engine eng{engine::EngineOptions{}};
@@ -29,13 +36,26 @@ void BM_LoadShippedContent(benchmark::State& state) {
             eng.Step(1.0f / 60);
             if (!data.IsInitialized) std::this_thread::yield();
         }
-        benchmark::DoNotOptimize(data.GetAllPhotoDatas().Size());
+        photos = data.GetAllPhotoDatas().Size();
+        benchmark::DoNotOptimize(photos);
         Parvell::Core::CoroutineHandler::Reset();
+        if (photos == 0) break;
     }
     engine::Assets::SetLoader(nullptr);
+    state.counters["photos"] = static_cast<double>(photos);
+    if (photos == 0) {
+        Failed() = true;
+        state.SkipWithError(("no photo records under " + root.string()).c_str());
+    }
 }
 BENCHMARK(BM_LoadShippedContent)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return Failed() ? 1 : 0;
+}

@@ -1,8 +1,10 @@
 // One ten-photo coin draw end to end in the game manager over the shipped content: cost check
 // and payment, the tracker's draws, duplicates' compensation, full-collection checks, building
-// and sending the save (to a back end that answers at once, so no network round trip), and
-// the result list handed to the interface. Side by side, the framework's gacha engine alone
-// draws ten from a 200-photo pool; the ratio of the two is printed.
+// and sending the save (to a back end that answers at once, so no network round trip), the
+// result list handed to the interface, and the frame that handles the save's answer. Side by
+// side, the framework's gacha engine alone draws ten from a 200-photo pool, picking from an index
+// built once as the game's collection does; the ratio of the two, in CPU time, is printed. Exits
+// non-zero when no content loaded or no photo was drawn.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -75,6 +77,11 @@ private:
     std::vector<ojson> ready_;
 };
 
+bool& Failed() {
+    static bool failed = false;
+    return failed;
+}
+
 template <class F>
 void StepUntil(engine::Engine& eng, F done) {
     for (int i = 0; i < 100000 && !done(); ++i) {
@@ -103,6 +110,7 @@ void BM_TenPhotoCoinDraw(benchmark::State& state) {
         auto& game = GameManager::Instance();
         StepUntil(eng, [&] { return game.IsInitialized; });
         if (!game.IsInitialized) {
+            Failed() = true;
             state.SkipWithError("the game did not start");
             return;
         }
@@ -112,21 +120,32 @@ void BM_TenPhotoCoinDraw(benchmark::State& state) {
         game.SetCurrentGachaType(Parvell::Lumaro::Enum::GachaType::Coin);
         currency.SetGoods(101, INT64_MAX / 2);
 
-        constexpr int kDrawsPerStep = 256;
-        backend->Prepare(kDrawsPerStep);
-        int sinceStep = 0;
+        if (DataManager::Instance().GetAllPhotoDatas().Size() == 0) {
+            Failed() = true;
+            state.SkipWithError("no content loaded");
+            return;
+        }
+        // Replies are copied ahead outside the timing; every draw's save is answered in the
+        // frame after it, and that frame is timed with the draw.
+        constexpr int kRepliesAhead = 256;
+        backend->Prepare(kRepliesAhead);
+        int sincePrepare = 0;
         for (auto _ : state) {
             game.Gacha(10, false);
-            if (++sinceStep == kDrawsPerStep) {  // let the answered saves resume, outside the timing
+            eng.Step(1.0f / 60);
+            if (++sincePrepare == kRepliesAhead) {
                 state.PauseTiming();
-                eng.Step(1.0f / 60);
-                backend->Prepare(kDrawsPerStep);
-                sinceStep = 0;
+                backend->Prepare(kRepliesAhead);
+                sincePrepare = 0;
                 state.ResumeTiming();
             }
         }
         benchmark::DoNotOptimize(shown);
-        state.counters["photos"] = benchmark::Counter(static_cast<double>(shown), benchmark::Counter::kIsRate);
+        state.counters["photos"] = benchmark::Counter(static_cast<double>(shown), benchmark::Counter::kAvgIterations);
+        if (shown == 0) {
+            Failed() = true;
+            state.SkipWithError("no photo was drawn");
+        }
         Parvell::UI::Event::UIEvents::ResetForTests();
         Parvell::Core::CoroutineHandler::Reset();
     }
@@ -148,8 +167,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&cpu);
     const auto whole = cpu.Value("BM_TenPhotoCoinDraw"), engine = cpu.Value("BM_TenPhotoDrawEngineAlone");
     if (whole && engine && *engine > 0)
-        std::printf("\nend-to-end draw / engine alone = %.2f  (%.2f us / %.2f us; goal at most 2.5)\n", *whole / *engine,
-                    *whole, *engine);
+        std::printf("\nend-to-end draw with its answer's frame / engine alone, CPU time = %.2f  (%.2f us / %.2f us; goal at most 2.5)\n",
+                    *whole / *engine, *whole, *engine);
     benchmark::Shutdown();
-    return 0;
+    return Failed() || !whole ? 1 : 0;
 }

@@ -3,8 +3,10 @@
 // worker thread at the size drawn within the 96 MB budget. The main scene is entered, the
 // album opened and its pages turned round twice, at 60 frames a second of wall time. Counters:
 // the most decoded picture bytes held at once (peak_MB, from the start), what is held at the
-// end (held_MB), and the main thread's worst and mean frame (worst_ms, mean_ms) while paging.
-// The manual time of a run is its worst frame. Ratios old / new are printed at the end.
+// end (held_MB), the process's resident memory at the end and at most during the scenario
+// (rss_MB, rss_peak_MB), and the main thread's worst and mean frame (worst_ms, mean_ms) while
+// paging. The manual time of a run is its worst frame. Ratios old / new are printed at the end.
+// Exits non-zero when the album did not show or the streamed pictures went past their budget.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/support/ProcessMemory.h"
 #include "engine/core/Log.h"
 #include "game/data/GameManager.h"
 #include "support/GameRun.h"
@@ -46,9 +49,16 @@ fs::path WritePlayerOwningEverything(const fs::path& dir) {
     return path;
 }
 
+constexpr double kBudgetMb = 96;
+
 struct Figures {
-    double peakMb = 0, heldMb = 0, worstMs = 0, meanMs = 0;
+    double peakMb = 0, heldMb = 0, worstMs = 0, meanMs = 0, rssMb = 0, rssPeakMb = 0;
 };
+
+bool& Failed() {
+    static bool failed = false;
+    return failed;
+}
 
 // One frame of game time, paced to 60 a second of wall time; its main-thread time in ms.
 double PacedFrame(engine::Engine& eng) {
@@ -64,6 +74,7 @@ bool RunScenario(bool stream, Figures& out) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     bool ok = false;
+    benchsupport::ResetPeakMemory();
     {
         gamerun::UseShippedContent(LUMARO_SOURCE_DIR, 2024);
         auto eng = gamerun::MakeEngine(engine::RenderMode::Offscreen, kWidth, kHeight, dir,
@@ -95,7 +106,9 @@ bool RunScenario(bool stream, Figures& out) {
                 for (int i = 0; i < kFramesPerPage; ++i) frame();
             }
             const engine::PictureMemory memory = eng->GetRenderer().Pictures();
-            out = {memory.peakBytes / 1048576.0, memory.bytes / 1048576.0, worst, frames ? total / frames : 0};
+            const benchsupport::ProcessMemory process = benchsupport::ReadProcessMemory();
+            out = {memory.peakBytes / 1048576.0, memory.bytes / 1048576.0, worst, frames ? total / frames : 0,
+                   process.rssMb, process.peakMb};
         }
         backend.reset();
         eng.reset();
@@ -114,12 +127,17 @@ void AlbumPaging(benchmark::State& state, bool stream) {
     engine::Log::Capture quiet;
     for (auto _ : state) {
         Figures f;
-        if (!RunScenario(stream, f)) return state.SkipWithError("the album did not show");
+        if (!RunScenario(stream, f)) {
+            Failed() = true;
+            return state.SkipWithError("the album did not show");
+        }
         state.SetIterationTime(f.worstMs / 1000);
         state.counters["peak_MB"] = f.peakMb;
         state.counters["held_MB"] = f.heldMb;
         state.counters["worst_ms"] = f.worstMs;
         state.counters["mean_ms"] = f.meanMs;
+        state.counters["rss_MB"] = f.rssMb;
+        state.counters["rss_peak_MB"] = f.rssPeakMb;
         Results()[stream ? "streamed" : "at_once"] = f;
     }
 }
@@ -144,7 +162,14 @@ int main(int argc, char** argv) {
         ratio("held at the end MB", a.heldMb, b.heldMb);
         ratio("worst main-thread frame ms", a.worstMs, b.worstMs);
         ratio("mean main-thread frame ms", a.meanMs, b.meanMs);
+        ratio("process resident MB at most", a.rssPeakMb, b.rssPeakMb);
+    }
+    if (r.count("streamed")) {
+        const bool held = r["streamed"].peakMb <= kBudgetMb;
+        std::printf("\nstreamed pictures at most %.1f MB decoded (budget %.0f MB): %s; process at most %.1f MB resident\n",
+                    r["streamed"].peakMb, kBudgetMb, held ? "held" : "over", r["streamed"].rssPeakMb);
+        if (!held) Failed() = true;
     }
     benchmark::Shutdown();
-    return 0;
+    return Failed() ? 1 : 0;
 }

@@ -1,7 +1,7 @@
 // Cost of cutting a photo to a rounded box (the unlock modal's, the album's cards) with SDL's
 // off-screen software renderer: the picture drawn whole (square corners, the old drawing) beside
 // the same picture drawn as the rounded box's strips, in one run, each frame presented; the
-// ratio is printed at the end.
+// ratio is printed at the end. Exits non-zero when nothing was drawn (no software renderer).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -29,6 +29,18 @@ struct Scene {
     engine::TextureId photo = 0;
 };
 
+bool& Failed() {
+    static bool failed = false;
+    return failed;
+}
+
+// The renderer changed no pixel in the run: it draws nothing (the null renderer stood in).
+void CheckDrawn(benchmark::State& state, engine::Renderer& r, std::uint64_t before) {
+    if (r.PixelChanges() != before) return;
+    Failed() = true;
+    state.SkipWithError("nothing was drawn");
+}
+
 Scene& Shared() {
     static Scene scene;
     return scene;
@@ -40,11 +52,13 @@ constexpr engine::Rect kBox{60, 320, 960, 1280};
 void BM_PictureWhole(benchmark::State& state) {
     auto& s = Shared();
     auto& r = s.eng->GetRenderer();
+    const std::uint64_t before = r.PixelChanges();
     for (auto _ : state) {
         r.BeginFrame();
         r.DrawTexture(s.photo, kBox);
         r.Present();  // the drawing is done (SDL queues it until then)
     }
+    CheckDrawn(state, r, before);
 }
 BENCHMARK(BM_PictureWhole)->Unit(benchmark::kMicrosecond);
 
@@ -52,11 +66,13 @@ void BM_PictureRounded(benchmark::State& state) {
     auto& s = Shared();
     auto& r = s.eng->GetRenderer();
     const float radii[4] = {32, 32, 32, 32};
+    const std::uint64_t before = r.PixelChanges();
     for (auto _ : state) {
         r.BeginFrame();
         engine::ui::DrawRoundedPicture(r, s.photo, kBox, std::nullopt, kBox, radii, {1, 1, 1, 1});
         r.Present();
     }
+    CheckDrawn(state, r, before);
 }
 BENCHMARK(BM_PictureRounded)->Unit(benchmark::kMicrosecond);
 
@@ -72,5 +88,5 @@ int main(int argc, char** argv) {
     if (whole && rounded && *whole > 0)
         std::printf("rounded / whole picture: %.2fx the CPU time per frame\n", *rounded / *whole);
     benchmark::Shutdown();
-    return 0;
+    return Failed() ? 1 : 0;
 }

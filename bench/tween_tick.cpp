@@ -1,11 +1,16 @@
 // Cost of the tween manager: one frame with many running tweens, plain and nested in two-child
-// sequences (the same number of animated values, so the sequences' own cost shows as the ratio),
-// and killing the tweens of one object among many live ones, beside a scan over every live tween
-// (what finding them cost before tweens were indexed by their object).
+// sequences, compared at the same number of animated values (10,000 sequences beside 20,000
+// plain tweens: what a sequence costs per value it animates) and at the same number of tweens
+// (the 30,000 of 10,000 sequences and their children beside 30,000 plain ones); and killing the
+// tweens of one object among many live ones, beside a scan over every live tween (what finding
+// them cost before tweens were indexed by their object). Ratios are of CPU time: the frames' as
+// the benchmark measures it, the kills' as the thread's CPU clock times each one.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "bench/support/RunValues.h"
@@ -39,7 +44,7 @@ void BM_TickPlainTweens(benchmark::State& state) {
     for (float& v : values) FloatTween(&v);
     TickFrames(state, values);
 }
-BENCHMARK(BM_TickPlainTweens)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickPlainTweens)->Arg(20000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 // `range(0)` sequences of two joined tweens: twice as many animated values.
 void BM_TickTwoChildSequences(benchmark::State& state) {
@@ -50,6 +55,12 @@ void BM_TickTwoChildSequences(benchmark::State& state) {
     TickFrames(state, values);
 }
 BENCHMARK(BM_TickTwoChildSequences)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // Live tweens on `range(0)` objects, one each; every iteration gives one object a fresh tween and
 // times killing that object's tweens (the manager's lookup, or the reference scan).
@@ -71,10 +82,9 @@ void KillOneTarget(benchmark::State& state, Kill kill) {
     for (auto _ : state) {
         const std::size_t i = next++ % count;
         live[i].first = FloatTween(&values[i]).SetTarget(objects[i]);   // the one killed below
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadCpuSeconds();
         killed += kill(live, objects[i].Get());
-        const auto stop = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        state.SetIterationTime(ThreadCpuSeconds() - start);
         if (next % 1024 == 0) manager.Tick(0, 0);   // drop the killed ones now and then
     }
     state.counters["live"] = static_cast<double>(count);
@@ -104,22 +114,28 @@ BENCHMARK(BM_KillTargetScanReference)->Arg(1000)->Arg(10000)->UseManualTime()->U
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // CPU time per iteration (the kills' manual time is the thread's CPU time too).
     benchsupport::RunValues times([](const auto& run) -> std::optional<double> {
         using Run = benchmark::BenchmarkReporter::Run;
-        if (run.run_type != Run::RT_Iteration) return std::nullopt;
-        return run.GetAdjustedRealTime();
+        if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") return std::nullopt;
+        const bool manual = run.run_name.str().find("/manual_time") != std::string::npos;
+        return manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
     });
     benchmark::RunSpecifiedBenchmarks(&times);
-    const auto plain = times.Value("BM_TickPlainTweens/20000");
     const auto sequences = times.Value("BM_TickTwoChildSequences/10000");
-    if (plain && sequences)
-        std::printf("\n10,000 two-child sequences against 20,000 plain tweens: x%.2f\n", *sequences / *plain);
+    const auto sameValues = times.Value("BM_TickPlainTweens/20000");
+    const auto sameTweens = times.Value("BM_TickPlainTweens/30000");
+    std::printf("\nframe of 10,000 two-child sequences, CPU time:\n");
+    if (sequences && sameValues)
+        std::printf("  against 20,000 plain tweens (the same animated values): x%.2f\n", *sequences / *sameValues);
+    if (sequences && sameTweens)
+        std::printf("  against 30,000 plain tweens (the same number of tweens): x%.2f\n", *sequences / *sameTweens);
     for (const char* live : {"1000", "10000"}) {
         const auto indexed = times.Value(std::string("BM_KillTarget/") + live + "/manual_time");
         const auto scan = times.Value(std::string("BM_KillTargetScanReference/") + live + "/manual_time");
         if (indexed && scan)
-            std::printf("kill one object's tweens among %s live: %.0f ns, scan reference %.0f ns (x%.1f)\n", live, *indexed,
-                        *scan, *scan / *indexed);
+            std::printf("kill one object's tweens among %s live, CPU time: %.0f ns, scan reference %.0f ns (x%.1f)\n", live,
+                        *indexed, *scan, *scan / *indexed);
     }
     benchmark::Shutdown();
     return 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The framework's gacha engine alone, drawing ten over a pool of 200 photos (a tenth of them
 // uncommon) with a rule in the shape of the game's collection that counts copies per photo and
-// a pick among the drawn grade's photos: a bench body of its own, and the peer of the whole draw.
+// a pick among the drawn grade's photos from an index built once, as the game's collection picks
+// from its draw pool: a bench body of its own, and the peer of the whole draw.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -36,21 +37,20 @@ public:
 class PoolTracker : public Parvell::Core::GachaTracker<const PoolPhoto*> {
 public:
     PoolTracker(Parvell::Core::GachaInfo info, PoolRule& rule, const std::vector<PoolPhoto>& photos)
-        : GachaTracker(std::move(info), 1, 0, 0, rule), photos_(photos) {}
+        : GachaTracker(std::move(info), 1, 0, 0, rule) {
+        for (const auto& p : photos) byGrade_[static_cast<int>(p.grade)].push_back(&p);
+    }
 
 protected:
-    // Picks uniformly among the photos of the grade, as the game's collection does.
+    // Picks uniformly among the photos of the grade from the index.
     const PoolPhoto* GetRandomItem(const Parvell::Core::GachaGradeInfo&, Parvell::Core::Grade grade) override {
-        candidates_.clear();
-        for (const auto& p : photos_)
-            if (p.grade == grade) candidates_.push_back(&p);
-        if (candidates_.empty()) return nullptr;
-        return candidates_[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates_.size())))];
+        const auto& candidates = byGrade_[static_cast<int>(grade)];
+        if (candidates.empty()) return nullptr;
+        return candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
     }
 
 private:
-    const std::vector<PoolPhoto>& photos_;
-    std::vector<const PoolPhoto*> candidates_;
+    std::vector<const PoolPhoto*> byGrade_[6];
 };
 
 inline void TenDrawsOver200Photos(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/assets/SharedTextureCache.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 
@@ -106,10 +107,11 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath,
 namespace engine {
 namespace {
 
-// Textures belong to one engine's renderer. A render hook that holds the cache's token dies
-// with its engine, which expires the weak handle and tells the cache to start over.
+// Textures belong to one engine's renderer. The files' textures live in a cache that a render
+// hook of the engine holds: it goes with the engine's hooks, before the renderer, which expires
+// the weak handle here and tells the cache to start over.
 struct TextureCache {
-    std::weak_ptr<int> engineToken;
+    std::weak_ptr<SharedTextureCache> files;
     Engine* engine = nullptr;
     std::map<std::string, TextureId, std::less<>> textures;
     std::map<std::string, TextureId, std::less<>> pictures;
@@ -122,12 +124,12 @@ struct TextureCache {
 TextureCache& Cache() {
     static TextureCache cache;
     Engine& current = Engine::Current();
-    if (cache.engine != &current || cache.engineToken.expired()) {
+    if (cache.engine != &current || cache.files.expired()) {
         cache = TextureCache{};
-        auto token = std::make_shared<int>(0);
-        cache.engineToken = token;
+        auto files = std::make_shared<SharedTextureCache>(current.GetRenderer());
+        cache.files = files;
         cache.engine = &current;
-        current.AddRenderHook(-1000000, [token](Renderer&) {});
+        current.AddRenderHook(-1000000, [files](Renderer&) {});
     }
     return cache;
 }
@@ -171,8 +173,15 @@ TextureId LoadImage(std::string_view resourcePath, bool picture) {
     if (missing.contains(resourcePath)) return Resources::PlaceholderTexture();
     TextureId id = 0;
     if (auto file = Resources::Resolve(resourcePath, ImageExtensions())) {
-        Renderer& renderer = cache.engine->GetRenderer();
-        id = picture ? renderer.LoadPicture(file->string()) : renderer.LoadTexture(file->string());
+        if (picture) {
+            id = cache.engine->GetRenderer().LoadPicture(file->string());
+        } else {
+            // Art loaded here is kept for good, and shared with the holders of the same file.
+            auto files = cache.files.lock();
+            const SharedTexture texture = files->Share(file->string());
+            files->Keep(texture);
+            id = texture.Id();
+        }
     }
     if (!id) {
         missing.emplace(resourcePath);
@@ -188,6 +197,24 @@ TextureId LoadImage(std::string_view resourcePath, bool picture) {
 TextureId Resources::LoadTexture(std::string_view resourcePath) { return LoadImage(resourcePath, false); }
 
 TextureId Resources::LoadPicture(std::string_view resourcePath) { return LoadImage(resourcePath, true); }
+
+SharedTexture Resources::ShareTexture(std::string_view path) {
+    auto& cache = Cache();
+    std::optional<std::filesystem::path> file = Resolve(path, ImageExtensions());
+    // A plain file path, with or without ".png".
+    std::error_code ec;
+    for (const std::string& plain : {std::string(path), std::string(path) + ".png"}) {
+        if (file) break;
+        if (!plain.empty() && plain.find('\0') == std::string::npos && std::filesystem::is_regular_file(plain, ec)) file = plain;
+    }
+    if (!file) return {};
+    return cache.files.lock()->Share(file->string());
+}
+
+std::size_t Resources::SharedTextureCount() {
+    const auto files = Cache().files.lock();
+    return files ? files->Count() : 0;
+}
 
 bool Resources::HasImage(std::string_view resourcePath) { return Resolve(resourcePath, ImageExtensions()).has_value(); }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/SharedTexture.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -43,6 +44,13 @@ public:
     // the main thread when first drawn and held only within the renderer's picture budget
     // (Renderer::LoadPicture). Only the handle is cached.
     static TextureId LoadPicture(std::string_view resourcePath);
+    // The image at the path (a resource path as above, else a plain file path, with or without
+    // ".png") as a texture of the running engine's renderer shared with every other holder of
+    // the same file: loaded only when nobody holds it yet, freed when its last holder lets go.
+    // Empty, without a warning, when there is no image.
+    static SharedTexture ShareTexture(std::string_view path);
+    // Files whose texture is held now (kept art included).
+    static std::size_t SharedTextureCount();
     // Whether a real image (not the placeholder) stands behind the path.
     static bool HasImage(std::string_view resourcePath);
     // The placeholder texture of the running engine.

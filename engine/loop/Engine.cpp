@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScreenFit.h"
+#include "engine/render/ChangedAreas.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -43,6 +44,9 @@ Engine::~Engine() {
     // Tweens stop first and silently: their callbacks may refer to the objects going away.
     tweens_->KillAllQuietly();
     DestroyEverything();
+    // Hooks may hold what was made with the renderer (the shared textures' cache): they go first.
+    hooks_.clear();
+    addedWhileDrawing_.clear();
     recorder_.reset();
     display_.reset();
     MainThread::Clear();
@@ -74,10 +78,14 @@ void Engine::Step(float dt) {
 }
 
 void Engine::Render() {
-    if (display_->DrawsNothing() && hooks_.empty()) return;
+    // The null renderer records and compares every frame too: tests and benches see the same
+    // drawing as a screen would get, with or without render hooks.
     Renderer& renderer = GetRenderer();
-    // Pictures decoded since the last frame change the screen though the drawing did not.
-    if (renderer.TakeFinishedPictures()) RequestRedraw();
+    // Pictures decoded since the last frame (and textures gone) change what shows them though
+    // the drawing did not; what the last frame drew for the time being is drawn again.
+    renderer.TakeFinishedPictures();
+    const std::vector<TextureId> repainted = renderer.TakeRepaintedTextures();
+    std::vector<TargetArea> forNow = renderer.TakeRedrawAreas();
     // Everything draws into a list first; the list is the whole truth of what the frame shows,
     // so comparing it with the shown one cannot miss a change, whatever made it.
     recorder_->Begin(frameDrawing_);
@@ -101,16 +109,37 @@ void Engine::Render() {
     // also leaves the screen unlike the shown list.
     const bool screenshot = !screenshotPath_.empty();
     const bool differs = !(frameDrawing_ == shownDrawing_);
-    const bool unchanged = !differs && !redrawRequested_ && !showsLastFrame_ && !screenshot && !recorder_->Flushed() &&
-                           renderer.PixelChanges() == shownPixelChanges_;
+    if (!repainted.empty()) {
+        for (const DrawList* list : {&frameDrawing_, &shownDrawing_})
+            for (std::size_t i = 0; i < list->Size(); ++i) {
+                const DrawCommand& c = (*list)[i];
+                if (c.kind != DrawCommand::Kind::Texture || std::find(repainted.begin(), repainted.end(), c.texture) == repainted.end())
+                    continue;
+                const TextureSize target = c.target ? renderer.GetTextureSize(c.target) : TextureSize{screen.width, screen.height};
+                forNow.push_back({c.target, TouchedArea(c, renderer, target)});
+            }
+    }
+    const bool drawnElsewhere = recorder_->Flushed() || renderer.PixelChanges() != shownPixelChanges_;
+    const bool unchanged = !differs && forNow.empty() && !redrawRequested_ && !showsLastFrame_ && !screenshot && !drawnElsewhere;
     if (unchanged) return;
     // A frame that shows an off-screen target before drawing into it shows the last frame's
     // picture of it: after a change one more frame brings the new picture to the screen.
+    const bool showedLastFrame = showsLastFrame_;
     showsLastFrame_ = differs && frameDrawing_.ShowsATargetBeforeDrawingIt();
     const TextureSize window = renderer.WindowSize();
     const bool fillsWindow = window.width <= 0 || (window.width == screen.width && window.height == screen.height);
     frameDrawing_.DropHidden(renderer, {screen.width, screen.height}, fillsWindow);
-    frameDrawing_.Replay(renderer);
+    // Only where the frame differs, when every target still holds the last frame drawn.
+    std::optional<ChangedAreas> changed;
+    if (options_.partialFrames && renderer.DrawsPartialFrames() && fillsWindow && framesDrawn_ > 0 && !redrawRequested_ && !showedLastFrame &&
+        !showsLastFrame_ && !screenshot && !drawnElsewhere)
+        changed = FindChangedAreas(frameDrawing_, shownDrawing_, renderer, {screen.width, screen.height}, forNow);
+    if (changed) {
+        frameDrawing_.Replay(renderer, *changed);
+        ++framesDrawnInPart_;
+    } else {
+        frameDrawing_.Replay(renderer);
+    }
     if (screenshot && renderer.Pictures().pending > 0) {
         // A screenshot shows the pictures the frame asked for, however long they take.
         renderer.FinishPendingPictures();

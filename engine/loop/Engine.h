@@ -42,6 +42,9 @@ struct EngineOptions {
     // many bytes; false decodes them at once in full and keeps them (the way of small art).
     bool streamPictures = true;
     std::size_t pictureBudgetBytes = std::size_t{96} << 20;
+    // A frame is drawn only where it differs from the last one when the renderer keeps its
+    // targets' pixels (DrawsPartialFrames); false draws every frame whole.
+    bool partialFrames = true;
 };
 
 // The running engine: the world (engine/core/World.h) stepped frame by frame with the
@@ -57,7 +60,8 @@ public:
 
     // Runs one frame of dt seconds: main-thread queue, Start, Update, routines, LateUpdate,
     // drawing, then destroys and scene loads at the frame's one safe point. The frame's drawing
-    // is recorded first and reaches the screen only when it differs from what the screen shows.
+    // is recorded first and reaches the screen only when it differs from what the screen shows,
+    // and then, where the renderer allows, only the areas that differ are drawn again.
     void Step(float dt);
     // Frame loop with window events until Quit (or maxFrames frames when > 0). Fixed steps of
     // 1/60 s when the engine is headless, real time otherwise. Returns the frames run.
@@ -88,6 +92,8 @@ public:
     void DrawScreenInto(Renderer& renderer);
     // Frames that reached the screen so far; an unchanged frame draws nothing and adds none.
     int FramesDrawn() const { return framesDrawn_; }
+    // Of those, the frames drawn only where they differed from the last one.
+    int FramesDrawnInPart() const { return framesDrawnInPart_; }
 
 private:
     struct Hook {
@@ -117,6 +123,7 @@ private:
     bool redrawRequested_ = true;
     bool showsLastFrame_ = false;   // the last frame drawn showed a target it drew only later
     int framesDrawn_ = 0;
+    int framesDrawnInPart_ = 0;
     std::string screenshotPath_;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/ChangedAreas.h"
+
 namespace engine {
 namespace {
 
@@ -70,6 +72,11 @@ std::optional<Box> Covered(const DrawCommand& c, Box target, Renderer& renderer)
 }
 
 }  // namespace
+
+Rect TouchedArea(const DrawCommand& c, Renderer& renderer, TextureSize target) {
+    const Box b = Touched(c, {0, 0, static_cast<float>(target.width), static_cast<float>(target.height)}, renderer);
+    return {b.x0, b.y0, std::max(0.0f, b.x1 - b.x0), std::max(0.0f, b.y1 - b.y0)};
+}
 
 DrawCommand& DrawList::Next() {
     if (size_ == commands_.size()) commands_.emplace_back();
@@ -143,6 +150,21 @@ bool DrawList::ShowsATargetBeforeDrawingIt() const {
     return false;
 }
 
+void DrawList::Draw(Renderer& r, std::size_t i) const {
+    const DrawCommand& c = commands_[i];
+    switch (c.kind) {
+        case DrawCommand::Kind::Clear: r.Clear(c.color); break;
+        case DrawCommand::Kind::Fill: r.FillRect(c.rect, c.color); break;
+        case DrawCommand::Kind::RoundedFill: r.FillRoundedRect(c.rect, c.radius, c.color); break;
+        case DrawCommand::Kind::Outline: r.DrawRectOutline(c.rect, c.value, c.color); break;
+        case DrawCommand::Kind::RoundedOutline: r.DrawRoundedOutline(c.rect, c.radius, c.value, c.color); break;
+        case DrawCommand::Kind::Texture:
+            r.DrawTexture(c.texture, c.rect, c.color, c.hasSrc ? std::optional<Rect>(c.src) : std::nullopt, c.value);
+            break;
+        case DrawCommand::Kind::Text: r.DrawText(c.text, c.value, c.bold, {c.rect.x, c.rect.y}, c.color); break;
+    }
+}
+
 void DrawList::Replay(Renderer& r) const {
     TextureId target = 0;
     r.SetRenderTarget(0);
@@ -160,20 +182,35 @@ void DrawList::Replay(Renderer& r) const {
             clip = wanted;
             r.SetClipRect(clip);
         }
-        switch (c.kind) {
-            case DrawCommand::Kind::Clear: r.Clear(c.color); break;
-            case DrawCommand::Kind::Fill: r.FillRect(c.rect, c.color); break;
-            case DrawCommand::Kind::RoundedFill: r.FillRoundedRect(c.rect, c.radius, c.color); break;
-            case DrawCommand::Kind::Outline: r.DrawRectOutline(c.rect, c.value, c.color); break;
-            case DrawCommand::Kind::RoundedOutline: r.DrawRoundedOutline(c.rect, c.radius, c.value, c.color); break;
-            case DrawCommand::Kind::Texture:
-                r.DrawTexture(c.texture, c.rect, c.color, c.hasSrc ? std::optional<Rect>(c.src) : std::nullopt, c.value);
-                break;
-            case DrawCommand::Kind::Text: r.DrawText(c.text, c.value, c.bold, {c.rect.x, c.rect.y}, c.color); break;
-        }
+        Draw(r, i);
     }
     if (target != 0) r.SetRenderTarget(0);
     if (clip) r.SetClipRect(std::nullopt);
+}
+
+void DrawList::Replay(Renderer& r, const ChangedAreas& areas) const {
+    for (const ChangedAreas::Target& t : areas.targets) {
+        for (const Rect& area : t.areas) {
+            r.SetRenderTarget(t.target);
+            r.SetDrawArea(area);
+            std::optional<Rect> clip;
+            for (std::size_t i = 0; i < size_; ++i) {
+                const DrawCommand& c = commands_[i];
+                if (c.target != t.target || Hidden(i)) continue;
+                const Rect& b = areas.bounds[i];
+                if (b.x >= area.x + area.w || b.y >= area.y + area.h || b.x + b.w <= area.x || b.y + b.h <= area.y) continue;
+                const std::optional<Rect> wanted = c.hasClip ? std::optional<Rect>(c.clip) : std::nullopt;
+                if (wanted != clip) {
+                    clip = wanted;
+                    r.SetClipRect(clip);
+                }
+                Draw(r, i);
+            }
+            r.SetDrawArea(std::nullopt);
+            if (clip) r.SetClipRect(std::nullopt);
+        }
+    }
+    r.SetRenderTarget(0);
 }
 
 }  // namespace engine

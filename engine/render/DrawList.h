@@ -28,6 +28,12 @@ struct DrawCommand {
     friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
+// What a command may touch on its target (`target` its size), its clip included; the whole
+// target for a clear.
+Rect TouchedArea(const DrawCommand& command, Renderer& renderer, TextureSize target);
+
+struct ChangedAreas;
+
 // A frame's drawing as a list of commands: recorded once, compared with the last frame's to
 // know whether anything on screen changed, and replayed into a renderer to draw it.
 class DrawList {
@@ -57,12 +63,18 @@ public:
     // Draws the commands in order into the renderer, from the screen without a clip, and ends
     // on the screen.
     void Replay(Renderer& renderer) const;
+    // Draws again only the areas of the targets named (ChangedAreas.h), each target's commands
+    // that touch an area cut to it; the other targets keep what they show.
+    void Replay(Renderer& renderer, const ChangedAreas& areas) const;
 
     // True when a texture target is shown before the list draws into it: what the frame shows
     // of it is then the last frame's drawing, so the next frame must be drawn as well.
     bool ShowsATargetBeforeDrawingIt() const;
 
 private:
+    // Draws command i with the clip it was recorded with.
+    void Draw(Renderer& r, std::size_t i) const;
+
     std::vector<DrawCommand> commands_;
     std::vector<bool> hidden_;
     std::size_t size_ = 0;

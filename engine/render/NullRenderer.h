@@ -17,6 +17,7 @@ public:
     TextureId CreateRenderTarget(int width, int height) override;
     void DestroyTexture(TextureId id) override { textures_.erase(id); }
     TextureSize GetTextureSize(TextureId id) const override;
+    std::size_t TextureCount() const override { return textures_.size(); }
     void SetRenderTarget(TextureId) override {}
     void Clear(Color) override {}
     void FillRect(Rect, Color) override {}

@@ -79,7 +79,10 @@ void PictureDecoder::Loop() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (stopping_) return;
+        if (stopping_) {
+            DropHeld();
+            return;
+        }
         Job job = std::move(queue_.front());
         queue_.pop_front();
         busy_ = true;
@@ -89,49 +92,67 @@ void PictureDecoder::Loop() {
         busy_ = false;
         if (stopping_) {
             meter_.Sub(done.bytes);
+            DropHeld();
             return;
         }
         done_.push_back(std::move(done));
-        if (queue_.empty()) idle_.notify_all();
+        if (queue_.empty()) {
+            DropHeld();
+            idle_.notify_all();
+        }
     }
+}
+
+void PictureDecoder::DropHeld() {
+    meter_.Sub(BytesOf(held_.get()));
+    held_.reset();
+    heldPath_.clear();
 }
 
 PictureDecoder::Done PictureDecoder::Decode(const Job& job) {
     Done done;
     done.job = job;
-    std::string refusal;
-    SdlPicture picture = ReadSdlPicture(job.path, PictureKind::Photo, refusal);
-    if (!picture.surface) {
-        const char* why = SDL_GetError();
-        done.error = !refusal.empty() ? refusal : why && *why ? why : "not a picture";
-        return done;
+    // Parts of one picture come in runs (the strips of a rounded box): the file is decoded once
+    // for the run and kept until another file or an empty queue.
+    if (!held_ || heldPath_ != job.path) {
+        DropHeld();
+        std::string refusal;
+        SdlPicture picture = ReadSdlPicture(job.path, PictureKind::Photo, refusal);
+        if (!picture.surface) {
+            const char* why = SDL_GetError();
+            done.error = !refusal.empty() ? refusal : why && *why ? why : "not a picture";
+            return done;
+        }
+        held_.reset(picture.surface);
+        heldPath_ = job.path;
+        heldOpaque_ = picture.opaque;
+        heldCore_ = picture.core;
+        meter_.Add(BytesOf(held_.get()));
     }
-    std::unique_ptr<SDL_Surface, SurfaceFree> whole(picture.surface);
-    const std::size_t wholeBytes = BytesOf(whole.get());
-    meter_.Add(wholeBytes);
-    done.opaque = picture.opaque;
-    done.core = picture.core;
+    SDL_Surface* const whole = held_.get();
+    done.opaque = heldOpaque_;
+    done.core = heldCore_;
     SDL_Rect src = job.src;
     SDL_Rect all{0, 0, whole->w, whole->h};
     if (!SDL_IntersectRect(&src, &all, &src) || job.w <= 0 || job.h <= 0) {
-        meter_.Sub(wholeBytes);
         done.error = "the part drawn lies outside the picture";
         return done;
     }
     if (SameRect(src, all) && job.w == whole->w && job.h == whole->h) {
-        done.surface = std::move(whole);
-        done.bytes = wholeBytes;
+        const std::size_t bytes = BytesOf(whole);
+        done.surface.reset(held_.release());
+        done.bytes = bytes;
+        heldPath_.clear();
         return done;
     }
     // The same smooth stretch the software renderer makes of a picture drawn at another size.
     std::unique_ptr<SDL_Surface, SurfaceFree> scaled(
         SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (scaled && SDL_SoftStretchLinear(whole.get(), &src, scaled.get(), nullptr) != 0) {
-        SDL_SetSurfaceBlendMode(whole.get(), SDL_BLENDMODE_NONE);
-        if (SDL_BlitScaled(whole.get(), &src, scaled.get(), nullptr) != 0) scaled.reset();
+    if (scaled && SDL_SoftStretchLinear(whole, &src, scaled.get(), nullptr) != 0) {
+        SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_NONE);
+        if (SDL_BlitScaled(whole, &src, scaled.get(), nullptr) != 0) scaled.reset();
     }
     meter_.Add(BytesOf(scaled.get()));
-    meter_.Sub(wholeBytes);
     if (!scaled) {
         done.error = std::string("cannot scale: ") + SDL_GetError();
         return done;

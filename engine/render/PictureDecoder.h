@@ -63,6 +63,8 @@ public:
 private:
     void Loop();
     Done Decode(const Job& job);
+    // Frees the whole picture kept for the next part of the same file (worker thread only).
+    void DropHeld();
 
     PictureMeter& meter_;
     mutable std::mutex mutex_;
@@ -72,6 +74,11 @@ private:
     std::vector<Done> done_;
     bool busy_ = false;
     bool stopping_ = false;
+    // The last file decoded, whole, while parts of it keep coming (worker thread only).
+    std::unique_ptr<SDL_Surface, SurfaceFree> held_;
+    std::string heldPath_;
+    bool heldOpaque_ = false;
+    SDL_Rect heldCore_{0, 0, 0, 0};
     std::thread worker_;
 };
 

@@ -29,9 +29,16 @@ public:
     TextureId CreateRenderTarget(int width, int height) override { return target_.CreateRenderTarget(width, height); }
     void DestroyTexture(TextureId id) override { target_.DestroyTexture(id); }
     TextureSize GetTextureSize(TextureId id) const override { return target_.GetTextureSize(id); }
+    std::size_t TextureCount() const override { return target_.TextureCount(); }
     bool IsOpaque(TextureId id) const override { return target_.IsOpaque(id); }
     Vec2 MeasureText(const std::string& utf8, float size, bool bold) override { return target_.MeasureText(utf8, size, bold); }
     std::uint64_t PixelChanges() const override { return target_.PixelChanges(); }
+    std::vector<TargetArea> TakeRedrawAreas() override { return target_.TakeRedrawAreas(); }
+    std::vector<TextureId> TakeRepaintedTextures() override { return target_.TakeRepaintedTextures(); }
+    bool DrawsPartialFrames() const override { return false; }
+    bool ClipsExactly(TextureId id, Rect dst, std::optional<Rect> src, float angleDegrees) const override {
+        return target_.ClipsExactly(id, dst, src, angleDegrees);
+    }
 
     void SetRenderTarget(TextureId target) override;
     void SetClipRect(std::optional<Rect> clip) override { clip_ = clip; }

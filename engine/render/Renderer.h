@@ -21,6 +21,13 @@ struct PictureMemory {
     std::size_t bytes = 0;
     std::size_t peakBytes = 0;
     int pending = 0;
+    std::size_t scaledBytes = 0;   // smooth scaled copies of pictures, counted apart
+};
+
+// A rectangle of a target (0 = the screen), in its pixels.
+struct TargetArea {
+    TextureId target = 0;
+    Rect area;
 };
 
 // The drawing boundary: a few handle-based calls. The SDL backend draws for real; the null
@@ -52,6 +59,8 @@ public:
     virtual TextureId CreateRenderTarget(int width, int height) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
     virtual TextureSize GetTextureSize(TextureId id) const = 0;
+    // Textures that exist now (loaded, made or streamed, not yet destroyed).
+    virtual std::size_t TextureCount() const { return 0; }
     // True when the texture has no transparent pixel: drawn untinted it hides what is under it.
     virtual bool IsOpaque(TextureId /*id*/) const { return false; }
     // Draws into the texture from now on (0 = the screen), without a clip.
@@ -90,6 +99,30 @@ public:
     // Writes the current target as a PNG; false on failure.
     virtual bool SavePNG(const std::string& path) = 0;
 
+    // Parts of targets that the frames drawn since the last call showed only for the time being
+    // (a moving picture drawn from a coarser level, a picture's stand-in at another size): the
+    // next frame draws them again even when its drawing is unchanged.
+    virtual std::vector<TargetArea> TakeRedrawAreas() { return {}; }
+    // Textures whose pixels changed since the last call with no drawing call (pictures that
+    // arrived from the decoder or would not decode, textures destroyed): wherever a frame
+    // shows them it is drawn again.
+    virtual std::vector<TextureId> TakeRepaintedTextures() { return {}; }
+
+    // True when every target, the screen included, keeps its pixels from one frame to the next
+    // and SetDrawArea is honoured: a frame may then be drawn only where it changed.
+    virtual bool DrawsPartialFrames() const { return false; }
+    // Limits all drawing on the current target, clears included, to the area (whole pixels), on
+    // top of any clip, until the target changes or the area is lifted (none).
+    virtual void SetDrawArea(std::optional<Rect> area) { (void)area; }
+    // True when the texture drawn into dst (its src part, turned by the angle) and cut by an area
+    // or clip gives inside it the very pixels it gives drawn whole.
+    virtual bool ClipsExactly(TextureId id, Rect dst, std::optional<Rect> src, float angleDegrees) const {
+        (void)id;
+        (void)dst;
+        (void)src;
+        (void)angleDegrees;
+        return false;
+    }
     // Counts the calls that changed pixels or textures so far. The frame loop compares it
     // between frames to notice drawing done outside its own frames.
     virtual std::uint64_t PixelChanges() const { return 0; }

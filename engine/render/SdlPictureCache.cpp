@@ -22,7 +22,7 @@ SDL_Texture* SdlPictureCache::Nearest(std::uint32_t id, const SDL_Rect& src, SDL
     auto best = end;
     bool bestHolds = false;
     for (auto it = first; it != end; ++it) {
-        const auto& [i, x, y, sw, sh, w, h] = it->first;
+        const auto& [i, x, y, sw, sh, w, h, variant] = it->first;
         const bool holds = Contains(SDL_Rect{x, y, sw, sh}, src);
         const auto area = [](const Key& k) { return static_cast<long long>(std::get<5>(k)) * std::get<6>(k); };
         if (best == end || (holds && !bestHolds) || (holds == bestHolds && area(it->first) > area(best->first))) {
@@ -31,12 +31,12 @@ SDL_Texture* SdlPictureCache::Nearest(std::uint32_t id, const SDL_Rect& src, SDL
         }
     }
     if (best == end) return nullptr;
-    const auto& [i, x, y, sw, sh, w, h] = best->first;
+    const auto& [i, x, y, sw, sh, w, h, variant] = best->first;
     // `src` in the stand-in's texels (it shows its own part `sw` x `sh` at w x h).
     const double kx = static_cast<double>(w) / sw, ky = static_cast<double>(h) / sh;
     part = SDL_Rect{static_cast<int>((src.x - x) * kx), static_cast<int>((src.y - y) * ky),
                     std::max(1, static_cast<int>(src.w * kx)), std::max(1, static_cast<int>(src.h * ky))};
-    best->second.used = frame_;
+    store_.MarkUsed(best, frame_);
     return best->second.texture;
 }
 
@@ -48,11 +48,11 @@ bool SdlPictureCache::Holds(std::uint32_t id) {
 void SdlPictureCache::Put(std::uint32_t id, const SDL_Rect& src, int w, int h, SDL_Texture* texture, std::uint64_t frame) {
     if (!texture) return;
     store_.Put(SdlTextureStore::KeyOf(id, src, w, h), texture, std::min(frame, frame_));
-    store_.Evict(frame_ - 1);
+    store_.Evict(frame_ - 1, alongside_);
 }
 
 void SdlPictureCache::EndFrame() {
-    store_.Evict(frame_);
+    store_.Evict(frame_, alongside_);
     ++frame_;
 }
 

@@ -1,6 +1,9 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <SDL_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +45,11 @@ int FitRadius(float radius, const SDL_Rect& r) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(const RendererRequest& options) : width_(options.width), height_(options.height) {
+#ifdef __GLIBC__
+    // Decoded pictures come and go in megabytes: each is given its own mapping, returned to the
+    // system when freed, rather than heap the allocator keeps (and raises its threshold for).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     const bool windowed = options.mode == RenderMode::Window;
     int w = options.width, h = options.height;
     if (windowed) {
@@ -82,7 +90,7 @@ SdlRenderer::SdlRenderer(const RendererRequest& options) : width_(options.width)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     texts_ = std::make_unique<SdlTextCache>(renderer_);
     corners_ = std::make_unique<SdlCornerCache>(renderer_);
-    scaled_ = std::make_unique<SdlScaledCache>(renderer_, std::size_t{96} << 20, &meter_);
+    scaled_ = std::make_unique<SdlScaledCache>(renderer_);
     streamPictures_ = options.streamPictures;
     pictures_ = std::make_unique<SdlPictureCache>(options.pictureBudgetBytes, meter_);
     // The decoders' one-time set-up happens here, before a worker thread may decode.
@@ -117,13 +125,25 @@ TextureId SdlRenderer::Store(SDL_Texture* texture, bool opaque, bool picture, SD
     return next_++;
 }
 
+SDL_Texture* SdlRenderer::PictureTexture(SDL_Surface* surface, bool opaque) {
+    if (!opaque || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return SDL_CreateTextureFromSurface(renderer_, surface);
+    // Without an alpha channel, the same bytes: copied as they are where drawn whole, and faded
+    // by the software renderer's fast blend of a picture of one opacity.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    return texture ? texture : SDL_CreateTextureFromSurface(renderer_, surface);
+}
+
 TextureId SdlRenderer::LoadTexture(const std::string& path) { return LoadWhole(path, PictureKind::Interface); }
 
 TextureId SdlRenderer::LoadWhole(const std::string& path, PictureKind kind) {
     if (!renderer_) return 0;
     SdlPicture picture = LoadSdlPicture(path, kind);
     if (!picture.surface) return 0;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, picture.surface);
+    SDL_Texture* t = PictureTexture(picture.surface, picture.opaque);
     const std::size_t bytes = static_cast<std::size_t>(picture.surface->w) * picture.surface->h * 4;
     SDL_FreeSurface(picture.surface);
     if (!t) return 0;
@@ -161,6 +181,7 @@ bool SdlRenderer::TakeFinishedPictures() {
         }
         Texture& t = it->second;
         any = true;
+        repainted_.push_back(job.id);
         if (!d.surface) {
             Log::Warning("cannot decode the picture " + t.path + " (" + d.error + "); it stays blank");
             t.failed = true;
@@ -171,7 +192,7 @@ bool SdlRenderer::TakeFinishedPictures() {
         }
         t.opaque = d.opaque;
         t.core = d.core;
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, d.surface.get());
+        SDL_Texture* texture = PictureTexture(d.surface.get(), d.opaque);
         if (texture) {
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -179,7 +200,6 @@ bool SdlRenderer::TakeFinishedPictures() {
         }
         decoder_->Release(d);
     }
-    if (any) ++pixelChanges_;
     return any;
 }
 
@@ -190,7 +210,7 @@ void SdlRenderer::FinishPendingPictures() {
 }
 
 PictureMemory SdlRenderer::Pictures() const {
-    return {meter_.Held(), meter_.Peak(), decoder_ ? decoder_->Outstanding() : 0};
+    return {meter_.Held(), meter_.Peak(), decoder_ ? decoder_->Outstanding() : 0, scaled_->Bytes()};
 }
 
 void SdlRenderer::Want(TextureId id, const Texture& t, const SDL_Rect& s, int w, int h) {
@@ -232,7 +252,7 @@ void SdlRenderer::DestroyTexture(TextureId id) {
     }
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
-    ++pixelChanges_;   // a picture on screen may have been this one
+    repainted_.push_back(id);   // a picture on screen may have been this one
 }
 
 TextureSize SdlRenderer::GetTextureSize(TextureId id) const {
@@ -248,12 +268,18 @@ bool SdlRenderer::IsOpaque(TextureId id) const {
     return it->second.opaque;
 }
 
+SDL_Rect SdlRenderer::SourceOf(const Texture& t, const std::optional<Rect>& src) {
+    if (!src) return SDL_Rect{0, 0, t.w, t.h};
+    return SDL_Rect{static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w), static_cast<int>(src->h)};
+}
+
 void SdlRenderer::SetRenderTarget(TextureId target) {
     auto it = textures_.find(target);
     target_ = it == textures_.end() ? 0 : target;
     SDL_SetRenderTarget(renderer_, target_ ? it->second.texture : nullptr);
     if (!target_) SDL_RenderSetLogicalSize(renderer_, width_, height_);
     clip_.reset();
+    area_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -269,7 +295,18 @@ void SdlRenderer::SetColour(Color c) {
 
 void SdlRenderer::Clear(Color c) {
     SetColour(c);
-    SDL_RenderClear(renderer_);
+    if (area_) {
+        // A clear of the area alone: its pixels take the colour as it is.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        const std::optional<SDL_Rect> clip = clip_;
+        clip_.reset();
+        ApplyClip();
+        SDL_RenderFillRect(renderer_, &*area_);
+        clip_ = clip;
+        ApplyClip();
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     ++pixelChanges_;
 }
 
@@ -350,44 +387,120 @@ void SdlRenderer::DrawTexture(TextureId id, Rect dst, Color tint, std::optional<
     Texture& t = it->second;
     const SDL_Rect d = Snap(dst);
     if (Empty(d)) return;
-    SDL_Rect s{0, 0, t.w, t.h};
-    if (src) s = SDL_Rect{static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w), static_cast<int>(src->h)};
+    const SDL_Rect s = SourceOf(t, src);
     if (s.w <= 0 || s.h <= 0) return;
     ++pixelChanges_;
     const Uint8 alpha = Channel(tint.a);
     if (alpha == 0) return;
     if (t.streamed) {
-        DrawPicture(id, t, s, d, tint, angle);
+        // The whole picture's size at the scale it is drawn at.
+        const Rect whole = src ? *src : Rect{0, 0, static_cast<float>(t.w), static_cast<float>(t.h)};
+        const int scaledW = static_cast<int>(std::lround(t.w * dst.w / whole.w));
+        const int scaledH = static_cast<int>(std::lround(t.h * dst.h / whole.h));
+        DrawPicture(id, t, s, d, scaledW, scaledH, tint, angle);
         return;
     }
     SDL_Texture* texture = t.texture;
     SDL_Rect from = s;
-    if (software_ && t.picture && angle == 0 && (d.w != s.w || d.h != s.h) && UnitScale()) {
+    // An opaque picture has no alpha channel to hold an opacity: the renderer fades it quickly
+    // as it is. A see-through one is faded into a copy once it rests.
+    const bool fadedCopy = alpha < 255 && !t.opaque;
+    if (software_ && t.picture && angle == 0 && (d.w != s.w || d.h != s.h || fadedCopy) && UnitScale()) {
         bool made = false;
-        if (SDL_Texture* scaled = scaled_->Get(id, t.texture, s, d.w, d.h, made)) {
-            texture = scaled;
-            from = SDL_Rect{0, 0, d.w, d.h};
+        const SdlScaledCache::Source source = scaled_->Get(id, t.texture, s, d.w, d.h, fadedCopy ? alpha : 255, made);
+        if (source.texture) {
+            texture = source.texture;
+            from = source.part;
         }
-        if (made) {
-            // Making the copy switched targets: back to ours, with our clip.
-            const std::optional<SDL_Rect> clip = clip_;
-            SetRenderTarget(target_);
-            clip_ = clip;
-            if (clip_) SDL_RenderSetClipRect(renderer_, &*clip_);
+        if (made) RestoreTarget();
+        // A moving picture drawn from a level, or a see-through one faded as drawn: its copy
+        // shows once it holds still.
+        if (!source.copy || (fadedCopy && !source.faded)) DrawnForNow(d);
+        if (source.faded) {
+            // Its opacity is in its pixels: blended as it is, never as opaque.
+            SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+            SDL_SetTextureAlphaMod(texture, 255);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(renderer_, texture, &from, &d);
+            return;
         }
     }
     Copy(texture, t, from, d, tint, angle);
 }
 
-void SdlRenderer::DrawPicture(TextureId id, Texture& t, const SDL_Rect& s, const SDL_Rect& d, Color tint, float angle) {
+void SdlRenderer::RestoreTarget() {
+    // Making a copy switched targets: back to ours, with our clip and area.
+    const std::optional<SDL_Rect> clip = clip_, area = area_;
+    SetRenderTarget(target_);
+    clip_ = clip;
+    area_ = area;
+    ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+    std::optional<SDL_Rect> r = clip_;
+    if (area_) {
+        SDL_Rect both{area_->x, area_->y, 0, 0};
+        if (!r) r = *area_;
+        else if (SDL_IntersectRect(&*r, &*area_, &both)) r = both;
+        else r = SDL_Rect{area_->x, area_->y, 0, 0};   // nothing of the clip lies in the area
+    }
+    SDL_RenderSetClipRect(renderer_, r ? &*r : nullptr);
+}
+
+void SdlRenderer::DrawnForNow(const SDL_Rect& d) {
+    SDL_Rect area = d;
+    if (clip_ && !SDL_IntersectRect(&d, &*clip_, &area)) return;
+    redrawAreas_.push_back({target_, Rect{static_cast<float>(area.x), static_cast<float>(area.y),
+                                          static_cast<float>(area.w), static_cast<float>(area.h)}});
+}
+
+std::vector<TextureId> SdlRenderer::TakeRepaintedTextures() {
+    std::vector<TextureId> ids;
+    ids.swap(repainted_);
+    return ids;
+}
+
+std::vector<TargetArea> SdlRenderer::TakeRedrawAreas() {
+    std::vector<TargetArea> areas;
+    areas.swap(redrawAreas_);
+    return areas;
+}
+
+void SdlRenderer::SetDrawArea(std::optional<Rect> area) {
+    area_.reset();
+    if (area) area_ = Snap(*area);
+    ApplyClip();
+}
+
+bool SdlRenderer::ClipsExactly(TextureId id, Rect dst, std::optional<Rect> src, float angle) const {
+    if (angle != 0) return false;
+    const auto it = textures_.find(id);
+    if (it == textures_.end()) return true;   // draws nothing
+    const Texture& t = it->second;
+    const SDL_Rect d = Snap(dst);
+    const SDL_Rect s = SourceOf(t, src);
+    if (Empty(d) || s.w <= 0 || s.h <= 0 || (d.w == s.w && d.h == s.h)) return true;
+    // Pictures shown from a copy at their size: one texel per pixel.
+    if (t.streamed) return t.failed || pictures_->Has(id, s, d.w, d.h);
+    return software_ && t.picture && scaled_->Copies(id, s, d.w, d.h);
+}
+
+void SdlRenderer::DrawPicture(TextureId id, Texture& t, const SDL_Rect& s, const SDL_Rect& d, int scaledW, int scaledH,
+                              Color tint, float angle) {
     if (t.failed) return;
+    // By the scale of the whole picture: the strips of a picture cut to a rounded box change
+    // with its size but all share its scale.
+    const SdlShownSizes::Motion motion = shownPictures_.Note(id, SDL_Rect{0, 0, 0, 0}, scaledW, scaledH);
     SDL_Texture* texture = pictures_->Find(id, s, d.w, d.h);
     SDL_Rect part{0, 0, d.w, d.h};
     if (!texture) {
-        // Decoded later; meanwhile another size of it, scaled, or nothing.
-        Want(id, t, s, d.w, d.h);
+        // Decoded later; meanwhile another size of it, scaled, or nothing. A size that keeps
+        // changing is not decoded: the stand-in serves until it holds still.
         texture = pictures_->Nearest(id, s, part);
+        if (!texture || motion != SdlShownSizes::Motion::Moving) Want(id, t, s, d.w, d.h);
         if (!texture) return;
+        DrawnForNow(d);
     }
     Copy(texture, t, part, d, tint, angle);
 }
@@ -434,13 +547,9 @@ void SdlRenderer::CopyWithCore(SDL_Texture* texture, const Texture& t, const SDL
 }
 
 void SdlRenderer::SetClipRect(std::optional<Rect> clip) {
-    if (!clip) {
-        clip_.reset();
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
-    clip_ = SDL_Rect{int(std::floor(clip->x)), int(std::floor(clip->y)), int(std::ceil(clip->w)), int(std::ceil(clip->h))};
-    SDL_RenderSetClipRect(renderer_, &*clip_);
+    clip_.reset();
+    if (clip) clip_ = SDL_Rect{int(std::floor(clip->x)), int(std::floor(clip->y)), int(std::ceil(clip->w)), int(std::ceil(clip->h))};
+    ApplyClip();
 }
 
 Vec2 SdlRenderer::MeasureText(const std::string& utf8, float size, bool bold) {
@@ -480,12 +589,15 @@ void SdlRenderer::Present() {
     SDL_RenderPresent(renderer_);
     texts_->NextFrame();
     scaled_->NextFrame();
+    shownPictures_.NextFrame();
     // Pictures this frame no longer draws are not decoded, unless already in hand.
     const std::uint64_t frame = pictures_->Frame();
     std::erase_if(wanted_, [&](const auto& w) {
-        const auto& [id, x, y, sw, sh, pw, ph] = w.first;
+        const auto& [id, x, y, sw, sh, pw, ph, variant] = w.first;
         return w.second < frame && decoder_ && decoder_->Cancel(id, SDL_Rect{x, y, sw, sh}, pw, ph);
     });
+    // Photos and the scaled copies of art share the picture budget.
+    pictures_->ShareBudgetWith(scaled_->Bytes());
     pictures_->EndFrame();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/SdlPictureCache.h"
 #include "engine/render/SdlCornerCache.h"
 #include "engine/render/SdlScaledCache.h"
+#include "engine/render/SdlShownSizes.h"
 #include "engine/render/SdlSwatchCache.h"
 #include "engine/render/SdlTextCache.h"
 #include "engine/render/SdlTextureStore.h"
@@ -46,6 +47,7 @@ public:
     TextureId CreateRenderTarget(int width, int height) override;
     void DestroyTexture(TextureId id) override;
     TextureSize GetTextureSize(TextureId id) const override;
+    std::size_t TextureCount() const override { return textures_.size(); }
     bool IsOpaque(TextureId id) const override;
     void SetRenderTarget(TextureId target) override;
     void Clear(Color color) override;
@@ -64,6 +66,14 @@ public:
     std::vector<std::uint8_t> ReadPixels(int& width, int& height) override;
     bool SavePNG(const std::string& path) override;
     std::uint64_t PixelChanges() const override { return pixelChanges_; }
+    std::vector<TargetArea> TakeRedrawAreas() override;
+    std::vector<TextureId> TakeRepaintedTextures() override;
+    // The software renderer draws into the window's own pixels, which stay between frames.
+    bool DrawsPartialFrames() const override { return software_; }
+    void SetDrawArea(std::optional<Rect> area) override;
+    bool ClipsExactly(TextureId id, Rect dst, std::optional<Rect> src, float angleDegrees) const override;
+    // Smooth scaled copies of pictures made so far (software renderer).
+    std::uint64_t ScaledCopiesMade() const { return scaled_->CopiesMade(); }
 
 private:
     struct Texture {
@@ -79,10 +89,14 @@ private:
     };
     // A picture file decoded whole into a texture of its own, within the limits of its kind.
     TextureId LoadWhole(const std::string& path, PictureKind kind);
-    void DrawPicture(TextureId id, Texture& t, const SDL_Rect& s, const SDL_Rect& d, Color tint, float angle);
+    // `scaledW` x `scaledH`: the whole picture's size at the scale it is drawn at.
+    void DrawPicture(TextureId id, Texture& t, const SDL_Rect& s, const SDL_Rect& d, int scaledW, int scaledH, Color tint,
+                     float angle);
     // Asks for the picture's part at the size, once until it arrives.
     void Want(TextureId id, const Texture& t, const SDL_Rect& s, int w, int h);
     TextureId Store(SDL_Texture* texture, bool opaque, bool picture, SDL_Rect core = {0, 0, 0, 0});
+    // A texture of a decoded picture (ARGB8888); an opaque one is kept without alpha.
+    SDL_Texture* PictureTexture(SDL_Surface* surface, bool opaque);
     // Copies a scaled picture (one texel per pixel): its opaque core without blending, the rest
     // blended.
     void CopyWithCore(SDL_Texture* scaled, const Texture& t, const SDL_Rect& src, const SDL_Rect& dst);
@@ -96,6 +110,14 @@ private:
     void Corners(SDL_Texture* corners, int radius, const SDL_Rect& r, Uint8 alpha);
     // True when the current target maps one unit to one pixel (scaled copies fit exactly).
     bool UnitScale() const;
+    // Back on our target with our clip after a cache drew into a texture of its own.
+    void RestoreTarget();
+    // SDL's clip: ours within the draw area.
+    void ApplyClip();
+    // The part of texture `t` a draw takes (all of it by default), in whole texels.
+    static SDL_Rect SourceOf(const Texture& t, const std::optional<Rect>& src);
+    // The destination was drawn for the time being only (see TakeRedrawAreas).
+    void DrawnForNow(const SDL_Rect& d);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -104,6 +126,7 @@ private:
     TextureId next_ = 1;
     TextureId target_ = 0;
     std::optional<SDL_Rect> clip_;
+    std::optional<SDL_Rect> area_;   // SetDrawArea's
     std::map<TextureId, Texture> textures_;
     std::unique_ptr<SdlTextCache> texts_;
     std::unique_ptr<SdlCornerCache> corners_;
@@ -114,6 +137,9 @@ private:
     std::unique_ptr<SdlPictureCache> pictures_;
     std::unique_ptr<PictureDecoder> decoder_;   // started with the first picture
     std::map<SdlTextureStore::Key, std::uint64_t> wanted_;    // asked for, with the last frame that drew it
+    SdlShownSizes shownPictures_;   // the sizes streamed pictures are shown at
+    std::vector<TargetArea> redrawAreas_;
+    std::vector<TextureId> repainted_;
     std::uint64_t pixelChanges_ = 0;
 };
 

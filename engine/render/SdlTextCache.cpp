@@ -15,6 +15,11 @@ constexpr const char* kBoldFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bo
 constexpr int kFace = 1;
 constexpr std::size_t kMaxSizes = 8192;
 constexpr std::size_t kMaxTextures = 1024;
+// Texts changing every frame (a clock, a score) leave a texture each: past a few megabytes of
+// pixels, the textures not drawn for a couple of seconds go, so large ones cannot pile up to
+// hundreds of megabytes while what the screens show stays.
+constexpr std::size_t kMaxTextureBytes = std::size_t{16} << 20;
+constexpr std::uint64_t kRecentFrames = 120;
 
 Vec2 Estimate(std::string_view utf8, int size) {
     int count = 0;
@@ -84,7 +89,21 @@ const SdlTextCache::Rendered* SdlTextCache::Get(std::string_view utf8, int size,
     if (!r.texture) return nullptr;
     SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
     if (textures_.size() >= kMaxTextures) EvictTextures();
+    else if (textureBytes_ >= kMaxTextureBytes && frame_ > kRecentFrames) DropUnusedSince(frame_ - kRecentFrames);
+    textureBytes_ += BytesOf(r);
     return &textures_.emplace(Key{text, size, bold, rgb}, r).first->second;
+}
+
+void SdlTextCache::DropUnusedSince(std::uint64_t frame) {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.used < frame) {
+            textureBytes_ -= BytesOf(it->second);
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void SdlTextCache::EvictTextures() {
@@ -96,6 +115,7 @@ void SdlTextCache::EvictTextures() {
     const std::uint64_t cut = std::min(stamps[stamps.size() / 2], frame_);
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.used < cut || (it->second.used == cut && cut < frame_)) {
+            textureBytes_ -= BytesOf(it->second);
             SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {

@@ -14,7 +14,8 @@ namespace engine {
 
 // Text through SDL_ttf with the Noto CJK fonts: one font per (size, weight), one texture per
 // (text, size, weight, colour), and every text's measured size kept, so that a text is measured
-// and rendered once, not every frame. The colour is rendered into the pixels (tinting while
+// and rendered once, not every frame; the least recently drawn textures go past a count, and past
+// a few megabytes of pixels those not drawn for a while. The colour is rendered into the pixels (tinting while
 // copying is the software renderer's slowest path); only the opacity is applied when drawn.
 class SdlTextCache {
 public:
@@ -33,6 +34,8 @@ public:
     Vec2 Measure(std::string_view utf8, int size, bool bold);
     // The text rendered in the colour (0xRRGGBB), or none for an empty text or without a font.
     const Rendered* Get(std::string_view utf8, int size, bool bold, std::uint32_t rgb);
+    // Pixels of the texts' textures held now.
+    std::size_t TextureBytes() const { return textureBytes_; }
     // Starts a new frame for the least-recently-used bookkeeping.
     void NextFrame() { ++frame_; }
 
@@ -68,6 +71,9 @@ private:
 
     TTF_Font* Font(int size, bool bold);
     void EvictTextures();
+    // Destroys the textures last drawn before the frame.
+    void DropUnusedSince(std::uint64_t frame);
+    static std::size_t BytesOf(const Rendered& r) { return static_cast<std::size_t>(r.w) * r.h * 4; }
 
     SDL_Renderer* renderer_;
     bool ttf_ = false;
@@ -75,6 +81,7 @@ private:
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::unordered_map<Key, Vec2, Hash, Equal> sizes_;
     std::unordered_map<Key, Rendered, Hash, Equal> textures_;
+    std::size_t textureBytes_ = 0;   // pixels of textures_
     std::uint64_t frame_ = 0;
 };
 

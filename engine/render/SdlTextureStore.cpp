@@ -9,23 +9,31 @@ SdlTextureStore::~SdlTextureStore() {
     while (!entries_.empty()) Drop(entries_.begin());
 }
 
+void SdlTextureStore::MarkUsed(Entries::iterator it, std::uint64_t frame) {
+    if (it->second.used == frame) return;
+    byUse_.erase({it->second.used, it->first});
+    it->second.used = frame;
+    byUse_.emplace(frame, it->first);
+}
+
 SDL_Texture* SdlTextureStore::Find(const Key& key, std::uint64_t frame) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
-    it->second.used = frame;
+    MarkUsed(it, frame);
     return it->second.texture;
 }
 
 void SdlTextureStore::Put(const Key& key, SDL_Texture* texture, std::uint64_t used) {
     if (auto old = entries_.find(key); old != entries_.end()) Drop(old);
-    const std::size_t bytes = static_cast<std::size_t>(std::get<5>(key)) * std::get<6>(key) * 4;
+    const std::size_t bytes = BytesOf(std::get<5>(key), std::get<6>(key));
     entries_[key] = Entry{texture, bytes, used};
+    byUse_.emplace(used, key);
     bytes_ += bytes;
-    if (meter_) meter_->Add(bytes);
+    if (meter_) meter_->Add(PixelsOf(key));
 }
 
 std::pair<SdlTextureStore::Entries::iterator, SdlTextureStore::Entries::iterator> SdlTextureStore::Of(std::uint32_t id) {
-    const auto first = entries_.lower_bound(Key{id, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+    const auto first = entries_.lower_bound(Key{id, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
     auto last = first;
     while (last != entries_.end() && std::get<0>(last->first) == id) ++last;
     return {first, last};
@@ -36,18 +44,15 @@ void SdlTextureStore::Forget(std::uint32_t id) {
     while (it != end) Drop(it++);
 }
 
-void SdlTextureStore::Evict(std::uint64_t keepFrom) {
-    while (bytes_ > budget_) {
-        auto oldest = std::min_element(entries_.begin(), entries_.end(),
-                                       [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
-        if (oldest == entries_.end() || oldest->second.used >= keepFrom) break;
-        Drop(oldest);
-    }
+void SdlTextureStore::Evict(std::uint64_t keepFrom, std::size_t alongside) {
+    while (bytes_ + alongside > budget_ && !byUse_.empty() && byUse_.begin()->first < keepFrom)
+        Drop(entries_.find(byUse_.begin()->second));
 }
 
 void SdlTextureStore::Drop(Entries::iterator it) {
+    byUse_.erase({it->second.used, it->first});
     bytes_ -= it->second.bytes;
-    if (meter_) meter_->Sub(it->second.bytes);
+    if (meter_) meter_->Sub(PixelsOf(it->first));
     SDL_DestroyTexture(it->second.texture);
     entries_.erase(it);
 }

@@ -9,21 +9,25 @@
 
 namespace engine::widget {
 
-void Image::SetSprite(std::string path) {
+void Image::ChangeSprite(std::string path, bool picture) {
+    // The same sprite again keeps what is loaded (or that it could not be).
+    if (!path.empty() && path == spritePath_ && picture == picture_) return;
     spritePath_ = std::move(path);
+    picture_ = picture;
+    sprite_.Reset();
     texture_ = 0;
     loadTried_ = false;
-    picture_ = false;
 }
 
-void Image::SetPicture(std::string path) {
-    SetSprite(std::move(path));
-    picture_ = true;
-}
+void Image::SetSprite(std::string path) { ChangeSprite(std::move(path), false); }
+
+void Image::SetPicture(std::string path) { ChangeSprite(std::move(path), true); }
 
 void Image::SetTexture(TextureId id) {
+    sprite_.Reset();
     texture_ = id;
     spritePath_.clear();
+    picture_ = false;
     loadTried_ = true;
 }
 
@@ -58,10 +62,12 @@ void Image::Draw(Renderer& renderer, Rect screenRect, float) {
     if (!loadTried_ && !spritePath_.empty()) {
         loadTried_ = true;
         // A sprite is a resource path under the assets folder; a plain file path works too.
-        if (picture_) texture_ = Resources::LoadPicture(spritePath_);
-        else if (auto file = Resources::Resolve(spritePath_, {".png", ".jpg"})) texture_ = renderer.LoadTexture(file->string());
-        if (!texture_) texture_ = renderer.LoadTexture(spritePath_);
-        if (!texture_) texture_ = renderer.LoadTexture(spritePath_ + ".png");
+        if (picture_) {
+            texture_ = Resources::LoadPicture(spritePath_);
+        } else {
+            sprite_ = Resources::ShareTexture(spritePath_);
+            texture_ = sprite_.Id();
+        }
         if (!texture_) Log::Warning("image: cannot load sprite " + spritePath_);
     }
     Rect fraction;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/assets/SharedTexture.h"
 #include "engine/core/ImageFit.h"
 #include "engine/render/Renderer.h"
 #include "engine/widget/Graphic.h"
@@ -12,15 +13,19 @@ enum class FillMethod { Horizontal, Vertical };
 
 // A sprite (texture by resource path) tinted by the colour; without a sprite a plain rectangle
 // of the colour. A filled image shows only the fill amount of itself, from its fill origin
-// (0 = left or bottom, 1 = right or top).
+// (0 = left or bottom, 1 = right or top). The image holds its sprite's texture, shared with
+// every other holder of the same file (Resources::ShareTexture), until the sprite changes or
+// the image goes.
 class Image : public Graphic {
 public:
-    // Resource path of the sprite, with or without ".png"; loaded when first drawn.
+    // Resource path of the sprite, with or without ".png"; loaded when first drawn unless someone
+    // holds it already. The path it already shows changes nothing.
     void SetSprite(std::string path);
     // A large picture (a photo) as the sprite: decoded when drawn, held within the picture
     // budget and shared with every other user of the path (Resources::LoadPicture).
     void SetPicture(std::string path);
     const std::string& Sprite() const { return spritePath_; }
+    // A texture the caller owns, shown as it is.
     void SetTexture(TextureId id);
     TextureId Texture() const { return texture_; }
 
@@ -45,7 +50,11 @@ public:
     void Draw(Renderer& renderer, Rect screenRect, float pixelsPerUnit) override;
 
 private:
+    // Points the image at a new sprite path; the last sprite's texture is let go.
+    void ChangeSprite(std::string path, bool picture);
+
     std::string spritePath_;
+    SharedTexture sprite_;   // the sprite's texture while the image holds it
     TextureId texture_ = 0;
     bool loadTried_ = false;
     bool picture_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TransformTweens.h"
@@ -13,7 +14,14 @@ void BubbleCard::SetItems(engine::Ref<engine::GameObject> leftItem, engine::Ref<
     _rightItem = rightItem;
 }
 
+void BubbleCard::HoldFaces() {
+    if (!_faces.empty()) return;
+    for (const char* face : {CARROT, GOLD_CARROT, STONE, SKULL, FEVER})
+        _faces.push_back(engine::Resources::ShareTexture(std::string(IMAGE_PATH) + face));
+}
+
 void BubbleCard::SetCard(bool isFever) {
+    HoldFaces();
     _isFever = isFever;
     const int side = engine::Random::Range(0, 2);
     _isLeftCarrot = side == 0;

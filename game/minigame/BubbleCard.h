@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
 
+#include "engine/assets/SharedTexture.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -46,6 +48,9 @@ public:
 
 private:
     void SetFace(const engine::Ref<engine::GameObject>& item, const char* face);
+    // Holds every face from the first deal on: a deal only switches its halves between them,
+    // never loading one again.
+    void HoldFaces();
 
     engine::Ref<engine::GameObject> _leftItem;
     engine::Ref<engine::GameObject> _rightItem;
@@ -53,4 +58,5 @@ private:
     bool _isGoldCarrot = false;
     bool _isSkullStone = false;
     bool _isFever = false;
+    std::vector<engine::SharedTexture> _faces;
 };

@@ -5,11 +5,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -59,6 +63,7 @@ protected:
         options.render = engine::RenderMode::Offscreen;
         options.width = 200;
         options.height = 200;
+        options.partialFrames = partialFrames;
         eng = std::make_unique<Engine>(options);
         engine::ads::AdOverlay::Reset();
         doc = engine::GameObject::Create("ui")->AddComponent<engine::ui::UIDocument>(
@@ -80,9 +85,35 @@ protected:
         eng.reset();
     }
     // A new engine with the same screen, for the next case of a table.
-    void Fresh() {
+    void Fresh(bool partial = true) {
         TearDown();
+        partialFrames = partial;
         SetUp();
+    }
+    // A picture file of w x h with smooth colour ramps and a see-through border, so that any
+    // difference in how it is scaled shows.
+    std::string RampPicture(int w, int h, bool seeThroughBorder = true) {
+        const auto path = std::filesystem::temp_directory_path() /
+                          ("lumaro-ramp-" + std::to_string(w) + "x" + std::to_string(h) + (seeThroughBorder ? "b" : "") +
+                           "-" + std::to_string(::getpid()) + ".png");
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                auto* px = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+                const bool border = seeThroughBorder && (x < 3 || y < 3 || x >= w - 3 || y >= h - 3);
+                px[0] = static_cast<std::uint8_t>(255 * x / w);
+                px[1] = static_cast<std::uint8_t>(255 * y / h);
+                px[2] = static_cast<std::uint8_t>((x * 7 + y * 13) % 256);
+                px[3] = border ? 96 : 255;
+            }
+        IMG_SavePNG(s, path.string().c_str());
+        SDL_FreeSurface(s);
+        pictures.push_back(path);
+        return path.string();
+    }
+    void RemovePictures() {
+        for (const auto& p : pictures) std::filesystem::remove(p);
+        pictures.clear();
     }
 
     // A widget with its bottom-left corner at `position` (canvas units: one per pixel, y up).
@@ -119,6 +150,8 @@ protected:
         return false;
     }
 
+    bool partialFrames = true;
+    std::vector<std::filesystem::path> pictures;
     std::unique_ptr<Engine> eng;
     engine::Ref<engine::ui::UIDocument> doc;
     engine::Ref<engine::widget::Image> widgetImage;
@@ -278,6 +311,164 @@ TEST_F(FrameDrawingTest, AScreenshotOfAnIdleScreenShowsIt) {
     std::filesystem::remove(path);
     EXPECT_EQ(At(pixels, 40, 40), (Rgb{0xe0, 0x20, 0x20}));
     EXPECT_FALSE(Differs(pixels, Screen(), {0, 0, 200, 200}));
+}
+
+TEST_F(FrameDrawingTest, AFrameDrawnOnlyWhereItChangedLooksLikeTheFrameDrawnWhole) {
+    // Each case changes the scene before each of its frames; it runs once drawing frames only
+    // where they changed and once drawing every frame whole, and every frame must match.
+    const std::string ramp = RampPicture(96, 64);
+    const std::string small = RampPicture(24, 20);
+    auto rect = [&] { return widgetImage->GetGameObject().GetComponent<engine::widget::RectTransform>(); };
+    struct Case {
+        const char* what;
+        int frames;
+        std::function<void(int frame)> step;
+    };
+    const std::vector<Case> cases = {
+        {"a label counting", 8, [&](int i) { Label()->SetText("Count " + std::to_string(i * 7)); }},
+        {"a box growing under a label", 8,
+         [&](int i) { Get("box").Style().SetWidth(engine::ui::Length::Px(20.0f + 9.0f * i)); }},
+        {"a colour fading by style transition", 36, [&](int i) { if (i == 0) Get("fade").AddClass("on"); }},
+        {"a picture sliding over a text", 10,
+         [&](int i) {
+             if (i == 0) widgetImage->SetSprite(ramp);
+             rect()->SetAnchoredPosition({10.0f + 13.0f * i, 10.0f + 3.0f * i});
+         }},
+        {"a picture growing through a size tween, then still", 40,
+         [&](int i) {
+             if (i == 0) {
+                 widgetImage->SetSprite(ramp);
+                 rect()->SetSizeDelta({90, 60});
+             }
+             if (i == 3) engine::tween::Scale(widgetImage->GetTransform(), 0.4f, 0.4f);
+         }},
+        {"a see-through picture fading over others", 20,
+         [&](int i) {
+             if (i == 0) {
+                 widgetImage->SetSprite(ramp);
+                 rect()->SetSizeDelta({150, 80});
+                 engine::widget::Fade(*widgetImage, 0.1f, 0.25f);
+             }
+         }},
+        {"a picture in the interface swapped", 4,
+         [&](int i) { Picture()->SetSource(engine::ui::BackgroundImage::FromTexture(i % 2 ? yellow : red)); }},
+        {"an element hidden, then shown again", 6,
+         [&](int i) { Get("box").Style().SetDisplay(i % 3 == 1 ? engine::ui::Display::None : engine::ui::Display::Flex); }},
+        {"a widget switched off and on", 6, [&](int i) { widgetText->GetGameObject().SetActive(i % 2 == 0); }},
+        {"a small picture stretched over the screen, fading while a label counts", 24,
+         [&](int i) {
+             if (i == 0) {
+                 widgetImage->SetSprite(small);
+                 rect()->SetAnchoredPosition({0, 0});
+                 rect()->SetSizeDelta({200, 200});
+                 engine::widget::Fade(*widgetImage, 0.2f, 0.3f);
+             }
+             Label()->SetText("Fade " + std::to_string(i));
+         }},
+        {"a label counting over a texture made in code, scaled", 6,
+         [&](int i) {
+             if (i == 0) {
+                 std::vector<std::uint8_t> rgba;
+                 for (int p = 0; p < 7 * 3; ++p)
+                     for (std::uint8_t v : {std::uint8_t(p * 37), std::uint8_t(255 - p * 11), std::uint8_t(p * 90), std::uint8_t(255)})
+                         rgba.push_back(v);
+                 auto under = Widget("under", widgetImage->GetTransform().Parent(), {3, 57}, {191, 83})
+                                  ->AddComponent<engine::widget::RawImage>();
+                 under->SetTexture(eng->GetRenderer().CreateTexture(7, 3, rgba));
+             }
+             Label()->SetText(std::string(static_cast<std::size_t>(i + 1), 'W'));
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<std::uint8_t>> frames[2];
+        int drawnInPart = 0;
+        for (const bool partial : {true, false}) {
+            Fresh(partial);
+            widgetText->SetText("Under");
+            Frames(2);
+            for (int i = 0; i < c.frames; ++i) {
+                c.step(i);
+                Frames(1);
+                frames[partial].push_back(Screen());
+            }
+            if (partial) drawnInPart = eng->FramesDrawnInPart();
+        }
+        EXPECT_GT(drawnInPart, 0) << c.what << ": drawn in part at least once";
+        for (int i = 0; i < c.frames; ++i) {
+            int differing = 0;
+            for (std::size_t p = 0; p < frames[0][i].size(); p += 4)
+                differing += !std::equal(&frames[0][i][p], &frames[0][i][p] + 3, &frames[1][i][p]);
+            EXPECT_EQ(differing, 0) << c.what << ", frame " << i << ": pixels unlike the whole frame's";
+        }
+    }
+    RemovePictures();
+}
+
+TEST_F(FrameDrawingTest, APictureDrawnThroughASizeTweenMakesAHandfulOfScaledCopies) {
+    struct Case {
+        const char* what;
+        float seconds;
+        std::optional<engine::tween::EaseType> ease;
+        std::uint64_t mostCopies;   // its slow end may hold a size still for a frame or two
+    };
+    const std::vector<Case> cases = {
+        {"a second, eased", 1.0f, std::nullopt, 5},
+        {"half a second, even", 0.5f, engine::tween::EaseType::Linear, 1},
+    };
+    const std::string ramp = RampPicture(120, 80);
+    for (const Case& c : cases) {
+        Fresh();
+        auto& renderer = dynamic_cast<engine::SdlRenderer&>(eng->GetRenderer());
+        widgetImage->SetSprite(ramp);
+        widgetImage->GetGameObject().GetComponent<engine::widget::RectTransform>()->SetSizeDelta({100, 70});
+        Frames(2);
+        const std::uint64_t before = renderer.ScaledCopiesMade();
+        const int drawn = eng->FramesDrawn();
+        auto tween = engine::tween::Scale(widgetImage->GetTransform(), 0.45f, c.seconds);
+        if (c.ease) tween.SetEase(*c.ease);
+        const int frames = static_cast<int>(c.seconds * 60);
+        Frames(frames + 10);
+        EXPECT_GE(eng->FramesDrawn(), drawn + frames - 5) << c.what << ": the picture moves on every frame";
+        EXPECT_LE(renderer.ScaledCopiesMade() - before, c.mostCopies) << c.what;
+        const auto still = Screen();
+        // At rest it is drawn from its smooth copy: as a picture shown at that size at once.
+        Fresh();
+        widgetImage->SetSprite(ramp);
+        widgetImage->GetGameObject().GetComponent<engine::widget::RectTransform>()->SetSizeDelta({100, 70});
+        widgetImage->GetTransform().SetLocalScale({0.45f, 0.45f, 0.45f});
+        Frames(2);
+        EXPECT_FALSE(Differs(still, Screen(), {0, 0, 200, 200})) << c.what << ": at rest";
+    }
+    RemovePictures();
+}
+
+TEST_F(FrameDrawingTest, APictureAtRestHalfSeeThroughShowsWhatIsUnderIt) {
+    struct Case {
+        const char* what;
+        bool seeThroughBorder;
+        engine::Vec2 size;   // its own is 60 x 40
+    };
+    const std::vector<Case> cases = {
+        {"an opaque picture at its size", false, {60, 40}},
+        {"an opaque picture scaled", false, {45, 30}},
+        {"a picture with see-through edges at its size", true, {60, 40}},
+        {"a picture with see-through edges scaled", true, {45, 30}},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        const std::string ramp = RampPicture(60, 40, c.seeThroughBorder);
+        widgetImage->SetSprite(ramp);
+        widgetImage->GetGameObject().GetComponent<engine::widget::RectTransform>()->SetSizeDelta(c.size);
+        widgetImage->SetColor({1, 1, 1, 1});
+        Frames(3);
+        const Rgb whole = At(Screen(), 30, 170);
+        widgetImage->SetColor({1, 1, 1, 0.5f});
+        Frames(4);   // long at rest: drawn the way a still picture is
+        const Rgb half = At(Screen(), 30, 170);
+        for (int k = 0; k < 3; ++k)   // over the black the screen is cleared to
+            EXPECT_NEAR(half[k], whole[k] / 2.0, 2.5) << c.what << ", channel " << k;
+    }
+    RemovePictures();
 }
 
 }  // namespace

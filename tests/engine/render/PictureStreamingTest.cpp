@@ -19,6 +19,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/SdlTextureStore.h"
 #include "support/LogCheck.h"
 
 namespace {
@@ -134,7 +135,7 @@ TEST_F(PictureStreamingTest, AFinishedDecodeMakesTheFrameLoopDrawAgain) {
 TEST_F(PictureStreamingTest, TheBudgetDropsTheLeastRecentlyDrawnButNeverOneOfThisFrame) {
     constexpr int kSide = 40;
     constexpr std::size_t kOne = kSide * kSide * 4;
-    Start(3 * kOne);
+    Start(3 * engine::SdlTextureStore::BytesOf(kSide, kSide));
     std::vector<TextureId> pictures;
     for (int i = 0; i < 6; ++i) pictures.push_back(R().LoadPicture(Picture("p" + std::to_string(i), 90, 90, i)));
     auto draw = [&](std::vector<int> which) {

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <array>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/render/SdlScaledCache.h"
+#include "engine/render/SdlTextCache.h"
 #include "engine/ui/Document.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PanelRenderer.h"
@@ -210,22 +212,22 @@ TEST(SdlScaledCacheTest, KeepsTheRecentCopiesWithinItsBudgetAndForgetsAGonePictu
     ASSERT_NE(renderer, nullptr);
     SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 8, 8);
     {
-        constexpr std::size_t copy = 20 * 20 * 4;
+        const std::size_t copy = engine::SdlTextureStore::BytesOf(20, 20);
         engine::SdlScaledCache cache(renderer, 3 * copy);
         const SDL_Rect src{0, 0, 8, 8};
         bool made = false;
         for (int frame = 0; frame < 5; ++frame) {
-            ASSERT_NE(cache.Get(1, picture, src, 20, 20 + frame % 2, made), nullptr);
+            ASSERT_NE(cache.Get(1, picture, src, 20, 20 + frame % 2, 255, made).texture, nullptr);
             cache.NextFrame();
-            ASSERT_NE(cache.Get(2, picture, src, 20 + frame, 20, made), nullptr);
+            ASSERT_NE(cache.Get(2, picture, src, 20 + frame, 20, 255, made).texture, nullptr);
             EXPECT_TRUE(made);
             cache.NextFrame();
-            EXPECT_LE(cache.Bytes(), 3 * copy + 20 * 4 * 4);
+            EXPECT_LE(cache.Bytes(), 3 * copy + engine::SdlTextureStore::BytesOf(20, 4));
         }
-        cache.Get(1, picture, src, 20, 20, made);
+        cache.Get(1, picture, src, 20, 20, 255, made);
         EXPECT_FALSE(made) << "a copy in use stays";
         cache.Forget(1);
-        cache.Get(1, picture, src, 20, 20, made);
+        cache.Get(1, picture, src, 20, 20, 255, made);
         EXPECT_TRUE(made) << "a forgotten picture is scaled again";
     }
     SDL_DestroyTexture(picture);
@@ -263,3 +265,36 @@ TEST_F(SdlRendererTest, APanelBoxRoundsOnlyTheCornersThatHaveARadius) {
     EXPECT_EQ(At(px, 20, 180), (Rgb{255, 255, 255})) << "bottom left, outside the arc";
     EXPECT_EQ(At(px, 180, 180), pink) << "bottom right, square";
 }
+
+namespace {
+
+TEST(SdlTextCacheTest, TextsThatChangeEveryFrameKeepItsPixelsBounded) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    ASSERT_EQ(TTF_Init(), 0);
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    ASSERT_NE(renderer, nullptr);
+    {
+        engine::SdlTextCache cache(renderer);
+        // A large clock of a new time on every frame, as a run's timer shows: its pixels stop
+        // growing once the old times go.
+        std::size_t settled = 0, most = 0;
+        int made = 0;
+        for (int frame = 0; frame < 3000; ++frame) {
+            made += cache.Get("Time " + std::to_string(frame), 160, true, 0xFFFFFF) != nullptr;
+            if (frame == 500) settled = cache.TextureBytes();
+            most = std::max(most, cache.TextureBytes());
+            cache.NextFrame();
+        }
+        EXPECT_EQ(made, 3000) << "the texts were rendered";
+        EXPECT_GT(settled, 0u);
+        EXPECT_LE(most, settled + settled / 4) << "the texts' pixels kept growing";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace

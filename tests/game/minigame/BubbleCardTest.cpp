@@ -1,9 +1,15 @@
 // The cards of the mini-game queue: their deals, sizes and opacities.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/widget/Canvas.h"
 #include "engine/widget/Image.h"
+#include "engine/widget/RectTransform.h"
 #include "game/minigame/BubbleCard.h"
 #include "support/EngineFixture.h"
 
@@ -97,6 +103,70 @@ TEST_F(BubbleCardTest, HalvesTweenToTheirScaleAndTakeTheirOpacityAtOnce) {
     Frames(12);
     EXPECT_FLOAT_EQ(left->GetTransform().LocalScale().x, 0.5f);
     EXPECT_FLOAT_EQ(right->GetTransform().LocalScale().y, 0.5f);
+}
+
+// A queue of cards on a canvas, drawn with the software renderer over the shipped art.
+class BubbleCardQueueTest : public testsupport::EngineTest {
+protected:
+    static constexpr int kCards = 12;
+    engine::EngineOptions Options() override {
+        engine::EngineOptions options;
+        options.render = engine::RenderMode::Offscreen;
+        options.width = 270;
+        options.height = 480;
+        return options;
+    }
+    void SetUp() override {
+        engine::Resources::SetRoot(std::filesystem::path(LUMARO_SOURCE_DIR) / "assets");
+        EngineTest::SetUp();
+        auto canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<engine::widget::Canvas>();
+        for (int i = 0; i < kCards; ++i) {
+            auto object = GameObject::Create("Card", canvas);
+            object->AddComponent<engine::widget::RectTransform>()->SetAnchoredPosition({0, 30.0f * i});
+            auto half = [&](float x) {
+                auto item = GameObject::Create("Half", object);
+                auto rect = item->AddComponent<engine::widget::RectTransform>();
+                rect->SetSizeDelta({60, 60});
+                rect->SetAnchoredPosition({x, 0});
+                item->AddComponent<Image>();
+                return item;
+            };
+            auto card = object->AddComponent<BubbleCard>();
+            card->SetItems(half(-40), half(40));
+            cards.push_back(card);
+        }
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::Resources::ResetRoot();
+    }
+    // Deals card `i` of the queue as the panel does: a new face and a new size on its way.
+    void Deal(int i, bool fever) {
+        BubbleCard& card = *cards[static_cast<std::size_t>(i % kCards)];
+        card.SetScale(i % 13, 0.1f);
+        card.SetCard(fever);
+        card.SetOpacity(i % 13, fever);
+    }
+
+    std::vector<engine::Ref<BubbleCard>> cards;
+};
+
+TEST_F(BubbleCardQueueTest, DealingHundredsOfCardsLoadsNoFaceAgain) {
+    engine::Random::InitState(99);
+    for (int i = 0; i < kCards; ++i) Deal(i, false);
+    Frames(2);
+    engine::Renderer& renderer = Eng().GetRenderer();
+    const std::size_t textures = renderer.TextureCount();
+    const std::size_t decoded = renderer.Pictures().bytes;
+    ASSERT_GT(decoded, 0u) << "the faces were drawn";
+    // Deals in and out of fevers, a frame or two apart, as a run of the mini-game makes them.
+    for (int i = 0; i < 400; ++i) {
+        Deal(i, (i / 50) % 3 == 2);
+        Frames(1 + i % 2);
+    }
+    EXPECT_EQ(renderer.TextureCount(), textures) << "live textures";
+    EXPECT_EQ(renderer.Pictures().bytes, decoded) << "decoded picture bytes";
 }
 
 }  // namespace

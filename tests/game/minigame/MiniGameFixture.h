@@ -24,6 +24,11 @@ using Result = std::tuple<std::int64_t, std::int64_t, std::int32_t, std::int32_t
 
 class MiniGameFixture : public rules_test::RulesFixture {
 protected:
+    void SetUp() override {
+        RulesFixture::SetUp();
+        // Without the content folder the mini-game's art is missing too: its images draw plain.
+        leftOut.Any(engine::LogLevel::Warning, "image: cannot load sprite MiniGame/");
+    }
     // Saves a run asked for are answered on later frames: let them land before the engine goes.
     void TearDown() override {
         Frames(5);
