@@ -21,8 +21,9 @@ enum class Given : std::uint8_t {
 };
 
 // What a container asks of one element; the whole input of a layout step.
-//  - width/height: the border-box size on that axis when the asker has decided it (definite,
-//    already within the element's min/max); NaN asks the element to size itself to its content.
+//  - width/height: the border-box size on that axis when the asker has decided it (already
+//    within the element's min/max; heightIs says what a height is); NaN asks the element to
+//    size itself to its content.
 //  - baseW/baseH: the containing box's content size, which percentages resolve against (margins
 //    and paddings against baseW); NaN when that size is not definite, and percentages of it then
 //    count as auto.
