@@ -216,6 +216,7 @@ private:
         bool valid = false;
         std::uint8_t raw = 0;   // flex::RawAxis of the request
         bool minContent = false;
+        std::uint8_t heightIs = 0;   // flex::Given of the request
         float w = 0, h = 0, cw = 0, ch = 0;
         engine::Vec2 size;
         std::uint64_t pass = 0;
