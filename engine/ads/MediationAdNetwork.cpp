@@ -1,7 +1,7 @@
 #include "engine/ads/MediationAdNetwork.h"
 
 #include "engine/ads/AdOverlay.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace engine::ads {
 

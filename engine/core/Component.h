@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/base/Ref.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {

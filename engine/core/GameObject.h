@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

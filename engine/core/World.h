@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/FrameLists.h"
 #include "engine/core/InputState.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/routine/RoutineScheduler.h"
 
