@@ -1,9 +1,7 @@
 // The static facades of the engine: each reads or changes the running engine's state.
-#include <SDL.h>
-
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -41,14 +39,15 @@ bool Application::IsQuitting() { return E().app.quitting; }
 void Application::OpenURL(const std::string& url) {
     E().app.lastUrl = url;
     // Only a real window session hands links to the system browser.
-    if (E().app.systemServices && SDL_OpenURL(url.c_str()) != 0) {
-        Log::Warning("Application: no browser opened " + url + ": " + SDL_GetError());
+    std::string why;
+    if (E().app.systemServices && !E().app.systemServices->OpenURL(url, why)) {
+        Log::Warning("Application: no browser opened " + url + ": " + why);
     }
 }
 std::string Application::LastOpenedURL() { return E().app.lastUrl; }
 void Application::SetClipboard(const std::string& text) {
     E().app.clipboard = text;
-    if (E().app.systemServices) SDL_SetClipboardText(text.c_str());
+    if (E().app.systemServices) E().app.systemServices->SetClipboardText(text);
 }
 std::string Application::GetClipboard() { return E().app.clipboard; }
 void Application::SetTargetFrameRate(int fps) { E().app.targetFrameRate = fps; }

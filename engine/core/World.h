@@ -12,6 +12,7 @@
 #include "engine/core/InputState.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SystemServices.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
@@ -46,8 +47,8 @@ public:
         std::string clipboard;
         int targetFrameRate = -1;
         std::string dataPath;
-        // Links and the clipboard reach the system (a real window session).
-        bool systemServices = false;
+        // Where links and the clipboard reach the system (a real window session); none headless.
+        std::unique_ptr<SystemServices> systemServices;
     } app;
     struct ScreenState {
         int width = 0, height = 0;

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScreenFit.h"
+#include "engine/platform/SdlSystemServices.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ Engine::Engine(EngineOptions options)
     : World(options.width, options.height, options.dataPath.empty() ? DefaultDataPath() : options.dataPath),
       options_(std::move(options)) {
     MainThread::Clear();
-    app.systemServices = options_.render == RenderMode::Window;
+    if (options_.render == RenderMode::Window) app.systemServices = std::make_unique<SdlSystemServices>();
     settings_ = std::make_unique<SettingsStore>(options_.settingsPath);
     tweens_ = std::make_unique<tween::TweenManager>();
     display_ = std::make_unique<RendererChoice>(RendererRequest{options_.render, options_.width, options_.height,
