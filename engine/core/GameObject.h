@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -71,6 +72,7 @@ public:
 private:
     friend class World;
     friend class FrameLists;
+    friend class Scene;
     friend class Transform;
     friend class Component;
     explicit GameObject(std::string name);
@@ -85,6 +87,8 @@ private:
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
     bool destroying_ = false;
+    std::uint64_t order_ = 0;            // its number in its scene, rising along the scene's objects
+    std::uint32_t componentsAdded_ = 0;  // numbers its components in the order they came
 };
 
 }  // namespace engine

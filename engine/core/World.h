@@ -72,6 +72,12 @@ public:
     // A count that moves on whenever an object or component is added, removed, activated,
     // deactivated or reordered: what is built from the hierarchy is good while it stays.
     std::uint64_t StructureChanges() const { return lists_.Changes(); }
+    // Checks on the frame lists (tests, benchmarks): what they hold, brought up to date (outside
+    // a frame's passes), beside what building them whole gives now; and frames that build them
+    // whole at every change, the way they were stepped before the lists were kept up to date.
+    FrameLists::Contents KeptLists() { return lists_.Kept(); }
+    FrameLists::Contents ListsBuiltWhole() const { return lists_.BuiltWhole(); }
+    void BuildListsWholeAtEveryChange(bool whole) { lists_.BuildWholeAtEveryChange(whole); }
 
 protected:
     // A world of one empty scene (and the kept scene) on a screen of this size; it becomes the
@@ -100,7 +106,7 @@ private:
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     void ApplySceneLoad(const std::string& name);
-    void Adopt(Scene& scene) { scene.lists_ = &lists_; }
+    void Adopt(Scene& scene) { lists_.Adopt(scene); }
 
     RoutineScheduler scheduler_;
     InputState input_;
