@@ -30,7 +30,9 @@ void MediationAdNetwork::Configure(MediationAdConfig config) { TakeConfig(std::m
 
 void MediationAdNetwork::Initialize(std::function<void()> onComplete) {
     calls_.Record("Initialize");
-    auto [outcome, delay] = NextInit();
+    const auto answer = NextInit();
+    const MediationInitOutcome& outcome = answer.outcome;
+    const float delay = answer.delay;
     if (outcome.kind == MediationInitOutcome::Kind::NoAnswer) return;
     dispatch_.Deliver(delay, [this, onComplete = std::move(onComplete)] {
         initialized_ = true;

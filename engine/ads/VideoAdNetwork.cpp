@@ -37,7 +37,9 @@ bool VideoAdNetwork::IsSupported() {
 
 void VideoAdNetwork::Initialize(const std::string& gameId, bool testMode, IVideoAdsInitializationListener& listener) {
     calls_.Record("Initialize", {gameId, testMode ? "true" : "false"});
-    auto [outcome, delay] = NextInit();
+    const auto answer = NextInit();
+    const VideoInitOutcome& outcome = answer.outcome;
+    const float delay = answer.delay;
     switch (outcome.kind) {
         case VideoInitOutcome::Kind::NoAnswer:
             return;
