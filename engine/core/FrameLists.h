@@ -81,6 +81,8 @@ public:
     void BuildWholeAtEveryChange(bool whole);
 
     // A flush places at most this many components one by one; with more it builds the lists whole.
+    // Each placing moves the tail of every list it joins: at the front of a few thousand
+    // components, about this many cost as much as one whole build.
     static constexpr std::size_t kMostPlacedOneByOne = 48;
     // Past this many changes noted for one flush the lists are built whole at it.
     static constexpr std::size_t kMostNoted = 256;
