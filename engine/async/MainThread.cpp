@@ -4,7 +4,7 @@
 #include <exception>
 #include <mutex>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

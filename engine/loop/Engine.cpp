@@ -1,5 +1,4 @@
 #include "engine/loop/Engine.h"
-#include "engine/loop/LinkOpener.h"
 
 #include <SDL.h>
 
@@ -12,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScreenFit.h"
+#include "engine/platform/SdlSystemServices.h"
 #include "engine/render/ChangedAreas.h"
 #include "engine/tween/TweenManager.h"
 
@@ -27,9 +27,10 @@ Engine::Engine(EngineOptions options)
     : World(options.width, options.height, options.dataPath.empty() ? DefaultDataPath() : options.dataPath),
       options_(std::move(options)) {
     MainThread::Clear();
-    app.systemServices = options_.render == RenderMode::Window;
-    app.opensLinks = app.systemServices;
-    app.openLink = OpenLinkOnDesktop;
+    // Every engine can reach the system; only a window session does so unless told.
+    app.system = std::make_unique<SdlSystemServices>();
+    app.usesSystem = options_.render == RenderMode::Window;
+    app.opensLinks = app.usesSystem;
     settings_ = std::make_unique<SettingsStore>(options_.settingsPath);
     tweens_ = std::make_unique<tween::TweenManager>();
     display_ = std::make_unique<RendererChoice>(RendererRequest{options_.render, options_.width, options_.height,

@@ -15,7 +15,7 @@
 #include "engine/assets/FileAssetLoader.h"
 #include "engine/assets/Resources.h"
 #include "engine/backend/EmbeddedBackend.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Random.h"
 #include "engine/loop/Engine.h"
 #include "framework/coroutine/CoroutineHandler.h"

@@ -1,8 +1,8 @@
 // The sign-in flow, the daily login event, saves and sign-out with a scripted back end.
 #include "ScriptedBackend.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/online/AnalyticsManager.h"
 #include "game/online/AuthManager.h"

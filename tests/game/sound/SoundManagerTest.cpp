@@ -5,12 +5,12 @@
 #include <sstream>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/loop/Engine.h"
 #include "game/data/sound/SoundManager.h"
-#include "support/SoundTestFiles.h"
 #include "support/LogCheck.h"
+#include "support/SoundTestFiles.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/loop/LinkOpener.h"
+#include "engine/platform/LinkOpener.h"
 
 #include <fcntl.h>
 #include <spawn.h>

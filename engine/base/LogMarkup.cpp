@@ -1,4 +1,4 @@
-#include "engine/core/LogMarkup.h"
+#include "engine/base/LogMarkup.h"
 
 #include <array>
 #include <cctype>

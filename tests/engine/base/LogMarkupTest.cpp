@@ -1,8 +1,8 @@
 // Colour tags in log lines: terminal colours on a terminal, plain text everywhere else.
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
-#include "engine/core/LogMarkup.h"
+#include "engine/base/Log.h"
+#include "engine/base/LogMarkup.h"
 
 namespace {
 

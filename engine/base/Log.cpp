@@ -1,10 +1,10 @@
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <cstdio>
 
 #include <unistd.h>
 
-#include "engine/core/LogMarkup.h"
+#include "engine/base/LogMarkup.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 // The desktop's opener as the engine runs it: a stand-in "xdg-open" first on PATH answers as
 // a desktop with a browser, one without, or none at all; the outcome reaches the main thread.
-#include "engine/loop/LinkOpener.h"
+#include "engine/platform/LinkOpener.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,0 +1,2 @@
+// A pending floor: listed, not counted.
+#include "engine/loop/Engine.h"
