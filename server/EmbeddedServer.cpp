@@ -1,6 +1,6 @@
 #include "server/EmbeddedServer.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "server/ServiceHost.h"
 
 namespace server {

@@ -1,6 +1,6 @@
 #include "server/GachaRates.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "server/GachaSetups.h"
 
 #include <nlohmann/json.hpp>

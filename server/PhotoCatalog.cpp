@@ -1,6 +1,6 @@
 #include "server/PhotoCatalog.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 #include <limits>

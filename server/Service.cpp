@@ -2,7 +2,7 @@
 
 #include "engine/backend/Credentials.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "server/ContentRecords.h"
 #include "server/GachaRates.h"
 #include "server/PhotoCatalog.h"

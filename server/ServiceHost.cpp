@@ -1,6 +1,6 @@
 #include "server/ServiceHost.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "server/LogThrottle.h"
 
 #include <boost/asio/dispatch.hpp>

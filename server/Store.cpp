@@ -1,6 +1,6 @@
 #include "server/Store.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <fcntl.h>
 #include <pthread.h>

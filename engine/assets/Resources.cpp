@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "engine/assets/SharedTextureCache.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include "engine/loop/Engine.h"
 
 #include "engine/backend/App.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/CommandLine.h"
 
 #include <sys/stat.h>

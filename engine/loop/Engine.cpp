@@ -9,7 +9,7 @@
 
 #include "engine/async/MainThread.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/ScreenFit.h"
 #include "engine/platform/SdlSystemServices.h"
 #include "engine/render/ChangedAreas.h"

@@ -4,7 +4,7 @@
 #include "engine/backend/ErrorCode.h"
 #include "server/LocalTransport.h"
 #include "server/ServiceHost.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

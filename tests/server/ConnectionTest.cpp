@@ -2,7 +2,7 @@
 // buffer. Deadlines are set short here so each case ends within a second or two.
 #include "support/BackendTestSupport.h"
 #include "support/LogCheck.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "server/ServiceHost.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "support/BackendTestSupport.h"
 #include "server/LocalTransport.h"
 #include "server/ServiceHost.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What the service lets a client store and create, and how its writes reach the disk.
 #include "support/BackendTestSupport.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "server/Service.h"
 
 #include <gtest/gtest.h>

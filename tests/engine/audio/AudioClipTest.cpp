@@ -8,7 +8,7 @@
 #include "engine/audio/AudioAssets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "support/SdlAllocations.h"
 #include "support/SoundTestFiles.h"
 #include "support/LogCheck.h"

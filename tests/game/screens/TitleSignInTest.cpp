@@ -11,7 +11,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/backend/ErrorCode.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/core/Local.h"
