@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/async/MainThread.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/loop/Engine.h"
@@ -22,40 +21,36 @@ struct Showing {
     float total = 0;
     float remaining = 0;
     std::function<void(bool)> onClosed;
-    int renderHook = 0;
-    Engine* engine = nullptr;  // compared only, to know whose hook and input to release
+    bool closePressed = false;   // by a press in this frame's input
+    // The engine's hooks and input while it is up; the engine may go first.
+    Subscription countdown;
+    Subscription drawing;
+    Subscription input;
 };
 
-std::shared_ptr<Showing> g_showing;
-
-void Detach(Showing& s) {
-    if (s.engine && Engine::Exists() && &Engine::Current() == s.engine) {
-        s.engine->RemoveRenderHook(s.renderHook);
-        s.engine->Input().SetInterceptor(nullptr);
-    }
-    s.engine = nullptr;
-}
+std::unique_ptr<Showing> g_showing;
 
 void Finish(bool completed) {
     auto s = std::move(g_showing);
     if (!s) return;
-    Detach(*s);
+    s->countdown.End();
+    s->drawing.End();
+    s->input.End();
     if (s->onClosed) s->onClosed(completed);
 }
 
-// Counts down once a frame on real time, so a paused game does not freeze the advert.
-void Tick(std::weak_ptr<Showing> weak) {
-    MainThread::Post([weak] {
-        auto s = weak.lock();
-        if (!s || s != g_showing) return;
-        s->remaining -= Engine::Exists() ? Time::UnscaledDeltaTime() : 0.0f;
-        if (s->remaining <= 0) {
-            s->remaining = 0;
-            Finish(true);
-            return;
-        }
-        Tick(weak);
-    });
+// Counts down once a frame on real time, so a paused game does not freeze the advert. A press
+// on the close button in the frame the countdown runs out leaves the view completed.
+void Tick() {
+    if (!g_showing) return;
+    Showing& s = *g_showing;
+    s.remaining -= Time::UnscaledDeltaTime();
+    if (s.remaining <= 0) {
+        s.remaining = 0;
+        Finish(true);
+    } else if (s.closePressed) {
+        Finish(false);
+    }
 }
 
 Rect ScreenRect() {
@@ -70,12 +65,8 @@ bool Intercept(const InputState::Event& e) {
     if (e.type == T::PointerUp || e.type == T::KeyUp) return false;
     if (e.type == T::PointerDown) {
         const Rect screen = ScreenRect();
-        if (AdOverlay::CloseButtonRect(screen.w, screen.h).Contains(e.position)) {
-            // Closed from inside the input step: report on the queue like every other answer.
-            MainThread::Post([weak = std::weak_ptr<Showing>(g_showing)] {
-                if (auto s = weak.lock(); s && s == g_showing) Finish(false);
-            });
-        }
+        // Closed from inside the input step: the countdown reports it after the queue has run.
+        if (AdOverlay::CloseButtonRect(screen.w, screen.h).Contains(e.position)) g_showing->closePressed = true;
     }
     return true;
 }
@@ -84,20 +75,19 @@ bool Intercept(const InputState::Event& e) {
 
 bool AdOverlay::Open(const std::string& network, float seconds, std::function<void(bool completed)> onClosed) {
     // An advert left up by an engine that has gone cannot be ticked or closed any more.
-    if (g_showing && !(Engine::Exists() && &Engine::Current() == g_showing->engine)) Reset();
+    if (g_showing && !g_showing->countdown.Active()) Reset();
     if (g_showing) return false;
-    auto s = std::make_shared<Showing>();
-    s->network = network;
-    s->total = s->remaining = std::max(seconds, 0.0f);
-    s->onClosed = std::move(onClosed);
-    g_showing = s;
+    g_showing = std::make_unique<Showing>();
+    Showing& s = *g_showing;
+    s.network = network;
+    s.total = s.remaining = std::max(seconds, 0.0f);
+    s.onClosed = std::move(onClosed);
     if (Engine::Exists()) {
         Engine& engine = Engine::Current();
-        s->engine = &engine;
-        s->renderHook = engine.AddRenderHook(kRenderOrder, [](Renderer& r) { AdOverlay::Draw(r); });
-        engine.Input().SetInterceptor(&Intercept);
+        s.countdown = engine.AddFrameHook(&Tick);
+        s.drawing = engine.AddRenderHook(kRenderOrder, [](Renderer& r) { AdOverlay::Draw(r); });
+        s.input = engine.Input().Intercept(&Intercept);
     }
-    Tick(s);
     return true;
 }
 
@@ -109,10 +99,7 @@ void AdOverlay::Close() {
     Finish(false);
 }
 
-void AdOverlay::Reset() {
-    auto s = std::move(g_showing);
-    if (s) Detach(*s);
-}
+void AdOverlay::Reset() { g_showing.reset(); }
 
 Rect AdOverlay::CloseButtonRect(float screenWidth, float screenHeight) {
     const float size = std::max(48.0f, std::min(screenWidth, screenHeight) * 0.09f);

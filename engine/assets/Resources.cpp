@@ -112,6 +112,7 @@ namespace {
 // the weak handle here and tells the cache to start over.
 struct TextureCache {
     std::weak_ptr<SharedTextureCache> files;
+    Subscription filesHook;   // the render hook that holds the files' cache
     Engine* engine = nullptr;
     std::map<std::string, TextureId, std::less<>> textures;
     std::map<std::string, TextureId, std::less<>> pictures;
@@ -129,7 +130,7 @@ TextureCache& Cache() {
         auto files = std::make_shared<SharedTextureCache>(current.GetRenderer());
         cache.files = files;
         cache.engine = &current;
-        current.AddRenderHook(-1000000, [files](Renderer&) {});
+        cache.filesHook = current.AddRenderHook(-1000000, [files](Renderer&) {});
     }
     return cache;
 }

@@ -45,9 +45,12 @@ Engine::~Engine() {
     // Tweens stop first and silently: their callbacks may refer to the objects going away.
     tweens_->KillAllQuietly();
     DestroyEverything();
-    // Hooks may hold what was made with the renderer (the shared textures' cache): they go first.
-    hooks_.clear();
-    addedWhileDrawing_.clear();
+    // Hooks may hold what was made with the renderer (the shared textures' cache): they go first,
+    // taken out of the lists so that a subscription ended as one of them goes finds none.
+    {
+        const std::vector<Hook> hooks = std::move(hooks_);
+        const std::vector<Hook> added = std::move(addedWhileDrawing_);
+    }
     recorder_.reset();
     display_.reset();
     MainThread::Clear();
@@ -62,6 +65,7 @@ void Engine::Step(float dt) {
     Scheduler().BeginFrame(time.time, time.unscaledTime);
     Input().BeginFrame();
     MainThread::Drain();
+    frameHooks_.Invoke();
 
     FrameLists& lists = Lists();
     lists.BeginFrame();
@@ -97,13 +101,7 @@ void Engine::Render() {
     for (Component* c : Lists().DrawOrder())
         if (c->Enabled()) drawing_.push_back(c);
     for (Component* c : drawing_) c->Render(*recorder_);
-    hooksDrawing_ = true;
-    for (Hook& h : hooks_) h.draw(*recorder_);
-    hooksDrawing_ = false;
-    for (int id : removedWhileDrawing_) RemoveRenderHook(id);
-    removedWhileDrawing_.clear();
-    for (Hook& h : addedWhileDrawing_) InsertHook(std::move(h));
-    addedWhileDrawing_.clear();
+    DrawHooks(*recorder_);
 
     // A screenshot draws the frame again: on accelerated renderers the screen's pixels are
     // gone once presented. Drawing done outside the frames, or read back in the middle of one,
@@ -163,6 +161,11 @@ void Engine::DrawScreenInto(Renderer& renderer) {
     for (Component* c : Lists().DrawOrder())
         if (c->Enabled()) drawers.push_back(c);
     for (Component* c : drawers) c->Render(renderer);
+    DrawHooks(renderer);
+    RequestRedraw();
+}
+
+void Engine::DrawHooks(Renderer& renderer) {
     hooksDrawing_ = true;
     for (Hook& h : hooks_) h.draw(renderer);
     hooksDrawing_ = false;
@@ -170,7 +173,6 @@ void Engine::DrawScreenInto(Renderer& renderer) {
     removedWhileDrawing_.clear();
     for (Hook& h : addedWhileDrawing_) InsertHook(std::move(h));
     addedWhileDrawing_.clear();
-    RequestRedraw();
 }
 
 void Engine::InsertHook(Hook hook) {
@@ -180,13 +182,20 @@ void Engine::InsertHook(Hook hook) {
     hooks_.insert(at, std::move(hook));
 }
 
-int Engine::AddRenderHook(int order, std::function<void(Renderer&)> hook) {
+Subscription Engine::AddRenderHook(int order, std::function<void(Renderer&)> hook) {
     const int id = nextHook_++;
     if (hooksDrawing_)
         addedWhileDrawing_.push_back({id, order, std::move(hook)});
     else
         InsertHook({id, order, std::move(hook)});
-    return id;
+    return Subscription(life_, [this, id] { RemoveRenderHook(id); });
+}
+
+Subscription Engine::AddFrameHook(std::function<void()> hook) {
+    // A hook added inside a frame (in the queue, in an update) starts with the next one.
+    return frameHooks_.Add([this, from = time.frameCount + 1, hook = std::move(hook)] {
+        if (time.frameCount >= from) hook();
+    });
 }
 
 void Engine::RemoveRenderHook(int id) {

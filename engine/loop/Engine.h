@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/CallbackList.h"
+#include "engine/base/Subscription.h"
+#include "engine/base/Trackable.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RecordingRenderer.h"
@@ -58,10 +61,11 @@ public:
     static Engine& Current();
     static bool Exists() { return World::Exists(); }
 
-    // Runs one frame of dt seconds: main-thread queue, Start, Update, routines, LateUpdate,
-    // drawing, then destroys and scene loads at the frame's one safe point. The frame's drawing
-    // is recorded first and reaches the screen only when it differs from what the screen shows,
-    // and then, where the renderer allows, only the areas that differ are drawn again.
+    // Runs one frame of dt seconds: main-thread queue, frame hooks, Start, Update, routines,
+    // LateUpdate, drawing, then destroys and scene loads at the frame's one safe point. The
+    // frame's drawing is recorded first and reaches the screen only when it differs from what
+    // the screen shows, and then, where the renderer allows, only the areas that differ are
+    // drawn again.
     void Step(float dt);
     // Frame loop with window events until Quit (or maxFrames frames when > 0). Fixed steps of
     // 1/60 s when the engine is headless, real time otherwise. Returns the frames run.
@@ -79,10 +83,13 @@ public:
     // it when the window opens and at every resize.
     void ApplyWindowSize(int windowWidth, int windowHeight);
 
-    // Drawing hooks called after the components have drawn, lowest order first, then in the
-    // order they were added (overlays).
-    int AddRenderHook(int order, std::function<void(Renderer&)> hook);
-    void RemoveRenderHook(int id);
+    // A drawing hook called after the components have drawn, lowest order first, then in the
+    // order they were added (overlays), until the subscription ends. A hook added or ended
+    // while the hooks draw joins or leaves after that frame's drawing.
+    Subscription AddRenderHook(int order, std::function<void(Renderer&)> hook);
+    // `hook` called once a frame, right after the main-thread queue, from the frame after this
+    // one on (the next frame when called between frames) until the subscription ends.
+    Subscription AddFrameHook(std::function<void()> hook);
     // Draws the next frame even if it looks the same as the last (the window was uncovered or
     // resized, or something outside the frame's drawing changed the screen).
     void RequestRedraw() { redrawRequested_ = true; }
@@ -102,7 +109,9 @@ private:
         std::function<void(Renderer&)> draw;
     };
     void Render();
+    void DrawHooks(Renderer& renderer);
     void InsertHook(Hook hook);
+    void RemoveRenderHook(int id);
     void PollWindowEvents();
 
     EngineOptions options_;
@@ -115,6 +124,7 @@ private:
     std::vector<Hook> addedWhileDrawing_;
     std::vector<int> removedWhileDrawing_;
     int nextHook_ = 1;
+    CallbackList<> frameHooks_;
     std::vector<Component*> drawing_;  // this frame's drawers, taken from the world's draw order
     std::unique_ptr<RecordingRenderer> recorder_;
     DrawList frameDrawing_;   // this frame's drawing, recorded
@@ -125,6 +135,7 @@ private:
     int framesDrawn_ = 0;
     int framesDrawnInPart_ = 0;
     std::string screenshotPath_;
+    Trackable life_;   // what render hooks' subscriptions follow
 };
 
 }  // namespace engine
