@@ -3,7 +3,7 @@
 #include "support/BackendTestSupport.h"
 #include "support/LogCheck.h"
 #include "engine/base/Log.h"
-#include "server/ServiceHost.h"
+#include "server/http/ServiceHost.h"
 
 #include <gtest/gtest.h>
 

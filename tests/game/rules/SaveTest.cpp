@@ -6,8 +6,8 @@
 #include <set>
 #include <utility>
 
-#include "server/PlainSaveBody.h"
-#include "server/Requests.h"
+#include "server/service/PlainSaveBody.h"
+#include "server/service/Requests.h"
 #include "support/RulesFixture.h"
 #include "support/LogCheck.h"
 
