@@ -1,4 +1,4 @@
-#include "server/PhotoCatalog.h"
+#include "server/rules/PhotoCatalog.h"
 
 #include "engine/base/Log.h"
 

@@ -1,4 +1,4 @@
-#include "server/PlainSaveBody.h"
+#include "server/service/PlainSaveBody.h"
 
 #include <algorithm>
 #include <cstdint>

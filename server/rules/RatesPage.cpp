@@ -1,4 +1,4 @@
-#include "server/RatesPage.h"
+#include "server/rules/RatesPage.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "server/PlayerRecord.h"
+#include "server/rules/PlayerRecord.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -1,7 +1,7 @@
-#include "server/GachaRates.h"
+#include "server/rules/GachaRates.h"
 
 #include "engine/base/Log.h"
-#include "server/GachaSetups.h"
+#include "server/rules/GachaSetups.h"
 
 #include <nlohmann/json.hpp>
 

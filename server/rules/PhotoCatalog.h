@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "server/ContentRecords.h"
+#include "server/rules/ContentRecords.h"
 
 namespace server {
 

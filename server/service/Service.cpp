@@ -1,14 +1,14 @@
-#include "server/Service.h"
+#include "server/service/Service.h"
 
 #include "engine/backend/Credentials.h"
 #include "engine/core/Clock.h"
 #include "engine/base/Log.h"
-#include "server/ContentRecords.h"
-#include "server/GachaRates.h"
-#include "server/PhotoCatalog.h"
-#include "server/RatesPage.h"
-#include "server/SecureRandom.h"
-#include "server/Sha256.h"
+#include "server/rules/ContentRecords.h"
+#include "server/rules/GachaRates.h"
+#include "server/rules/PhotoCatalog.h"
+#include "server/rules/RatesPage.h"
+#include "server/service/SecureRandom.h"
+#include "server/service/Sha256.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "server/LocalTransport.h"
+#include "server/service/LocalTransport.h"
 
 namespace server {
 namespace {

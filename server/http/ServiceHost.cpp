@@ -1,7 +1,7 @@
-#include "server/ServiceHost.h"
+#include "server/http/ServiceHost.h"
 
 #include "engine/base/Log.h"
-#include "server/LogThrottle.h"
+#include "server/http/LogThrottle.h"
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/io_context.hpp>

@@ -1,6 +1,6 @@
 #pragma once
-#include "server/PlayerRecord.h"
-#include "server/Requests.h"
+#include "server/rules/PlayerRecord.h"
+#include "server/service/Requests.h"
 
 #include <optional>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "server/Requests.h"
+#include "server/service/Requests.h"
 
-#include "server/PlainSaveBody.h"
+#include "server/service/PlainSaveBody.h"
 
 #include <unordered_set>
 

@@ -1,4 +1,4 @@
-#include "server/ContentRecords.h"
+#include "server/rules/ContentRecords.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,5 +1,5 @@
 #pragma once
-#include "server/Service.h"
+#include "server/service/Service.h"
 
 #include <chrono>
 #include <cstdint>

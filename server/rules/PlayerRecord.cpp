@@ -1,4 +1,4 @@
-#include "server/PlayerRecord.h"
+#include "server/rules/PlayerRecord.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "server/LogThrottle.h"
+#include "server/http/LogThrottle.h"
 
 namespace server {
 

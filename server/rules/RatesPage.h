@@ -1,5 +1,5 @@
 #pragma once
-#include "server/GachaRates.h"
+#include "server/rules/GachaRates.h"
 
 #include <map>
 #include <optional>

@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/backend/ErrorCode.h"
-#include "server/AccountLimiter.h"
-#include "server/PlayerRecord.h"
-#include "server/Requests.h"
-#include "server/Store.h"
+#include "server/rules/AccountLimiter.h"
+#include "server/rules/PlayerRecord.h"
+#include "server/service/Requests.h"
+#include "server/store/Store.h"
 
 #include <cstddef>
 #include <functional>

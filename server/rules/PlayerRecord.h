@@ -1,5 +1,5 @@
 #pragma once
-#include "server/PhotoCatalog.h"
+#include "server/rules/PhotoCatalog.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "server/SecureRandom.h"
+#include "server/service/SecureRandom.h"
 
 #include <sys/random.h>
 

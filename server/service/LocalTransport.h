@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/backend/Transport.h"
-#include "server/Service.h"
+#include "server/service/Service.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "server/Sha256.h"
+#include "server/service/Sha256.h"
 
 #include <array>
 #include <cstdint>

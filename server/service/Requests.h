@@ -1,6 +1,6 @@
 #pragma once
-#include "server/PlayerRecord.h"
-#include "server/Store.h"
+#include "server/rules/PlayerRecord.h"
+#include "server/store/Store.h"
 
 #include <cstddef>
 #include <optional>

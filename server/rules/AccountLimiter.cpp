@@ -1,4 +1,4 @@
-#include "server/AccountLimiter.h"
+#include "server/rules/AccountLimiter.h"
 
 namespace server {
 namespace {
