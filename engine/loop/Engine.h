@@ -19,9 +19,6 @@ namespace tween {
 class TweenManager;
 }
 
-// The user's data folder for this game ($XDG_DATA_HOME/lumaro or ~/.local/share/lumaro).
-std::string DefaultDataPath();
-
 // The window's size when the game opens in one (a 9:19.5 phone shape); smaller desktops get a
 // smaller window of the same shape.
 inline constexpr int kDefaultWindowWidth = 420;
@@ -36,7 +33,7 @@ struct EngineOptions {
     std::string title = "Lumaro";
     // Settings file; empty keeps the settings in memory only.
     std::string settingsPath;
-    // Folder for the player's files; empty = the user's data folder (XDG).
+    // Folder for the player's files; empty = the user's data folder (engine/platform/DataPath.h).
     std::string dataPath;
     // Pictures loaded with LoadPicture are decoded off the main thread and held within this
     // many bytes; false decodes them at once in full and keeps them (the way of small art).
