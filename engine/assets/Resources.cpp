@@ -1,6 +1,5 @@
 #include "engine/assets/Resources.h"
 
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,46 +11,15 @@
 #include "engine/assets/SharedTextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/platform/AssetRoot.h"
 
 namespace engine {
-namespace {
 
-std::mutex g_rootMutex;
-std::optional<std::filesystem::path> g_root;
+std::filesystem::path Resources::Root() { return AssetRoot::Get(); }
 
-std::filesystem::path FindRoot() {
-    if (const char* env = std::getenv("LUMARO_ASSETS"); env && *env) return env;
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        // Look beside the executable, then up the folder tree (a build folder sits inside the
-        // source tree during development).
-        for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-            auto candidate = dir / "assets";
-            if (std::filesystem::is_directory(candidate, ec)) return candidate;
-            if (dir == dir.root_path()) break;
-        }
-    }
-    return std::filesystem::path("assets");
-}
+void Resources::SetRoot(std::filesystem::path root) { AssetRoot::Set(std::move(root)); }
 
-}  // namespace
-
-std::filesystem::path Resources::Root() {
-    std::lock_guard lock(g_rootMutex);
-    if (!g_root) g_root = FindRoot();
-    return *g_root;
-}
-
-void Resources::SetRoot(std::filesystem::path root) {
-    std::lock_guard lock(g_rootMutex);
-    g_root = std::move(root);
-}
-
-void Resources::ResetRoot() {
-    std::lock_guard lock(g_rootMutex);
-    g_root.reset();
-}
+void Resources::ResetRoot() { AssetRoot::Reset(); }
 
 bool Resources::IsSafePath(std::string_view resourcePath) {
     if (resourcePath.empty()) return false;

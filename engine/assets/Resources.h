@@ -15,8 +15,8 @@ namespace engine {
 // Paths that try to leave the assets folder ("..", absolute paths) are refused.
 class Resources {
 public:
-    // The assets folder: the one set with SetRoot, else $LUMARO_ASSETS, else an "assets" folder
-    // next to the executable or in one of its parent folders, else "./assets".
+    // The assets folder, shared with the sounds: the one set with SetRoot, else the one the
+    // process's search finds (engine/platform/AssetRoot.h).
     static std::filesystem::path Root();
     static void SetRoot(std::filesystem::path root);
     // Forgets the chosen root (and SetRoot), so the next Root() searches again.
