@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine/assets/SharedTexture.h"
+#include "engine/base/Subscription.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+class World;
 
 // Resources by path under the game's assets folder. A resource path is relative to that folder,
 // uses '/' and may leave out the file extension ("UI/Image/Icon7" finds "UI/Image/Icon7.png").
@@ -35,6 +38,12 @@ public:
     // Reads a file from disk (any path); none when it cannot be read.
     static std::optional<std::string> ReadFile(const std::filesystem::path& file);
 
+    // Makes the world's textures with this renderer while the returned subscription lives (the
+    // loop holds it for its engine): whenever that world runs, the texture calls below use it.
+    // Ending it lets go of every texture made for it (kept art included), so it must end before
+    // the renderer goes.
+    static Subscription UseRenderer(const World& world, Renderer& renderer);
+
     // The image at the path (".png", ".jpg") as a texture of the running engine's renderer,
     // loaded once per engine and cached. A missing, unreadable or refused image logs one warning
     // (a refused one a second, saying why) and gives a visible placeholder (a magenta checker),
@@ -57,7 +66,7 @@ public:
     static TextureId PlaceholderTexture();
     // The file of an audio clip (".ogg", ".wav"); none when missing.
     static std::optional<std::filesystem::path> ResolveAudio(std::string_view resourcePath);
-    // Forgets the cached textures (they are dropped with their engine anyway).
+    // Forgets the cached textures (they are dropped with their engine's hand-over anyway).
     static void ClearTextureCache();
 };
 

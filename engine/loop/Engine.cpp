@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/assets/Resources.h"
 #include "engine/async/MainThread.h"
 #include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
@@ -30,6 +31,9 @@ Engine::Engine(EngineOptions options)
                                                                 options_.title, options_.streamPictures,
                                                                 options_.pictureBudgetBytes});
     recorder_ = std::make_unique<RecordingRenderer>(GetRenderer());
+    // What the rest of the engine needs of the renderer is handed over here: the textures that
+    // Resources makes.
+    resources_ = Resources::UseRenderer(*this, GetRenderer());
     if (const TextureSize window = GetRenderer().WindowSize(); window.width > 0)
         ApplyWindowSize(window.width, window.height);
 }
@@ -38,9 +42,11 @@ Engine::~Engine() {
     // Tweens stop first and silently: their callbacks may refer to the objects going away.
     tweens_->KillAllQuietly();
     DestroyEverything();
-    // Hooks may hold what was made with the renderer (the shared textures' cache): they go first.
+    // Hooks and the textures Resources made may hold what was made with the renderer: they go
+    // before it.
     hooks_.clear();
     addedWhileDrawing_.clear();
+    resources_.End();
     recorder_.reset();
     display_.reset();
     MainThread::Clear();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Subscription.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RecordingRenderer.h"
@@ -106,6 +107,7 @@ private:
     std::unique_ptr<tween::TweenManager> tweens_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<RendererChoice> display_;
+    Subscription resources_;  // the renderer handed to Resources for this engine's textures
     std::vector<Hook> hooks_;  // kept in drawing order
     // While the hooks draw, hooks added or removed join or leave after the frame's drawing.
     bool hooksDrawing_ = false;
