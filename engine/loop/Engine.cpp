@@ -32,8 +32,11 @@ Engine::Engine(EngineOptions options)
                                                                 options_.pictureBudgetBytes});
     recorder_ = std::make_unique<RecordingRenderer>(GetRenderer());
     // What the rest of the engine needs of the renderer is handed over here: the textures that
-    // Resources makes.
+    // Resources makes, and text measured as it will be drawn (the UI toolkit's layout).
     resources_ = Resources::UseRenderer(*this, GetRenderer());
+    screen.measureText = [this](std::string_view text, float pixelSize, bool bold) {
+        return GetRenderer().MeasureText(std::string(text), pixelSize, bold);
+    };
     if (const TextureSize window = GetRenderer().WindowSize(); window.width > 0)
         ApplyWindowSize(window.width, window.height);
 }
@@ -47,6 +50,7 @@ Engine::~Engine() {
     hooks_.clear();
     addedWhileDrawing_.clear();
     resources_.End();
+    screen.measureText = nullptr;
     recorder_.reset();
     display_.reset();
     MainThread::Clear();
