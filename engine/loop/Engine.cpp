@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/ads/AdOverlay.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/MainThread.h"
 #include "engine/core/GameObject.h"
@@ -103,6 +104,7 @@ void Engine::Render() {
     hooksDrawing_ = true;
     for (Hook& h : hooks_) h.draw(*recorder_);
     hooksDrawing_ = false;
+    ads::AdOverlay::Draw(*this, *recorder_);
     for (int id : removedWhileDrawing_) RemoveRenderHook(id);
     removedWhileDrawing_.clear();
     for (Hook& h : addedWhileDrawing_) InsertHook(std::move(h));
@@ -169,6 +171,7 @@ void Engine::DrawScreenInto(Renderer& renderer) {
     hooksDrawing_ = true;
     for (Hook& h : hooks_) h.draw(renderer);
     hooksDrawing_ = false;
+    ads::AdOverlay::Draw(*this, renderer);
     for (int id : removedWhileDrawing_) RemoveRenderHook(id);
     removedWhileDrawing_.clear();
     for (Hook& h : addedWhileDrawing_) InsertHook(std::move(h));
