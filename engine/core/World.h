@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -56,6 +57,9 @@ public:
     struct ScreenState {
         int width = 0, height = 0;
         Rect safeArea;
+        // A text's size in pixels as the screen's renderer draws it, handed in by the loop; empty
+        // without one (what lays text out then estimates).
+        std::function<Vec2(std::string_view text, float pixelSize, bool bold)> measureText;
     } screen;
 
     // --- scene management (used by GameObject and SceneManager) ---
