@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/loop/Engine.h"
+#include "engine/platform/DataPath.h"
 #include "game/scenes/GameScenes.h"
 #include "server/EmbeddedServer.h"
 

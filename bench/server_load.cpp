@@ -11,8 +11,8 @@
 // end are what the figures are judged by; the run fails when the server's log passed 64 MB.
 #include "bench/support/RunValues.h"
 #include "engine/base/Log.h"
-#include "server/ServiceHost.h"
-#include "server/Sha256.h"
+#include "server/http/ServiceHost.h"
+#include "server/service/Sha256.h"
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>

@@ -13,7 +13,7 @@
 
 #include "engine/base/Log.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "server/Service.h"
+#include "server/service/Service.h"
 
 namespace {
 

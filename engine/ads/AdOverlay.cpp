@@ -7,34 +7,33 @@
 
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/loop/Engine.h"
+#include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 
 namespace engine::ads {
 namespace {
-
-// Drawn above every other overlay of the engine.
-constexpr int kRenderOrder = 1000000;
 
 struct Showing {
     std::string network;
     float total = 0;
     float remaining = 0;
     std::function<void(bool)> onClosed;
-    bool closePressed = false;   // by a press in this frame's input
-    // The engine's hooks and input while it is up; the engine may go first.
+    bool closePressed = false;     // by a press in this frame's input
+    const World* world = nullptr;  // compared only: the world it shows over, whose input it takes
+    // The world's frame hook and input while it is up; the world may go first.
     Subscription countdown;
-    Subscription drawing;
     Subscription input;
 };
 
 std::unique_ptr<Showing> g_showing;
 
+// Up over a world that still runs: one whose countdown still ticks.
+bool ShowsOverALiveWorld(const Showing& s) { return s.countdown.Active(); }
+
 void Finish(bool completed) {
     auto s = std::move(g_showing);
     if (!s) return;
     s->countdown.End();
-    s->drawing.End();
     s->input.End();
     if (s->onClosed) s->onClosed(completed);
 }
@@ -75,18 +74,18 @@ bool Intercept(const InputState::Event& e) {
 
 bool AdOverlay::Open(const std::string& network, float seconds, std::function<void(bool completed)> onClosed) {
     // An advert left up by an engine that has gone cannot be ticked or closed any more.
-    if (g_showing && !g_showing->countdown.Active()) Reset();
+    if (g_showing && !ShowsOverALiveWorld(*g_showing)) Reset();
     if (g_showing) return false;
     g_showing = std::make_unique<Showing>();
     Showing& s = *g_showing;
     s.network = network;
     s.total = s.remaining = std::max(seconds, 0.0f);
     s.onClosed = std::move(onClosed);
-    if (Engine::Exists()) {
-        Engine& engine = Engine::Current();
-        s.countdown = engine.AddFrameHook(&Tick);
-        s.drawing = engine.AddRenderHook(kRenderOrder, [](Renderer& r) { AdOverlay::Draw(r); });
-        s.input = engine.Input().Intercept(&Intercept);
+    if (World::Exists()) {
+        World& world = World::Current();
+        s.world = &world;
+        s.countdown = world.AddFrameHook(&Tick);
+        s.input = world.Input().Intercept(&Intercept);
     }
     return true;
 }
@@ -104,12 +103,13 @@ void AdOverlay::Reset() { g_showing.reset(); }
 Rect AdOverlay::CloseButtonRect(float screenWidth, float screenHeight) {
     const float size = std::max(48.0f, std::min(screenWidth, screenHeight) * 0.09f);
     const float margin = size * 0.4f;
-    const float top = Engine::Exists() ? std::max(0.0f, Screen::SafeArea().y) : 0.0f;
+    const float top = World::Exists() ? std::max(0.0f, Screen::SafeArea().y) : 0.0f;
     return Rect{screenWidth - size - margin, top + margin, size, size};
 }
 
-void AdOverlay::Draw(Renderer& r) {
-    if (!g_showing) return;
+void AdOverlay::Draw(const World& world, Renderer& r) {
+    // A world made where a gone one was is not the one it shows over.
+    if (!g_showing || g_showing->world != &world || !ShowsOverALiveWorld(*g_showing)) return;
     const Showing& s = *g_showing;
     const Rect screen = ScreenRect();
     const float unit = std::min(screen.w, screen.h) / 20.0f;

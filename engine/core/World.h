@@ -4,9 +4,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/base/CallbackList.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Subscription.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/FrameLists.h"
 #include "engine/core/InputState.h"
@@ -34,6 +37,9 @@ public:
 
     RoutineScheduler& Scheduler() { return scheduler_; }
     InputState& Input() { return input_; }
+    // `hook` called once a frame, right after the main-thread queue, from the frame after this
+    // one on (the next frame when called between frames) until the subscription ends.
+    Subscription AddFrameHook(std::function<void()> hook);
 
     struct TimeState {
         float delta = 0, unscaledDelta = 0, scale = 1;
@@ -56,6 +62,9 @@ public:
     struct ScreenState {
         int width = 0, height = 0;
         Rect safeArea;
+        // A text's size in pixels as the screen's renderer draws it, handed in by the loop; empty
+        // without one (what lays text out then estimates).
+        std::function<Vec2(std::string_view text, float pixelSize, bool bold)> measureText;
     } screen;
 
     // --- scene management (used by GameObject and SceneManager) ---
@@ -92,6 +101,8 @@ protected:
     static World* MakeCurrent(World* world);
     // A new frame of dt seconds begins.
     void AdvanceTime(float dt);
+    // Calls the frame hooks (AddFrameHook), once a frame after the main-thread queue.
+    void RunFrameHooks() { frameHooks_.Invoke(); }
     // The frame's steps over the components.
     FrameLists& Lists() { return lists_; }
     // Moves the asynchronous loads on; those allowed to finish load at the frame's safe point.
@@ -124,6 +135,7 @@ private:
     std::vector<Ref<GameObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     World* previous_ = nullptr;
+    CallbackList<> frameHooks_;
 };
 
 }  // namespace engine

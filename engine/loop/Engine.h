@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/CallbackList.h"
 #include "engine/base/Subscription.h"
 #include "engine/base/Trackable.h"
 #include "engine/core/World.h"
@@ -22,9 +21,6 @@ namespace tween {
 class TweenManager;
 }
 
-// The user's data folder for this game ($XDG_DATA_HOME/lumaro or ~/.local/share/lumaro).
-std::string DefaultDataPath();
-
 // The window's size when the game opens in one (a 9:19.5 phone shape); smaller desktops get a
 // smaller window of the same shape.
 inline constexpr int kDefaultWindowWidth = 420;
@@ -39,7 +35,7 @@ struct EngineOptions {
     std::string title = "Lumaro";
     // Settings file; empty keeps the settings in memory only.
     std::string settingsPath;
-    // Folder for the player's files; empty = the user's data folder (XDG).
+    // Folder for the player's files; empty = the user's data folder (engine/platform/DataPath.h).
     std::string dataPath;
     // Pictures loaded with LoadPicture are decoded off the main thread and held within this
     // many bytes; false decodes them at once in full and keeps them (the way of small art).
@@ -87,9 +83,6 @@ public:
     // order they were added (overlays), until the subscription ends. A hook added or ended
     // while the hooks draw joins or leaves after that frame's drawing.
     Subscription AddRenderHook(int order, std::function<void(Renderer&)> hook);
-    // `hook` called once a frame, right after the main-thread queue, from the frame after this
-    // one on (the next frame when called between frames) until the subscription ends.
-    Subscription AddFrameHook(std::function<void()> hook);
     // Draws the next frame even if it looks the same as the last (the window was uncovered or
     // resized, or something outside the frame's drawing changed the screen).
     void RequestRedraw() { redrawRequested_ = true; }
@@ -118,13 +111,13 @@ private:
     std::unique_ptr<tween::TweenManager> tweens_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<RendererChoice> display_;
+    Subscription resources_;  // the renderer handed to Resources for this engine's textures
     std::vector<Hook> hooks_;  // kept in drawing order
     // While the hooks draw, hooks added or removed join or leave after the frame's drawing.
     bool hooksDrawing_ = false;
     std::vector<Hook> addedWhileDrawing_;
     std::vector<int> removedWhileDrawing_;
     int nextHook_ = 1;
-    CallbackList<> frameHooks_;
     std::vector<Component*> drawing_;  // this frame's drawers, taken from the world's draw order
     std::unique_ptr<RecordingRenderer> recorder_;
     DrawList frameDrawing_;   // this frame's drawing, recorded

@@ -79,7 +79,7 @@ struct FlexLayout::Context final : flex::Sizer {
 
 void FlexLayout::LayoutRoot(Element& root, engine::Vec2 size, std::vector<GeometryChange>* changes) {
     Context ctx(changes, ++g_pass);
-    if (root.resolved_.Display() == Display::None) {
+    if (root.Resolved().Display() == Display::None) {
         SetRect(root, {0, 0, 0, 0}, ctx);
         return;
     }
@@ -95,7 +95,7 @@ void FlexLayout::SetRect(Element& e, engine::Rect r, Context& ctx) {
 }
 
 engine::Vec2 FlexLayout::Node(Element& e, Request r, Context& ctx) {
-    const ResolvedStyle& s = e.resolved_;
+    const ResolvedStyle& s = e.Resolved();
     r.raw = Canonical(s, r.raw);
     if (std::isnan(r.height)) r.heightIs = flex::Given::Definite;   // a height not given has no kind
     // Reuse: a clean element asked the same keeps its last answer; a dirty one keeps the
@@ -153,7 +153,7 @@ engine::Vec2 FlexLayout::Node(Element& e, Request r, Context& ctx) {
 }
 
 engine::Vec2 FlexLayout::Container(Element& e, const Request& r, Context& ctx) {
-    const ResolvedStyle& s = e.resolved_;
+    const ResolvedStyle& s = e.Resolved();
     const flex::Box box(s, r.baseW);
     const flex::Frame frame(s, box, r.width, r.height, r.heightIs == flex::Given::Definite);
     const bool row = frame.row;
@@ -213,7 +213,7 @@ engine::Vec2 FlexLayout::Container(Element& e, const Request& r, Context& ctx) {
     std::vector<flex::Placed>& placed = level.work.placed;
     flex::PlaceItems(items, lines, frame, row ? innerW : innerH, row ? innerH : innerW, placed);
     for (std::size_t i = 0; i < e.children_.size(); ++i)
-        if (e.children_[i]->resolved_.Display() == Display::None) SetRect(*e.children_[i], {0, 0, 0, 0}, ctx);
+        if (e.children_[i]->Resolved().Display() == Display::None) SetRect(*e.children_[i], {0, 0, 0, 0}, ctx);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const flex::Item& it = items[i];
         const float cw = row ? it.main : it.cross, ch = row ? it.cross : it.main;
@@ -222,7 +222,7 @@ engine::Vec2 FlexLayout::Container(Element& e, const Request& r, Context& ctx) {
         float x = box.bl + box.pl + (row ? placed[i].main : placed[i].cross);
         float y = box.bt + box.pt + (row ? placed[i].cross : placed[i].main);
         // Relative offsets move the box without moving its neighbours.
-        const ResolvedStyle& cs = it.e->resolved_;
+        const ResolvedStyle& cs = it.e->Resolved();
         const float left = cs.Left().Resolve(innerW), right = cs.Len(PropertyId::Right).Resolve(innerW);
         const float top = cs.Top().Resolve(frame.baseH), bottom = cs.Len(PropertyId::Bottom).Resolve(frame.baseH);
         x += !std::isnan(left) ? left : (!std::isnan(right) ? -right : 0);

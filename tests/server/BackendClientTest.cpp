@@ -2,8 +2,8 @@
 #include "support/BackendTestSupport.h"
 #include "engine/backend/BackendClient.h"
 #include "engine/backend/ErrorCode.h"
-#include "server/LocalTransport.h"
-#include "server/ServiceHost.h"
+#include "server/service/LocalTransport.h"
+#include "server/http/ServiceHost.h"
 #include "engine/base/Log.h"
 
 #include <gtest/gtest.h>

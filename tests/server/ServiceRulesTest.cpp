@@ -2,7 +2,7 @@
 #include "support/BackendTestSupport.h"
 #include "engine/core/Clock.h"
 #include "engine/base/Log.h"
-#include "server/Service.h"
+#include "server/service/Service.h"
 
 #include <gtest/gtest.h>
 

@@ -1,2 +1,2 @@
-// A pending floor: listed, not counted.
+// The toolkit reaching up to the loop for what it should be handed.
 #include "engine/loop/Engine.h"
