@@ -152,7 +152,7 @@ class ViewClickLifetimeTest : public ViewLifetimeTest, public ::testing::WithPar
 TEST_P(ViewClickLifetimeTest, TheCloseButtonsCallbackEndsWithTheModal) {
     const ClickCase& c = GetParam();
     int closes = 0;
-    auto counting = UIEvents::CloseAllModal.Subscribe([&] { ++closes; });
+    auto counting = UIEvents::CloseAllModal.Add([&] { ++closes; });
     Element& root = AddDocumentFile(kModalLayout);
     HideModals(root);
     const ElementRef<Element> top = root.Q(c.top);
