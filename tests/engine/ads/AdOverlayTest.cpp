@@ -190,4 +190,23 @@ TEST(AdOverlayDrawTest, ShowsOverTheEngineItOpenedInOnly) {
     EXPECT_EQ(after.measured, 0) << "taken down";
 }
 
+// An advert left up by an engine that went is neither drawn nor in the way, also when the next
+// engine is made in the very storage of the gone one.
+TEST(AdOverlayDrawTest, AnAdvertLeftUpByAGoneEngineIsNotDrawnAndMakesWay) {
+    AdOverlay::Reset();
+    std::optional<Engine> eng;
+    eng.emplace(EngineOptions{});
+    ASSERT_TRUE(AdOverlay::Open("Test network", 5.0f, [](bool) { ADD_FAILURE() << "a gone engine's advert reports nothing"; }));
+    eng.reset();
+    eng.emplace(EngineOptions{});
+    testsupport::FakeRenderer drawn;
+    eng->DrawScreenInto(drawn);
+    EXPECT_EQ(drawn.measured, 0) << "no advert texts over the new engine";
+    std::optional<bool> result;
+    ASSERT_TRUE(AdOverlay::Open("Next network", 0.0f, [&](bool completed) { result = completed; }));
+    eng->Step(1.0f / 60);
+    EXPECT_EQ(result, true) << "the new advert counts down in the new engine";
+    AdOverlay::Reset();
+}
+
 }  // namespace
