@@ -102,7 +102,9 @@ protected:
     // A new frame of dt seconds begins.
     void AdvanceTime(float dt);
     // Calls the frame hooks (AddFrameHook), once a frame after the main-thread queue.
-    void RunFrameHooks() { frameHooks_.Invoke(); }
+    void RunFrameHooks() {
+        if (!frameHooks_.Empty()) frameHooks_.Invoke();
+    }
     // The frame's steps over the components.
     FrameLists& Lists() { return lists_; }
     // Moves the asynchronous loads on; those allowed to finish load at the frame's safe point.
