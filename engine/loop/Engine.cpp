@@ -34,7 +34,7 @@ Engine::Engine(EngineOptions options)
     tweens_ = std::make_unique<tween::TweenManager>();
     display_ = std::make_unique<RendererChoice>(RendererRequest{options_.render, options_.width, options_.height,
                                                                 options_.title, options_.streamPictures,
-                                                                options_.pictureBudgetBytes});
+                                                                options_.pictureBudgetBytes, options_.blendOnScreen});
     recorder_ = std::make_unique<RecordingRenderer>(GetRenderer());
     if (const TextureSize window = GetRenderer().WindowSize(); window.width > 0)
         ApplyWindowSize(window.width, window.height);
