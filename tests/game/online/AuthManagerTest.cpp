@@ -161,6 +161,21 @@ TEST_F(AuthManagerTest, LoginEventGoesOutOncePerLocalDay) {
     EXPECT_EQ(engine::Settings::GetString(AuthManager::LAST_LOGIN_TIME_KEY), "2024-06-02T01:00:00");
 }
 
+TEST_F(AuthManagerTest, LoginEventGoesOutAtLocalMidnightBetweenCallsSecondsApart) {
+    backend->current = User(1, 1);
+    AuthManager& auth = Start();   // 12:00
+    auto count = [&] { return std::count(backend->journal.begin(), backend->journal.end(), "event:Account_Login"); };
+    EXPECT_EQ(count(), 1);
+    now += 11 * 3600 * 1000LL + 59 * 60 * 1000LL + 50 * 1000LL;   // 23:59:50
+    for (int call = 0; call < 3; ++call) {
+        auth.CallGetMe();
+        Frames(2);
+        now += 5 * 1000LL;   // 23:59:55, 00:00:00, 00:00:05
+    }
+    EXPECT_EQ(count(), 2) << "the call at midnight sends the new day's event, the one after it none";
+    EXPECT_EQ(engine::Settings::GetString(AuthManager::LAST_LOGIN_TIME_KEY), "2024-06-02T00:00:00");
+}
+
 TEST_F(AuthManagerTest, StoredLoginTimeIsReadBackAtStartUp) {
     const std::pair<const char*, int> cases[] = {
         {"2024-06-01T08:00:00", 0},       // today: nothing to send
