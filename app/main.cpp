@@ -8,9 +8,10 @@
 #include "engine/backend/EmbeddedBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/loop/Engine.h"
+#include "engine/platform/DataPath.h"
 #include "game/scenes/GameScenes.h"
 #include "server/EmbeddedServer.h"
 

@@ -1,7 +1,10 @@
 // Cost of a frame with nothing to do: Engine::Step over a few thousand idle components with the
 // null renderer, beside the way frames were stepped before the engine kept its component lists
-// (every active component collected again each frame and checked in each pass). The ratios are
-// printed after the table.
+// (every active component collected again each frame and checked in each pass). And the cost of a
+// frame that adds or removes an object (an effect, a toast): Engine::Step placing only what
+// changed, beside the same frames building the lists whole at every change, as every frame after
+// a change did before (the engine keeps that whole build for scene changes; the peer switches it
+// on for every change). The ratios are printed after the table.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -73,6 +76,27 @@ void OldStep(engine::Engine& eng) {
         if (Runs(c)) c->LateUpdate();
 }
 
+// Draws nothing, but is listed among the drawers and sorted by its order.
+class Drawing : public engine::Component {
+public:
+    explicit Drawing(int order) : order_(order) {}
+    bool WantsRender() const override { return true; }
+    int RenderOrder() const override { return order_; }
+
+private:
+    int order_;
+};
+
+// An object of ten components, one of them drawing.
+engine::Ref<engine::GameObject> AddObject(engine::Ref<engine::GameObject> parent, int order) {
+    auto object = engine::GameObject::Create("object", parent);
+    for (int k = 0; k < 9; ++k) object->AddComponent<Polling>();
+    object->AddComponent<Drawing>(order);
+    return object;
+}
+
+bool g_failed = false;
+
 void SetPer1000(benchmark::State& state, int components) {
     state.counters["per_1000"] = benchmark::Counter(state.iterations() * (components / 1000.0),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -98,12 +122,48 @@ void BM_OldStep(benchmark::State& state) {
     SetPer1000(state, components);
 }
 
+// Every frame one object of ten components comes or goes, among `components` in groups of ten
+// objects; with `whole`, the lists are built whole at every change.
+template <bool whole>
+void BM_StepWithChange(benchmark::State& state) {
+    engine::Engine eng{engine::EngineOptions{}};
+    eng.BuildListsWholeAtEveryChange(whole);
+    const int components = static_cast<int>(state.range(0));
+    engine::Ref<engine::GameObject> group;
+    for (int i = 0; i < components / 10; ++i) {
+        if (i % 10 == 0) group = engine::GameObject::Create("group");
+        AddObject(group, i % 4);
+    }
+    eng.Step(1.0f / 60);
+    engine::Ref<engine::GameObject> added;
+    int frame = 0;
+    for (auto _ : state) {
+        if (added) {
+            engine::GameObject::Destroy(added);
+            added = {};
+        } else {
+            added = AddObject(group, frame % 4);
+        }
+        eng.Step(1.0f / 60);
+        ++frame;
+    }
+    // The frames stepped every component, and the lists held what a whole build gives.
+    const auto kept = eng.KeptLists();
+    if (kept.active.size() < static_cast<std::size_t>(components) || !(kept == eng.ListsBuiltWhole())) {
+        g_failed = true;
+        state.SkipWithError("the frames did not step the components");
+    }
+    SetPer1000(state, components);
+}
+
 BENCHMARK_TEMPLATE(BM_Step, Idle)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_OldStep, Idle)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Step, Polling)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_OldStep, Polling)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_Step, Waiting)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_OldStep, Waiting)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_StepWithChange, false)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_StepWithChange, true)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -122,6 +182,13 @@ int main(int argc, char** argv) {
                 std::printf("  %-8s %5s components: %8.2f us / %6.2f us = x%.1f\n", kind, count, *a * 1e6, *b * 1e6,
                             *a / *b);
         }
+    std::printf("\nbuilt whole at every change / kept lists, an object added or removed every frame, per 1,000 components:\n");
+    for (const char* count : {"1000", "4000"}) {
+        const auto a = per1000.Value(std::string("BM_StepWithChange<true>/") + count);
+        const auto b = per1000.Value(std::string("BM_StepWithChange<false>/") + count);
+        if (a && b)
+            std::printf("  %5s components: %8.2f us / %6.2f us = x%.1f\n", count, *a * 1e6, *b * 1e6, *a / *b);
+    }
     benchmark::Shutdown();
-    return 0;
+    return g_failed ? 1 : 0;
 }

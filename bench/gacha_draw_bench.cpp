@@ -20,7 +20,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/backend/App.h"
 #include "engine/backend/BackendSdk.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Random.h"
 #include "engine/loop/Engine.h"
 #include "framework/coroutine/CoroutineHandler.h"

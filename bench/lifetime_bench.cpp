@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "bench/support/RunValues.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Subscription.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Subscription.h"
 #include "engine/ui/Element.h"
 #include "framework/manager/EventBus.h"
 

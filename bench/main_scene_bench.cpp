@@ -35,7 +35,7 @@
 #include "bench/support/ProcessMemory.h"
 #include "bench/support/RunValues.h"
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/widget/Text.h"

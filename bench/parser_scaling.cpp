@@ -24,7 +24,7 @@
 #include "engine/backend/BackendClient.h"
 #include "engine/backend/Credentials.h"
 #include "engine/core/JsonInput.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/OrderedJson.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/Document.h"

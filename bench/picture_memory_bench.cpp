@@ -23,7 +23,7 @@
 #include <thread>
 
 #include "bench/support/ProcessMemory.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/data/GameManager.h"
 #include "support/GameRun.h"
 

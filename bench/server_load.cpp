@@ -10,9 +10,9 @@
 // peer's own), sampled every 2 ms while it runs; both pay for their checkpoints. The ratios at the
 // end are what the figures are judged by; the run fails when the server's log passed 64 MB.
 #include "bench/support/RunValues.h"
-#include "engine/core/Log.h"
-#include "server/ServiceHost.h"
-#include "server/Sha256.h"
+#include "engine/base/Log.h"
+#include "server/http/ServiceHost.h"
+#include "server/service/Sha256.h"
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>

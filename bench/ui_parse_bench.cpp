@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench/support/RunValues.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Document.h"
 #include "engine/ui/StyleSheet.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/backend/BackendClient.h"
 #include "engine/backend/ErrorCode.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "game/online/GetMeDto.h"
 

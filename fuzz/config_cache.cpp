@@ -6,7 +6,7 @@
 
 #include "engine/backend/BackendClient.h"
 #include "engine/backend/RemoteConfig.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "game/online/AuthManager.h"
 

@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/toolkit/Toolkit.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "game/data/RecordReader.h"

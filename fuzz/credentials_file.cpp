@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/backend/Credentials.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "fuzz/support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

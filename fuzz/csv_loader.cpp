@@ -14,10 +14,10 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/routine/Routine.h"
 #include "framework/data/CustomParserBase.h"
 #include "framework/data/Grade.h"
-#include "engine/routine/Routine.h"
 #include "framework/toolkit/Toolkit.h"
 #include "fuzz/support/FuzzSupport.h"
 

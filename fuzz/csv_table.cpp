@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/toolkit/Csv.h"
 #include "fuzz/support/FuzzSupport.h"
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/Document.h"
 #include "engine/ui/Panel.h"

@@ -10,7 +10,7 @@
 
 #include "engine/assets/LocalizationTable.h"
 #include "engine/assets/TextFormat.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "fuzz/support/FuzzSupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/LogMarkup.h"
+#include "engine/base/LogMarkup.h"
 
 namespace {
 

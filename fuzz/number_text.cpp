@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/boost/OptionCategory.h"
 #include "framework/data/Grade.h"
 #include "framework/data/ItemType.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/assets/PictureFocus.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "fuzz/support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

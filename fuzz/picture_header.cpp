@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/PictureHeader.h"
 #include "engine/render/SdlPicture.h"
 #include "fuzz/support/FuzzSupport.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "server/PlainSaveBody.h"
-#include "server/Requests.h"
+#include "server/service/PlainSaveBody.h"
+#include "server/service/Requests.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "server/Service.h"
+#include "server/service/Service.h"
 
 namespace {
 

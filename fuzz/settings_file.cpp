@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/settings/SettingsStore.h"
 #include "fuzz/support/FuzzSupport.h"

@@ -8,7 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/WaveHeader.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "fuzz/support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

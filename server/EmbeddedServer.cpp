@@ -1,7 +1,7 @@
 #include "server/EmbeddedServer.h"
 
-#include "engine/core/Log.h"
-#include "server/ServiceHost.h"
+#include "engine/base/Log.h"
+#include "server/http/ServiceHost.h"
 
 namespace server {
 namespace {

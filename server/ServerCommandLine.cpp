@@ -1,6 +1,6 @@
 #include "server/ServerCommandLine.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/CommandLine.h"
 
 #include <csignal>

@@ -1,5 +1,5 @@
 #pragma once
-#include "server/ServiceHost.h"
+#include "server/http/ServiceHost.h"
 
 #include <ostream>
 #include <string>

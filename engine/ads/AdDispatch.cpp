@@ -2,11 +2,11 @@
 
 #include "engine/async/MainThread.h"
 #include "engine/core/Time.h"
-#include "engine/loop/Engine.h"
+#include "engine/core/World.h"
 
 namespace engine::ads {
 namespace {
-double Now() { return Engine::Exists() ? Time::UnscaledTime() : 0.0; }
+double Now() { return World::Exists() ? Time::UnscaledTime() : 0.0; }
 }  // namespace
 
 AdDispatch::AdDispatch() : state_(std::make_shared<State>()) {}

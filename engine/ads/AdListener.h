@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Trackable.h"
+#include "engine/base/Trackable.h"
 
 namespace engine::ads {
 

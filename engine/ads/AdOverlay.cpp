@@ -8,32 +8,27 @@
 #include "engine/async/MainThread.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/loop/Engine.h"
+#include "engine/core/World.h"
 #include "engine/render/Renderer.h"
 
 namespace engine::ads {
 namespace {
-
-// Drawn above every other overlay of the engine.
-constexpr int kRenderOrder = 1000000;
 
 struct Showing {
     std::string network;
     float total = 0;
     float remaining = 0;
     std::function<void(bool)> onClosed;
-    int renderHook = 0;
-    Engine* engine = nullptr;  // compared only, to know whose hook and input to release
+    const World* world = nullptr;  // compared only: the world it shows over, whose input it takes
 };
 
 std::shared_ptr<Showing> g_showing;
 
+bool ShowsOverTheRunningWorld(const Showing& s) { return s.world && World::Exists() && &World::Current() == s.world; }
+
 void Detach(Showing& s) {
-    if (s.engine && Engine::Exists() && &Engine::Current() == s.engine) {
-        s.engine->RemoveRenderHook(s.renderHook);
-        s.engine->Input().SetInterceptor(nullptr);
-    }
-    s.engine = nullptr;
+    if (ShowsOverTheRunningWorld(s)) World::Current().Input().SetInterceptor(nullptr);
+    s.world = nullptr;
 }
 
 void Finish(bool completed) {
@@ -48,7 +43,7 @@ void Tick(std::weak_ptr<Showing> weak) {
     MainThread::Post([weak] {
         auto s = weak.lock();
         if (!s || s != g_showing) return;
-        s->remaining -= Engine::Exists() ? Time::UnscaledDeltaTime() : 0.0f;
+        s->remaining -= World::Exists() ? Time::UnscaledDeltaTime() : 0.0f;
         if (s->remaining <= 0) {
             s->remaining = 0;
             Finish(true);
@@ -84,18 +79,17 @@ bool Intercept(const InputState::Event& e) {
 
 bool AdOverlay::Open(const std::string& network, float seconds, std::function<void(bool completed)> onClosed) {
     // An advert left up by an engine that has gone cannot be ticked or closed any more.
-    if (g_showing && !(Engine::Exists() && &Engine::Current() == g_showing->engine)) Reset();
+    if (g_showing && !ShowsOverTheRunningWorld(*g_showing)) Reset();
     if (g_showing) return false;
     auto s = std::make_shared<Showing>();
     s->network = network;
     s->total = s->remaining = std::max(seconds, 0.0f);
     s->onClosed = std::move(onClosed);
     g_showing = s;
-    if (Engine::Exists()) {
-        Engine& engine = Engine::Current();
-        s->engine = &engine;
-        s->renderHook = engine.AddRenderHook(kRenderOrder, [](Renderer& r) { AdOverlay::Draw(r); });
-        engine.Input().SetInterceptor(&Intercept);
+    if (World::Exists()) {
+        World& world = World::Current();
+        s->world = &world;
+        world.Input().SetInterceptor(&Intercept);
     }
     Tick(s);
     return true;
@@ -117,12 +111,12 @@ void AdOverlay::Reset() {
 Rect AdOverlay::CloseButtonRect(float screenWidth, float screenHeight) {
     const float size = std::max(48.0f, std::min(screenWidth, screenHeight) * 0.09f);
     const float margin = size * 0.4f;
-    const float top = Engine::Exists() ? std::max(0.0f, Screen::SafeArea().y) : 0.0f;
+    const float top = World::Exists() ? std::max(0.0f, Screen::SafeArea().y) : 0.0f;
     return Rect{screenWidth - size - margin, top + margin, size, size};
 }
 
-void AdOverlay::Draw(Renderer& r) {
-    if (!g_showing) return;
+void AdOverlay::Draw(const World& world, Renderer& r) {
+    if (!g_showing || g_showing->world != &world) return;
     const Showing& s = *g_showing;
     const Rect screen = ScreenRect();
     const float unit = std::min(screen.w, screen.h) / 20.0f;

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Renderer;
+class World;
 }
 
 namespace engine::ads {
@@ -31,8 +32,9 @@ public:
 
     // Where the close button sits on a screen of that size.
     static Rect CloseButtonRect(float screenWidth, float screenHeight);
-    // Draws the advert over everything (the engine calls this as its last overlay).
-    static void Draw(Renderer& renderer);
+    // Draws the advert over everything when one shows over `world` (the world running when it
+    // opened); the loop calls this after every other overlay.
+    static void Draw(const World& world, Renderer& renderer);
 };
 
 }  // namespace engine::ads

@@ -1,7 +1,7 @@
 #include "engine/ads/MediationAdNetwork.h"
 
 #include "engine/ads/AdOverlay.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace engine::ads {
 
@@ -19,47 +19,20 @@ MediationAdNetwork& MediationAdNetwork::Get() {
 }
 
 void MediationAdNetwork::Reset(MediationAdConfig config) {
-    dispatch_.CancelAll();
-    dispatch_.SetInline(false);
-    calls_.Clear();
-    initScript_.clear();
-    loadScript_.clear();
-    showScript_.clear();
+    ForgetSession();
     initialized_ = false;
     userId_.clear();
     ++generation_;
-    AdOverlay::Reset();
     Configure(std::move(config));
 }
 
-void MediationAdNetwork::Configure(MediationAdConfig config) {
-    config_ = std::move(config);
-    random_.seed(config_.seed);
-}
-
-bool MediationAdNetwork::Roll(float share) {
-    if (share >= 1.0f) return true;
-    if (share <= 0.0f) return false;
-    return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_) < share;
-}
-
-template <class F>
-void MediationAdNetwork::Deliver(float delay, RewardVideoAd& ad, F call) {
-    dispatch_.Deliver(delay, [target = MakeRef(&ad), call = std::move(call)] {
-        if (!target) return;  // the ad object went away before the answer came
-        call(*target);
-    });
-}
+void MediationAdNetwork::Configure(MediationAdConfig config) { TakeConfig(std::move(config)); }
 
 void MediationAdNetwork::Initialize(std::function<void()> onComplete) {
     calls_.Record("Initialize");
-    MediationInitOutcome outcome = config_.init;
-    float delay = config_.initLatency;
-    if (!initScript_.empty()) {
-        outcome = initScript_.front();
-        initScript_.pop_front();
-        delay = outcome.delay;
-    }
+    const auto answer = NextInit();
+    const MediationInitOutcome& outcome = answer.outcome;
+    const float delay = answer.delay;
     if (outcome.kind == MediationInitOutcome::Kind::NoAnswer) return;
     dispatch_.Deliver(delay, [this, onComplete = std::move(onComplete)] {
         initialized_ = true;
@@ -83,9 +56,8 @@ void MediationAdNetwork::Load(RewardVideoAd& ad) {
     calls_.Record("Load", {ad.placementId_});
     MediationLoadOutcome outcome;
     float delay = config_.loadLatency;
-    if (!loadScript_.empty()) {
-        outcome = std::move(loadScript_.front());
-        loadScript_.pop_front();
+    if (auto scripted = NextScriptedLoad()) {
+        outcome = std::move(*scripted);
         delay = outcome.delay;
     } else if (!initialized_) {
         outcome = MediationLoadOutcome::Fail(1, "SDK not initialized");
@@ -119,16 +91,13 @@ bool MediationAdNetwork::IsLoaded(RewardVideoAd& ad) {
 
 void MediationAdNetwork::Show(RewardVideoAd& ad) {
     calls_.Record("Show", {ad.placementId_});
-    if (AdOverlay::IsShowing()) {
-        // One advert at a time: this call's scripted answer is overruled.
-        if (!showScript_.empty()) showScript_.pop_front();
+    if (AnotherShowing()) {
         Deliver(0, ad, [](RewardVideoAd& a) { a.OpenFailed.Raise(MediationError{5, "An ad is already showing"}); });
         return;
     }
     MediationShowOutcome outcome;
-    if (!showScript_.empty()) {
-        outcome = showScript_.front();
-        showScript_.pop_front();
+    if (auto scripted = NextScriptedShow()) {
+        outcome = *scripted;
     } else if (!ad.loaded_) {
         Deliver(0, ad, [](RewardVideoAd& a) { a.OpenFailed.Raise(MediationError{4, "Ad not loaded"}); });
         return;

@@ -1,16 +1,13 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 
-#include "engine/ads/AdCallRecord.h"
-#include "engine/ads/AdDispatch.h"
 #include "engine/ads/AdEvent.h"
 #include "engine/ads/AdListener.h"
 #include "engine/ads/MediationAdOutcomes.h"
+#include "engine/ads/ScriptedAdNetwork.h"
 
 namespace engine::ads {
 
@@ -49,25 +46,17 @@ private:
     std::uint64_t generation_ = 0;  // the network's reset count when it was created
 };
 
-// The simulated mediation advert SDK: initialisation, the user id and reward videos. Answers
-// come from the scripted queues first (tests) and from the configuration otherwise (play);
-// every call is recorded; events reach the game on the main thread on a later frame, or inside
-// the call with inline delivery.
-class MediationAdNetwork {
+// The simulated mediation advert SDK: initialisation, the user id and reward videos, scripted as
+// every simulated network is (ScriptedAdNetwork): events reach the game on the main thread.
+class MediationAdNetwork
+    : public ScriptedAdNetwork<MediationAdConfig, MediationInitOutcome, MediationLoadOutcome, MediationShowOutcome> {
 public:
     static MediationAdNetwork& Get();
 
+    // Forgets all state, scripts, records and pending answers and takes the configuration; ads
+    // made before belong to the old session.
     void Reset(MediationAdConfig config = {});
     void Configure(MediationAdConfig config);
-    const MediationAdConfig& Config() const { return config_; }
-    void SetInlineDelivery(bool inlineDelivery) { dispatch_.SetInline(inlineDelivery); }
-
-    void ScriptInit(MediationInitOutcome outcome) { initScript_.push_back(outcome); }
-    void ScriptLoad(MediationLoadOutcome outcome) { loadScript_.push_back(std::move(outcome)); }
-    void ScriptShow(MediationShowOutcome outcome) { showScript_.push_back(outcome); }
-    const AdCallRecord& Calls() const { return calls_; }
-    AdCallRecord& Calls() { return calls_; }
-    std::size_t PendingAnswers() const { return dispatch_.Pending(); }
     bool IsInitialized() const { return initialized_; }
     const std::string& UserId() const { return userId_; }
 
@@ -82,21 +71,11 @@ private:
     void Load(RewardVideoAd& ad);
     bool IsLoaded(RewardVideoAd& ad);
     void Show(RewardVideoAd& ad);
-    template <class F>
-    void Deliver(float delay, RewardVideoAd& ad, F call);
     void Finish(RewardVideoAd& ad, int rewardAmount, bool completed, float delay);
-    bool Roll(float share);
 
-    MediationAdConfig config_;
-    AdDispatch dispatch_;
-    AdCallRecord calls_;
-    std::deque<MediationInitOutcome> initScript_;
-    std::deque<MediationLoadOutcome> loadScript_;
-    std::deque<MediationShowOutcome> showScript_;
     bool initialized_ = false;
     std::string userId_;
     std::uint64_t generation_ = 0;
-    std::mt19937 random_;
 };
 
 }  // namespace engine::ads

@@ -1,7 +1,9 @@
 #include "engine/ads/VideoAdNetwork.h"
 
+#include <optional>
+
 #include "engine/ads/AdOverlay.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace engine::ads {
 
@@ -13,35 +15,14 @@ VideoAdNetwork& VideoAdNetwork::Get() {
 }
 
 void VideoAdNetwork::Reset(VideoAdConfig config) {
-    dispatch_.CancelAll();
-    dispatch_.SetInline(false);
-    calls_.Clear();
-    initScript_.clear();
-    loadScript_.clear();
-    showScript_.clear();
+    ForgetSession();
     loaded_.clear();
-    AdOverlay::Reset();
     Configure(std::move(config));
 }
 
 void VideoAdNetwork::Configure(VideoAdConfig config) {
-    config_ = std::move(config);
+    TakeConfig(std::move(config));
     initialized_ = config_.initialized;
-    random_.seed(config_.seed);
-}
-
-template <class L, class F>
-void VideoAdNetwork::Deliver(float delay, L& listener, F call) {
-    dispatch_.Deliver(delay, [target = MakeRef(&listener), call = std::move(call)] {
-        if (!target) return;  // the listener went away before the answer came
-        call(*target);
-    });
-}
-
-bool VideoAdNetwork::Roll(float share) {
-    if (share >= 1.0f) return true;
-    if (share <= 0.0f) return false;
-    return std::uniform_real_distribution<float>(0.0f, 1.0f)(random_) < share;
 }
 
 bool VideoAdNetwork::IsInitialized() {
@@ -56,13 +37,9 @@ bool VideoAdNetwork::IsSupported() {
 
 void VideoAdNetwork::Initialize(const std::string& gameId, bool testMode, IVideoAdsInitializationListener& listener) {
     calls_.Record("Initialize", {gameId, testMode ? "true" : "false"});
-    VideoInitOutcome outcome = config_.init;
-    float delay = config_.initLatency;
-    if (!initScript_.empty()) {
-        outcome = std::move(initScript_.front());
-        initScript_.pop_front();
-        delay = outcome.delay;
-    }
+    const auto answer = NextInit();
+    const VideoInitOutcome& outcome = answer.outcome;
+    const float delay = answer.delay;
     switch (outcome.kind) {
         case VideoInitOutcome::Kind::NoAnswer:
             return;
@@ -84,9 +61,8 @@ void VideoAdNetwork::Load(const std::string& adUnitId, IVideoAdsLoadListener& li
     calls_.Record("Load", {adUnitId});
     VideoLoadOutcome outcome;
     float delay = config_.loadLatency;
-    if (!loadScript_.empty()) {
-        outcome = std::move(loadScript_.front());
-        loadScript_.pop_front();
+    if (auto scripted = NextScriptedLoad()) {
+        outcome = std::move(*scripted);
         delay = outcome.delay;
     } else if (!initialized_) {
         outcome = VideoLoadOutcome::Fail(VideoLoadError::NotInitialized, "the network is not initialised");
@@ -116,13 +92,11 @@ void VideoAdNetwork::Show(const std::string& adUnitId, IVideoAdsShowListener& li
     calls_.Record("Show", {adUnitId});
     VideoShowOutcome outcome;
     float delay = 0;
-    if (AdOverlay::IsShowing()) {
-        // One advert at a time: this call's scripted answer is overruled.
-        if (!showScript_.empty()) showScript_.pop_front();
+    std::optional<VideoShowOutcome> scripted;
+    if (AnotherShowing()) {
         outcome = VideoShowOutcome::Fail(VideoShowError::AlreadyShowing, "an advert is already showing");
-    } else if (!showScript_.empty()) {
-        outcome = std::move(showScript_.front());
-        showScript_.pop_front();
+    } else if ((scripted = NextScriptedShow())) {
+        outcome = std::move(*scripted);
         delay = outcome.delay;
     } else if (!initialized_) {
         outcome = VideoShowOutcome::Fail(VideoShowError::NotInitialized, "the network is not initialised");

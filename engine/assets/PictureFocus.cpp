@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

@@ -1,57 +1,26 @@
 #include "engine/assets/Resources.h"
 
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "engine/assets/SharedTextureCache.h"
-#include "engine/core/Log.h"
-#include "engine/loop/Engine.h"
+#include "engine/base/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/AssetRoot.h"
 
 namespace engine {
-namespace {
 
-std::mutex g_rootMutex;
-std::optional<std::filesystem::path> g_root;
+std::filesystem::path Resources::Root() { return AssetRoot::Get(); }
 
-std::filesystem::path FindRoot() {
-    if (const char* env = std::getenv("LUMARO_ASSETS"); env && *env) return env;
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        // Look beside the executable, then up the folder tree (a build folder sits inside the
-        // source tree during development).
-        for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-            auto candidate = dir / "assets";
-            if (std::filesystem::is_directory(candidate, ec)) return candidate;
-            if (dir == dir.root_path()) break;
-        }
-    }
-    return std::filesystem::path("assets");
-}
+void Resources::SetRoot(std::filesystem::path root) { AssetRoot::Set(std::move(root)); }
 
-}  // namespace
-
-std::filesystem::path Resources::Root() {
-    std::lock_guard lock(g_rootMutex);
-    if (!g_root) g_root = FindRoot();
-    return *g_root;
-}
-
-void Resources::SetRoot(std::filesystem::path root) {
-    std::lock_guard lock(g_rootMutex);
-    g_root = std::move(root);
-}
-
-void Resources::ResetRoot() {
-    std::lock_guard lock(g_rootMutex);
-    g_root.reset();
-}
+void Resources::ResetRoot() { AssetRoot::Reset(); }
 
 bool Resources::IsSafePath(std::string_view resourcePath) {
     if (resourcePath.empty()) return false;
@@ -107,12 +76,12 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath,
 namespace engine {
 namespace {
 
-// Textures belong to one engine's renderer. The files' textures live in a cache that a render
-// hook of the engine holds: it goes with the engine's hooks, before the renderer, which expires
-// the weak handle here and tells the cache to start over.
+// Textures belong to one engine's renderer, which the loop hands over for the engine's life
+// (UseRenderer). Each handed renderer has its own caches; the running world's are used.
 struct TextureCache {
-    std::weak_ptr<SharedTextureCache> files;
-    Engine* engine = nullptr;
+    const World* world = nullptr;  // compared only: whose renderer this is
+    Renderer* renderer = nullptr;  // valid while the hand-over holds
+    std::shared_ptr<SharedTextureCache> files;
     std::map<std::string, TextureId, std::less<>> textures;
     std::map<std::string, TextureId, std::less<>> pictures;
     // Paths that gave no image, each reported once and not read again until the cache is cleared.
@@ -121,18 +90,41 @@ struct TextureCache {
     TextureId placeholder = 0;
 };
 
-TextureCache& Cache() {
-    static TextureCache cache;
-    Engine& current = Engine::Current();
-    if (cache.engine != &current || cache.files.expired()) {
-        cache = TextureCache{};
-        auto files = std::make_shared<SharedTextureCache>(current.GetRenderer());
-        cache.files = files;
-        cache.engine = &current;
-        current.AddRenderHook(-1000000, [files](Renderer&) {});
-    }
-    return cache;
+struct HandedRenderers {
+    std::vector<std::unique_ptr<TextureCache>> caches;  // oldest first
+    // Declared last, so it reads as gone first: a hand-over ending after this goes does nothing.
+    Trackable life;
+};
+
+HandedRenderers& Handed() {
+    static HandedRenderers handed;
+    return handed;
 }
+
+TextureCache& Cache() {
+    const World& current = World::Current();
+    auto& caches = Handed().caches;
+    for (auto it = caches.rbegin(); it != caches.rend(); ++it)
+        if ((*it)->world == &current) return **it;
+    throw std::logic_error("Resources: the running engine handed over no renderer");
+}
+
+}  // namespace
+
+Subscription Resources::UseRenderer(const World& world, Renderer& renderer) {
+    auto cache = std::make_unique<TextureCache>();
+    cache->world = &world;
+    cache->renderer = &renderer;
+    cache->files = std::make_shared<SharedTextureCache>(renderer);
+    const TextureCache* handedOver = cache.get();
+    HandedRenderers& handed = Handed();
+    handed.caches.push_back(std::move(cache));
+    return Subscription(handed.life, [handedOver] {
+        std::erase_if(Handed().caches, [handedOver](const auto& c) { return c.get() == handedOver; });
+    });
+}
+
+namespace {
 
 TextureId MakePlaceholder(Renderer& renderer) {
     constexpr int size = 8;
@@ -159,7 +151,7 @@ const std::vector<std::string>& ImageExtensions() {
 
 TextureId Resources::PlaceholderTexture() {
     auto& cache = Cache();
-    if (!cache.placeholder) cache.placeholder = MakePlaceholder(cache.engine->GetRenderer());
+    if (!cache.placeholder) cache.placeholder = MakePlaceholder(*cache.renderer);
     return cache.placeholder;
 }
 
@@ -174,12 +166,11 @@ TextureId LoadImage(std::string_view resourcePath, bool picture) {
     TextureId id = 0;
     if (auto file = Resources::Resolve(resourcePath, ImageExtensions())) {
         if (picture) {
-            id = cache.engine->GetRenderer().LoadPicture(file->string());
+            id = cache.renderer->LoadPicture(file->string());
         } else {
             // Art loaded here is kept for good, and shared with the holders of the same file.
-            auto files = cache.files.lock();
-            const SharedTexture texture = files->Share(file->string());
-            files->Keep(texture);
+            const SharedTexture texture = cache.files->Share(file->string());
+            cache.files->Keep(texture);
             id = texture.Id();
         }
     }
@@ -208,12 +199,11 @@ SharedTexture Resources::ShareTexture(std::string_view path) {
         if (!plain.empty() && plain.find('\0') == std::string::npos && std::filesystem::is_regular_file(plain, ec)) file = plain;
     }
     if (!file) return {};
-    return cache.files.lock()->Share(file->string());
+    return cache.files->Share(file->string());
 }
 
 std::size_t Resources::SharedTextureCount() {
-    const auto files = Cache().files.lock();
-    return files ? files->Count() : 0;
+    return Cache().files->Count();
 }
 
 bool Resources::HasImage(std::string_view resourcePath) { return Resolve(resourcePath, ImageExtensions()).has_value(); }

@@ -6,17 +6,20 @@
 #include <vector>
 
 #include "engine/assets/SharedTexture.h"
+#include "engine/base/Subscription.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+class World;
 
 // Resources by path under the game's assets folder. A resource path is relative to that folder,
 // uses '/' and may leave out the file extension ("UI/Image/Icon7" finds "UI/Image/Icon7.png").
 // Paths that try to leave the assets folder ("..", absolute paths) are refused.
 class Resources {
 public:
-    // The assets folder: the one set with SetRoot, else $LUMARO_ASSETS, else an "assets" folder
-    // next to the executable or in one of its parent folders, else "./assets".
+    // The assets folder, shared with the sounds: the one set with SetRoot, else the one the
+    // process's search finds (engine/platform/AssetRoot.h).
     static std::filesystem::path Root();
     static void SetRoot(std::filesystem::path root);
     // Forgets the chosen root (and SetRoot), so the next Root() searches again.
@@ -34,6 +37,12 @@ public:
 
     // Reads a file from disk (any path); none when it cannot be read.
     static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+
+    // Makes the world's textures with this renderer while the returned subscription lives (the
+    // loop holds it for its engine): whenever that world runs, the texture calls below use it.
+    // Ending it lets go of every texture made for it (kept art included), so it must end before
+    // the renderer goes.
+    static Subscription UseRenderer(const World& world, Renderer& renderer);
 
     // The image at the path (".png", ".jpg") as a texture of the running engine's renderer,
     // loaded once per engine and cached. A missing, unreadable or refused image logs one warning
@@ -57,7 +66,7 @@ public:
     static TextureId PlaceholderTexture();
     // The file of an audio clip (".ogg", ".wav"); none when missing.
     static std::optional<std::filesystem::path> ResolveAudio(std::string_view resourcePath);
-    // Forgets the cached textures (they are dropped with their engine anyway).
+    // Forgets the cached textures (they are dropped with their engine's hand-over anyway).
     static void ClearTextureCache();
 };
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/async/MainThread.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -1,19 +1,17 @@
 #include "engine/audio/AudioAssets.h"
 
-#include <SDL.h>
-
-#include <cstdlib>
+#include <mutex>
 #include <string>
 #include <system_error>
+
+#include "engine/platform/AssetRoot.h"
 
 namespace engine {
 
 namespace {
 
-bool IsFolder(const std::filesystem::path& p) {
-    std::error_code ec;
-    return !p.empty() && std::filesystem::is_directory(p, ec);
-}
+std::mutex g_folderMutex;
+std::filesystem::path g_folder;  // set for a run that takes its sounds from elsewhere
 
 bool IsFile(const std::filesystem::path& p) {
     std::error_code ec;
@@ -23,22 +21,15 @@ bool IsFile(const std::filesystem::path& p) {
 }  // namespace
 
 std::filesystem::path AudioAssets::Folder() {
-    if (const char* env = std::getenv("LUMARO_ASSETS"); env && *env) {
-        return IsFolder(env) ? std::filesystem::path(env) : std::filesystem::path();
-    }
-    if (char* base = SDL_GetBasePath()) {
-        const std::filesystem::path exeDir = std::filesystem::path(base).parent_path();  // drops the trailing '/'
-        SDL_free(base);
-        for (const auto& candidate : {exeDir / "assets", exeDir.parent_path() / "assets"}) {
-            if (IsFolder(candidate)) {
-                return candidate;
-            }
-        }
-    }
-    if (IsFolder("assets")) {
-        return std::filesystem::absolute("assets");
-    }
-    return {};
+    std::unique_lock lock(g_folderMutex);
+    std::filesystem::path folder = g_folder;
+    lock.unlock();
+    return folder.empty() ? AssetRoot::Get() : folder;
+}
+
+void AudioAssets::SetFolder(std::filesystem::path folder) {
+    std::lock_guard lock(g_folderMutex);
+    g_folder = std::move(folder);
 }
 
 std::filesystem::path AudioAssets::Resolve(std::string_view resourcePath,

@@ -7,13 +7,15 @@
 
 namespace engine {
 
-// Finds sound files by resource path ("Sound/BGM/Title") under the game's content folder, until
-// sounds are loaded through the engine's resources.
+// Finds sound files by resource path ("Sound/BGM/Title") under the game's content folder, the
+// one pictures and texts come from (engine/platform/AssetRoot.h).
 class AudioAssets {
 public:
-    // The content folder: $LUMARO_ASSETS when set, else "assets" next to the executable or one
-    // folder above it, else "assets" under the working folder. Empty when none exists.
+    // The content folder, or the folder set with SetFolder.
     static std::filesystem::path Folder();
+    // Takes the sounds from this folder instead (a run that leaves its sounds out names one
+    // without any); empty goes back to the content folder.
+    static void SetFolder(std::filesystem::path folder);
     // The file of a resource path: the path as given, else with ".wav", else ".ogg" (or ".json"
     // for data). Empty when no file exists.
     static std::filesystem::path Resolve(std::string_view resourcePath, std::initializer_list<const char*> extensions);

@@ -13,7 +13,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/WaveHeader.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include "engine/backend/ErrorCode.h"
 #include "engine/core/Clock.h"
 #include "engine/core/JsonInput.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <unistd.h>
 

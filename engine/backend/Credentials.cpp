@@ -1,7 +1,7 @@
 #include "engine/backend/Credentials.h"
 
 #include "engine/core/JsonInput.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

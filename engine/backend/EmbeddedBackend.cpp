@@ -1,10 +1,9 @@
 #include "engine/backend/EmbeddedBackend.h"
 
-#include "engine/loop/Engine.h"
-
 #include "engine/backend/App.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/CommandLine.h"
+#include "engine/platform/DataPath.h"
 
 #include <sys/stat.h>
 

@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -27,14 +27,14 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutine(std::move(routine), Ref<Object>()); }
+RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutine(std::move(routine), Ref<Trackable>()); }
 
 RoutineHandle Component::StartRoutine(Routine routine, Ref<Trackable> guard) {
     if (!gameObject_->ActiveInHierarchy()) {
         Log::Warning("routine not started: object \"" + gameObject_->Name() + "\" is inactive");
         return {};
     }
-    return World::Current().Scheduler().Start(std::move(routine), Ref<Object>(this), std::move(guard));
+    return World::Current().Scheduler().Start(std::move(routine), Ref<Trackable>(this), std::move(guard));
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) { World::Current().Scheduler().Stop(handle); }

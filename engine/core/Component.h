@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
+
+#include "engine/base/Ref.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -72,6 +74,7 @@ private:
     friend class GameObject;
     friend class World;
     friend class FrameLists;
+    friend class StepOrderedList;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -80,6 +83,13 @@ private:
     bool destroying_ = false;
     bool noUpdate_ = false;      // keeps the base Update
     bool noLateUpdate_ = false;  // keeps the base LateUpdate
+    // What the frame lists keep on it: its place among its object's components, the RenderOrder
+    // the drawers were sorted with, their marks (listed in the view, in the frame's steps) and
+    // the object part of the step key it was listed at in each.
+    std::uint32_t order_ = 0;
+    int drawnOrder_ = 0;
+    std::uint32_t inView_ = 0, inSteps_ = 0;
+    std::uint64_t viewAt_ = 0, stepsAt_ = 0;
 };
 
 }  // namespace engine

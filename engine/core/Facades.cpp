@@ -1,9 +1,7 @@
 // The static facades of the engine: each reads or changes the running engine's state.
-#include <SDL.h>
-
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -40,8 +38,8 @@ void Application::Quit() { E().app.quitting = true; }
 bool Application::IsQuitting() { return E().app.quitting; }
 void Application::OpenURL(const std::string& url, std::function<void()> failed) {
     E().app.lastUrl = url;
-    if (!E().app.opensLinks || !E().app.openLink) return;
-    E().app.openLink(url, [url, failed = std::move(failed)](bool opened, const std::string& why) {
+    if (!E().app.opensLinks || !E().app.system) return;
+    E().app.system->OpenLink(url, [url, failed = std::move(failed)](bool opened, const std::string& why) {
         if (opened) return;
         Log::Warning("Application: no browser opened " + url + ": " + why);
         if (failed) failed();
@@ -51,7 +49,7 @@ void Application::SetOpensLinks(bool opens) { E().app.opensLinks = opens; }
 std::string Application::LastOpenedURL() { return E().app.lastUrl; }
 void Application::SetClipboard(const std::string& text) {
     E().app.clipboard = text;
-    if (E().app.systemServices) SDL_SetClipboardText(text.c_str());
+    if (E().app.usesSystem && E().app.system) E().app.system->SetClipboardText(text);
 }
 std::string Application::GetClipboard() { return E().app.clipboard; }
 void Application::SetTargetFrameRate(int fps) { E().app.targetFrameRate = fps; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameLists.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
@@ -16,13 +17,13 @@ Ref<GameObject> GameObject::Create(std::string name, Ref<GameObject> parent) {
     Scene& scene = p ? *p->scene_ : World::Current().ActiveScene();
     std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
     GameObject* raw = object.get();
-    raw->scene_ = &scene;
-    scene.objects_.push_back(std::move(object));
+    scene.Append(std::move(object));
     if (p) {
         raw->transform_.parent_ = p;
         p->transform_.children_.push_back(raw);
     }
-    scene.ListsChanged();
+    // It has no components yet: nothing to list.
+    scene.Lists().Counted();
     return Ref<GameObject>(raw);
 }
 
@@ -40,7 +41,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = ActiveInHierarchy();
     activeSelf_ = active;
-    scene_->ListsChanged();
+    scene_->Lists().SubtreeChanged(*this);
     const bool now = ActiveInHierarchy();
     if (!was && now) Activate();
     if (was && !now) Deactivate();
@@ -49,8 +50,9 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->order_ = ++componentsAdded_;
     components_.push_back(std::move(component));
-    scene_->ListsChanged();
+    scene_->Lists().ComponentChanged(*c);
     if (!ActiveInHierarchy()) return;  // Awake waits until the object becomes active
     c->awoken_ = true;
     c->Awake();
@@ -103,11 +105,9 @@ void GameObject::MoveHierarchyTo(Scene& target) {
         auto& from = o->scene_->objects_;
         auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == o; });
         if (it == from.end()) continue;
-        target.objects_.push_back(std::move(*it));
+        target.Append(std::move(*it));
         from.erase(it);
-        o->scene_->ListsChanged();
-        target.ListsChanged();
-        o->scene_ = &target;
+        target.Lists().ObjectMoved(*o);
     }
 }
 

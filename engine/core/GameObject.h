@@ -1,12 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -71,6 +72,7 @@ public:
 private:
     friend class World;
     friend class FrameLists;
+    friend class Scene;
     friend class Transform;
     friend class Component;
     explicit GameObject(std::string name);
@@ -85,6 +87,8 @@ private:
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
     bool destroying_ = false;
+    std::uint64_t order_ = 0;            // its number in its scene, rising along the scene's objects
+    std::uint32_t componentsAdded_ = 0;  // numbers its components in the order they came
 };
 
 }  // namespace engine

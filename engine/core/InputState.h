@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 

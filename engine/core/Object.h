@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/Trackable.h"
+#include "engine/base/Trackable.h"
 
 namespace engine {
 

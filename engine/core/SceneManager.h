@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 

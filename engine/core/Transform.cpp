@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameLists.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -20,7 +21,8 @@ void Transform::SetParent(Ref<GameObject> parent) {
     for (GameObject* p = newParent; p; p = p->GetTransform().parent_)
         if (p == &owner_) return;
     const bool wasActive = owner_.ActiveInHierarchy();
-    owner_.scene_->ListsChanged();
+    // Its activity may change with its parent's; its place in step order only with its scene.
+    owner_.scene_->Lists().SubtreeChanged(owner_);
     if (parent_) std::erase(parent_->GetTransform().children_, &owner_);
     parent_ = newParent;
     if (parent_) {
@@ -47,7 +49,8 @@ void Transform::SetSiblingIndex(int index) {
         return;
     }
     auto& list = parent_->GetTransform().children_;
-    owner_.scene_->ListsChanged();
+    // Step order follows the scene's objects, not the children's order: nothing to place.
+    owner_.scene_->Lists().Counted();
     std::erase(list, &owner_);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, &owner_);

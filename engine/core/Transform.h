@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 

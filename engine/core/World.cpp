@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -142,10 +142,7 @@ void World::ApplySceneLoad(const std::string& name) {
     for (auto& s : old) {
         // Objects created while the old scene is torn down land in the new one.
         for (GameObject* root : s->RootObjects()) DestroyNow(root);
-        for (auto& o : s->objects_) {
-            o->scene_ = next;
-            next->objects_.push_back(std::move(o));
-        }
+        for (auto& o : s->objects_) next->Append(std::move(o));
     }
     old.clear();
     builders_[name]();
@@ -163,14 +160,14 @@ std::vector<GameObject*> World::MarkSubtreeDestroying(GameObject* object) {
 void World::MarkForDestroy(GameObject* object) {
     if (object->destroying_) return;
     MarkSubtreeDestroying(object);
-    lists_.Changed();
+    lists_.SubtreeChanged(*object);
     pendingObjectDestroys_.emplace_back(object);
 }
 
 void World::MarkForDestroy(Component* component) {
     if (component->destroying_) return;
     component->destroying_ = true;
-    lists_.Changed();
+    lists_.ComponentChanged(*component);
     pendingComponentDestroys_.emplace_back(component);
 }
 
@@ -189,8 +186,8 @@ void World::ApplyDestroys() {
 }
 
 void World::DestroyNow(GameObject* object) {
-    lists_.Changed();
     const std::vector<GameObject*> subtree = MarkSubtreeDestroying(object);
+    lists_.SubtreeChanged(*object);
     std::vector<Ref<Component>> comps;
     for (GameObject* o : subtree)
         for (auto& c : o->components_) comps.emplace_back(c.get());
@@ -210,6 +207,10 @@ void World::DestroyNow(GameObject* object) {
         }
     if (GameObject* parent = object->transform_.parent_) std::erase(parent->transform_.children_, object);
     object->transform_.parent_ = nullptr;
+    std::vector<Component*> freed;
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_) freed.push_back(c.get());
+    lists_.ComponentsFreed(freed);
     // Free children before parents, each from the scene that owns it.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* o = *it;
@@ -221,11 +222,12 @@ void World::DestroyNow(GameObject* object) {
             owned.reset();
         }
     }
-    lists_.Changed();
+    // Whatever was built from the hierarchy while its steps ran (a canvas's nodes) is stale now.
+    lists_.Counted();
 }
 
 void World::DestroyComponentNow(Component* c) {
-    lists_.Changed();
+    lists_.ComponentChanged(*c);
     scheduler_.StopAllOwnedBy(c);
     if (c->enableCalled_) {
         c->enableCalled_ = false;
@@ -238,10 +240,10 @@ void World::DestroyComponentNow(Component* c) {
     auto& list = c->gameObject_->components_;
     auto found = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
     if (found != list.end()) {
+        lists_.ComponentsFreed({c});
         auto owned = std::move(*found);
         list.erase(found);
     }
-    lists_.Changed();
 }
 
 }  // namespace engine

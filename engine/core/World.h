@@ -4,14 +4,16 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/FrameLists.h"
 #include "engine/core/InputState.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SystemServices.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
@@ -46,15 +48,18 @@ public:
         std::string clipboard;
         int targetFrameRate = -1;
         std::string dataPath;
-        // Links and the clipboard reach the system (a real window session).
-        bool systemServices = false;
-        bool opensLinks = false;  // OpenURL hands links to `openLink`
-        // The desktop's opener (the engine loop's); reports on the main thread whether it opened.
-        std::function<void(const std::string& url, std::function<void(bool opened, const std::string& why)> done)> openLink;
+        // What the system offers the application (engine/platform), handed in by the loop; none
+        // for an engine without one.
+        std::unique_ptr<SystemServices> system;
+        bool usesSystem = false;  // a window session: the clipboard reaches the system
+        bool opensLinks = false;  // OpenURL hands links to the system's opener
     } app;
     struct ScreenState {
         int width = 0, height = 0;
         Rect safeArea;
+        // A text's size in pixels as the screen's renderer draws it, handed in by the loop; empty
+        // without one (what lays text out then estimates).
+        std::function<Vec2(std::string_view text, float pixelSize, bool bold)> measureText;
     } screen;
 
     // --- scene management (used by GameObject and SceneManager) ---
@@ -74,6 +79,12 @@ public:
     // A count that moves on whenever an object or component is added, removed, activated,
     // deactivated or reordered: what is built from the hierarchy is good while it stays.
     std::uint64_t StructureChanges() const { return lists_.Changes(); }
+    // Checks on the frame lists (tests, benchmarks): what they hold, brought up to date (outside
+    // a frame's passes), beside what building them whole gives now; and frames that build them
+    // whole at every change, the way they were stepped before the lists were kept up to date.
+    FrameLists::Contents KeptLists() { return lists_.Kept(); }
+    FrameLists::Contents ListsBuiltWhole() const { return lists_.BuiltWhole(); }
+    void BuildListsWholeAtEveryChange(bool whole) { lists_.BuildWholeAtEveryChange(whole); }
 
 protected:
     // A world of one empty scene (and the kept scene) on a screen of this size; it becomes the
@@ -102,7 +113,7 @@ private:
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     void ApplySceneLoad(const std::string& name);
-    void Adopt(Scene& scene) { scene.lists_ = &lists_; }
+    void Adopt(Scene& scene) { lists_.Adopt(scene); }
 
     RoutineScheduler scheduler_;
     InputState input_;

@@ -1,41 +1,43 @@
 #include "engine/loop/Engine.h"
-#include "engine/loop/LinkOpener.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
+#include "engine/ads/AdOverlay.h"
+#include "engine/assets/Resources.h"
 #include "engine/async/MainThread.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/ScreenFit.h"
+#include "engine/platform/DataPath.h"
+#include "engine/platform/SdlSystemServices.h"
+#include "engine/platform/WindowEvents.h"
 #include "engine/render/ChangedAreas.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
 
-std::string DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/lumaro";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/lumaro";
-    return ".lumaro";
-}
-
 Engine::Engine(EngineOptions options)
     : World(options.width, options.height, options.dataPath.empty() ? DefaultDataPath() : options.dataPath),
       options_(std::move(options)) {
     MainThread::Clear();
-    app.systemServices = options_.render == RenderMode::Window;
-    app.opensLinks = app.systemServices;
-    app.openLink = OpenLinkOnDesktop;
+    // Every engine can reach the system; only a window session does so unless told.
+    app.system = std::make_unique<SdlSystemServices>();
+    app.usesSystem = options_.render == RenderMode::Window;
+    app.opensLinks = app.usesSystem;
     settings_ = std::make_unique<SettingsStore>(options_.settingsPath);
     tweens_ = std::make_unique<tween::TweenManager>();
     display_ = std::make_unique<RendererChoice>(RendererRequest{options_.render, options_.width, options_.height,
                                                                 options_.title, options_.streamPictures,
                                                                 options_.pictureBudgetBytes, options_.blendOnScreen});
     recorder_ = std::make_unique<RecordingRenderer>(GetRenderer());
+    // What the rest of the engine needs of the renderer is handed over here: the textures that
+    // Resources makes, and text measured as it will be drawn (the UI toolkit's layout).
+    resources_ = Resources::UseRenderer(*this, GetRenderer());
+    screen.measureText = [this](std::string_view text, float pixelSize, bool bold) {
+        return GetRenderer().MeasureText(std::string(text), pixelSize, bold);
+    };
     if (const TextureSize window = GetRenderer().WindowSize(); window.width > 0)
         ApplyWindowSize(window.width, window.height);
 }
@@ -44,9 +46,12 @@ Engine::~Engine() {
     // Tweens stop first and silently: their callbacks may refer to the objects going away.
     tweens_->KillAllQuietly();
     DestroyEverything();
-    // Hooks may hold what was made with the renderer (the shared textures' cache): they go first.
+    // Hooks and the textures Resources made may hold what was made with the renderer: they go
+    // before it.
     hooks_.clear();
     addedWhileDrawing_.clear();
+    resources_.End();
+    screen.measureText = nullptr;
     recorder_.reset();
     display_.reset();
     MainThread::Clear();
@@ -99,6 +104,7 @@ void Engine::Render() {
     hooksDrawing_ = true;
     for (Hook& h : hooks_) h.draw(*recorder_);
     hooksDrawing_ = false;
+    ads::AdOverlay::Draw(*this, *recorder_);
     for (int id : removedWhileDrawing_) RemoveRenderHook(id);
     removedWhileDrawing_.clear();
     for (Hook& h : addedWhileDrawing_) InsertHook(std::move(h));
@@ -165,6 +171,7 @@ void Engine::DrawScreenInto(Renderer& renderer) {
     hooksDrawing_ = true;
     for (Hook& h : hooks_) h.draw(renderer);
     hooksDrawing_ = false;
+    ads::AdOverlay::Draw(*this, renderer);
     for (int id : removedWhileDrawing_) RemoveRenderHook(id);
     removedWhileDrawing_.clear();
     for (Hook& h : addedWhileDrawing_) InsertHook(std::move(h));
@@ -209,66 +216,13 @@ void Engine::ApplyWindowSize(int windowWidth, int windowHeight) {
 
 void Engine::PollWindowEvents() {
     if (!display_->Video()) return;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT: app.quitting = true; break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    // The renderer knows the window's size in pixels (not in screen points).
-                    if (const TextureSize window = GetRenderer().WindowSize(); window.width > 0)
-                        ApplyWindowSize(window.width, window.height);
-                }
-                // The window system may have lost what the window showed.
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_SHOWN:
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: RequestRedraw(); break;
-                    default: break;
-                }
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    Input().Push({InputState::EventType::PointerDown, {float(e.button.x), float(e.button.y)}});
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT)
-                    Input().Push({InputState::EventType::PointerUp, {float(e.button.x), float(e.button.y)}});
-                break;
-            case SDL_MOUSEMOTION:
-                Input().Push({InputState::EventType::PointerMove, {float(e.motion.x), float(e.motion.y)}});
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (e.key.repeat) break;
-                KeyCode k = KeyCode::None;
-                switch (e.key.keysym.scancode) {
-                    case SDL_SCANCODE_ESCAPE:
-                    case SDL_SCANCODE_AC_BACK: k = KeyCode::Escape; break;
-                    case SDL_SCANCODE_LEFT: k = KeyCode::Left; break;
-                    case SDL_SCANCODE_RIGHT: k = KeyCode::Right; break;
-                    case SDL_SCANCODE_UP: k = KeyCode::Up; break;
-                    case SDL_SCANCODE_DOWN: k = KeyCode::Down; break;
-                    case SDL_SCANCODE_SPACE: k = KeyCode::Space; break;
-                    case SDL_SCANCODE_RETURN: k = KeyCode::Return; break;
-                    case SDL_SCANCODE_BACKSPACE: k = KeyCode::Backspace; break;
-                    case SDL_SCANCODE_TAB: k = KeyCode::Tab; break;
-                    case SDL_SCANCODE_A: k = KeyCode::A; break;
-                    case SDL_SCANCODE_D: k = KeyCode::D; break;
-                    case SDL_SCANCODE_S: k = KeyCode::S; break;
-                    case SDL_SCANCODE_W: k = KeyCode::W; break;
-                    default: break;
-                }
-                if (k != KeyCode::None)
-                    Input().Push({e.type == SDL_KEYDOWN ? InputState::EventType::KeyDown : InputState::EventType::KeyUp,
-                                 {},
-                                 k});
-                break;
-            }
-            default: break;
-        }
+    for (const WindowEvent& e : TakeWindowEvents()) {
+        if (e.quit) app.quitting = true;
+        // The renderer knows the window's size in pixels (not in screen points).
+        if (e.resized)
+            if (const TextureSize window = GetRenderer().WindowSize(); window.width > 0) ApplyWindowSize(window.width, window.height);
+        if (e.redraw) RequestRedraw();
+        if (e.input) Input().Push(*e.input);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Subscription.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RecordingRenderer.h"
@@ -18,9 +19,6 @@ namespace engine {
 namespace tween {
 class TweenManager;
 }
-
-// The user's data folder for this game ($XDG_DATA_HOME/lumaro or ~/.local/share/lumaro).
-std::string DefaultDataPath();
 
 // The window's size when the game opens in one (a 9:19.5 phone shape); smaller desktops get a
 // smaller window of the same shape.
@@ -36,7 +34,7 @@ struct EngineOptions {
     std::string title = "Lumaro";
     // Settings file; empty keeps the settings in memory only.
     std::string settingsPath;
-    // Folder for the player's files; empty = the user's data folder (XDG).
+    // Folder for the player's files; empty = the user's data folder (engine/platform/DataPath.h).
     std::string dataPath;
     // Pictures loaded with LoadPicture are decoded off the main thread and held within this
     // many bytes; false decodes them at once in full and keeps them (the way of small art).
@@ -111,6 +109,7 @@ private:
     std::unique_ptr<tween::TweenManager> tweens_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<RendererChoice> display_;
+    Subscription resources_;  // the renderer handed to Resources for this engine's textures
     std::vector<Hook> hooks_;  // kept in drawing order
     // While the hooks draw, hooks added or removed join or leave after the frame's drawing.
     bool hooksDrawing_ = false;

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 namespace {

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/PictureHeader.h"
 #include "engine/render/RendererChoice.h"
 #include "engine/render/SdlPicture.h"

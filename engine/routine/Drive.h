@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Trackable.h"
 #include "engine/routine/Routine.h"
 
 namespace engine::detail {
@@ -12,7 +12,7 @@ namespace engine::detail {
 // One run of a routine on the scheduler.
 struct Drive {
     Routine routine;
-    Ref<Object> owner;
+    Ref<Trackable> owner;  // a component: its runs end with its activity
     bool hasOwner = false;
     // The run also ends once its guard is destroyed (the object whose members it uses).
     Ref<Trackable> guard;

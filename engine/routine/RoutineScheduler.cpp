@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -14,12 +14,12 @@ RoutineScheduler::~RoutineScheduler() {
     real_ = {};
 }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, Ref<Object> owner, Ref<Trackable> guard) {
+RoutineHandle RoutineScheduler::Start(Routine routine, Ref<Trackable> owner, Ref<Trackable> guard) {
     const bool hasOwner = static_cast<bool>(owner);
     return RoutineHandle(StartDrive(std::move(routine), std::move(owner), hasOwner, std::move(guard)));
 }
 
-RoutineScheduler::DrivePtr RoutineScheduler::StartDrive(Routine routine, Ref<Object> owner, bool hasOwner,
+RoutineScheduler::DrivePtr RoutineScheduler::StartDrive(Routine routine, Ref<Trackable> owner, bool hasOwner,
                                                         Ref<Trackable> guard) {
     auto d = std::make_shared<detail::Drive>();
     d->hasGuard = static_cast<bool>(guard);
@@ -115,7 +115,7 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
     if (handle.DriveState()) StopDrive(handle.DriveState());
 }
 
-void RoutineScheduler::StopIterator(const Object* owner, const Routine& routine) {
+void RoutineScheduler::StopIterator(const Trackable* owner, const Routine& routine) {
     auto it = byOwner_.find(owner);
     if (it == byOwner_.end() || !routine.IsValid()) return;
     auto list = it->second;
@@ -123,7 +123,7 @@ void RoutineScheduler::StopIterator(const Object* owner, const Routine& routine)
         if (auto d = w.lock(); d && !d->ended && d->routine == routine) StopDrive(d);
 }
 
-void RoutineScheduler::StopAllOwnedBy(const Object* owner) {
+void RoutineScheduler::StopAllOwnedBy(const Trackable* owner) {
     auto it = byOwner_.find(owner);
     if (it == byOwner_.end()) return;
     auto list = std::move(it->second);

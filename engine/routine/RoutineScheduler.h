@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Trackable.h"
 #include "engine/routine/Drive.h"
 #include "engine/routine/Routine.h"
 
@@ -21,16 +21,17 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler();
 
-    // Starts the routine under the owner (none = unowned) and runs its first step now.
+    // Starts the routine under the owner (the component it runs on; none = unowned) and runs its
+    // first step now.
     // With a guard (any tracked object: a component, a view), the run ends quietly once the
     // guard is destroyed, before it would resume.
-    RoutineHandle Start(Routine routine, Ref<Object> owner, Ref<Trackable> guard = {});
+    RoutineHandle Start(Routine routine, Ref<Trackable> owner, Ref<Trackable> guard = {});
     // Stops a run: its remaining steps never run; waiters on it resume on the next tick.
     void Stop(const RoutineHandle& handle);
     // Stops every run of this owner that drives the given iterator.
-    void StopIterator(const Object* owner, const Routine& routine);
+    void StopIterator(const Trackable* owner, const Routine& routine);
     // Stops every run of the owner (its object was destroyed or deactivated).
-    void StopAllOwnedBy(const Object* owner);
+    void StopAllOwnedBy(const Trackable* owner);
     // Sets the frame's scaled and real time at the frame's start: waits yielded from then on (in
     // Start or Update) count their whole duration from it.
     void BeginFrame(double time, double realTime);
@@ -50,7 +51,7 @@ private:
     };
     using TimedQueue = std::priority_queue<Timed, std::vector<Timed>, std::greater<>>;
 
-    DrivePtr StartDrive(Routine routine, Ref<Object> owner, bool hasOwner, Ref<Trackable> guard);
+    DrivePtr StartDrive(Routine routine, Ref<Trackable> owner, bool hasOwner, Ref<Trackable> guard);
     void Resume(const DrivePtr& d);
     void Wait(const DrivePtr& d);
     void End(const DrivePtr& d);
@@ -62,7 +63,7 @@ private:
     std::vector<std::pair<DrivePtr, std::uint64_t>> nextFrame_;
     std::vector<std::pair<DrivePtr, std::uint64_t>> conditions_;
     TimedQueue scaled_, real_;
-    std::unordered_map<const Object*, std::vector<std::weak_ptr<detail::Drive>>> byOwner_;
+    std::unordered_map<const Trackable*, std::vector<std::weak_ptr<detail::Drive>>> byOwner_;
 };
 
 }  // namespace engine

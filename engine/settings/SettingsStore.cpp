@@ -6,8 +6,8 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/base/Log.h"
 #include "engine/core/JsonInput.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <mutex>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine::text {
 namespace {

@@ -2,9 +2,9 @@
 #include <functional>
 #include <memory>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/ShakeTweener.h"
 #include "engine/tween/TweenCore.h"

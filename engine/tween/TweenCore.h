@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 
 namespace engine::tween {

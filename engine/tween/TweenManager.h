@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 
 namespace engine::tween {
 namespace detail {

@@ -6,7 +6,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/text/LineIndex.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

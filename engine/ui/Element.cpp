@@ -119,8 +119,8 @@ Element::WorldTransform Element::ToWorld() const { return ToWorldUnder(parent_ ?
 Element::WorldTransform Element::ToWorldUnder(const WorldTransform& parent) const {
     const engine::Vec2 off = parent_ ? parent_->ChildOffset() : engine::Vec2{};
     // Own translate moves the box; own scale grows it around its centre (in the parent's frame).
-    const engine::ui::Translate t = resolved_.Translate();
-    const engine::ui::Scale s = resolved_.Scale();
+    const engine::ui::Translate t = Resolved().Translate();
+    const engine::ui::Scale s = Resolved().Scale();
     const float cx = layout_.w / 2, cy = layout_.h / 2;
     const float lx = layout_.x + off.x + t.x.Resolve(layout_.w) + cx * (1 - s.x);
     const float ly = layout_.y + off.y + t.y.Resolve(layout_.h) + cy * (1 - s.y);
@@ -133,7 +133,7 @@ engine::Rect Element::WorldBound() const {
 }
 
 engine::Rect Element::ContentRect() const {
-    const ResolvedStyle& s = resolved_;
+    const ResolvedStyle& s = Resolved();
     const float cw = parent_ ? parent_->layout_.w : layout_.w;
     const float l = s.Float(PropertyId::BorderLeftWidth) + s.Len(PropertyId::PaddingLeft).Resolve(cw);
     const float t = s.Float(PropertyId::BorderTopWidth) + s.Len(PropertyId::PaddingTop).Resolve(cw);

@@ -105,7 +105,7 @@ public:
     InlineStyle& Style() { return inline_; }
     const InlineStyle& Style() const { return inline_; }
     // Valid after a style pass of the element's panel (or Panel::ResolveStyle).
-    const ResolvedStyle& Resolved() const { return resolved_; }
+    const ResolvedStyle& Resolved() const { return shown_ ? *shown_ : computed_; }
     // Style sheets that apply to this element and its descendants.
     void AddStyleSheet(std::shared_ptr<const StyleSheet> sheet);
     const std::vector<std::shared_ptr<const StyleSheet>>& StyleSheets() const { return sheets_; }
@@ -203,7 +203,9 @@ private:
 
     InlineStyle inline_{*this};
     ResolvedStyle computed_;   // sheets + inline + inheritance, no transitions
-    ResolvedStyle resolved_;   // computed_ with running transitions applied
+    // computed_ with the running transitions applied, held only while some run: most elements
+    // never transition, and a second copy of every value would double the element's size.
+    std::unique_ptr<ResolvedStyle> shown_;
     bool styled_ = false;
     bool styleDirty_ = true;
     bool childStyleDirty_ = true;
@@ -216,6 +218,7 @@ private:
         bool valid = false;
         std::uint8_t raw = 0;   // flex::RawAxis of the request
         bool minContent = false;
+        std::uint8_t heightIs = 0;   // flex::Given of the request
         float w = 0, h = 0, cw = 0, ch = 0;
         engine::Vec2 size;
         std::uint64_t pass = 0;

@@ -17,7 +17,10 @@ struct GeometryChange {
 
 // The flexbox subset: direction, wrap, grow/shrink/basis, justify-content, align-items/-self,
 // margins (auto ones too), padding, borders, min/max sizes, relative offsets and absolute
-// children. Sizes are border boxes. Each element keeps its answers per request (flex/Request.h),
+// children, laid out as current browsers lay out the same boxes (tests/engine/ui/fixtures/flex
+// holds trees a browser measured). Sizes are border boxes. Two differences stay: min-width and
+// min-height auto count as 0 (no minimum from the content), and wrapped lines always pack at
+// the cross start (no align-content). Each element keeps its answers per request (flex/Request.h),
 // so a pass asks each element a bounded number of times whatever the depth; clean subtrees laid
 // out with the same request are skipped. The steps live in flex/Steps.h.
 class FlexLayout {

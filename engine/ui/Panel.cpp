@@ -154,11 +154,13 @@ void Panel::AdvanceTransitions(float dt) {
                 continue;
             }
             t.elapsed += dt;
-            e.resolved_.Set(t.property, t.Current());
+            e.shown_->Set(t.property, t.Current());
             layout |= Info(t.property).AffectsLayout();
             inherited |= Info(t.property).Inherited();
         }
         std::erase_if(e.transitions_, [](const ActiveTransition& t) { return t.Finished() && !t.fresh; });
+        // Every transition has reached its computed value: what is shown is computed_ again.
+        if (e.transitions_.empty()) e.shown_.reset();
         if (layout) e.MarkLayoutDirty();
         if (inherited)
             for (auto& c : e.children_) c->MarkStyleDirty();
@@ -185,7 +187,7 @@ void Panel::RunLayout() {
 }
 
 Element* Panel::PickIn(Element& e, engine::Vec2 p) const {
-    const ResolvedStyle& s = e.resolved_;
+    const ResolvedStyle& s = e.Resolved();
     if (s.Display() == Display::None) return nullptr;
     const engine::Rect bound = e.WorldBound();
     if (s.Keyword(PropertyId::Overflow) == static_cast<int>(Overflow::Hidden) && !Contains(bound, p)) return nullptr;

@@ -5,7 +5,7 @@
 
 #include "engine/assets/PictureFocus.h"
 #include "engine/core/ImageFit.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RoundedPicture.h"

@@ -4,19 +4,20 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
-#include "engine/loop/Engine.h"
+#include "engine/core/World.h"
 #include "engine/ui/UIDocument.h"
 
 namespace engine::ui {
 
 PanelSettings::PanelSettings() {
-    // Text measured by the engine's renderer when there is one, so layout matches drawing: at
-    // the pixel size it is drawn at, in panel units (hinted small sizes are relatively wider
-    // than a large size scaled down).
+    // Text measured as the running world's screen draws it when it can (the loop hands the
+    // world its renderer's measure), so layout matches drawing: at the pixel size it is drawn
+    // at, in panel units (hinted small sizes are relatively wider than a large size scaled down).
     panel_.SetTextMeasurer([this](std::string_view text, float size, bool bold) {
-        if (!engine::Engine::Exists()) return EstimateTextSize(text, size, bold);
+        if (!engine::World::Exists() || !engine::World::Current().screen.measureText)
+            return EstimateTextSize(text, size, bold);
         const float k = Scale();
-        const engine::Vec2 m = engine::Engine::Current().GetRenderer().MeasureText(std::string(text), size * k, bold);
+        const engine::Vec2 m = engine::World::Current().screen.measureText(text, size * k, bold);
         return engine::Vec2{m.x / k, m.y / k};
     });
 }
@@ -57,8 +58,8 @@ engine::Vec2 PanelSettings::ScreenToPanel(engine::Vec2 screen) const {
 }
 
 bool PanelSettings::TakesPressAt(engine::Vec2 screen) const {
-    if (!engine::Engine::Exists()) return true;
-    const auto top = engine::Engine::Current().PointerLayerAt(screen);
+    if (!engine::World::Exists()) return true;
+    const auto top = engine::World::Current().PointerLayerAt(screen);
     if (!top) return true;  // nothing catches it: the panel sees the press land on nothing
     const auto* document = dynamic_cast<const UIDocument*>(top.Get());
     return document && document->SharedSettings().get() == this;

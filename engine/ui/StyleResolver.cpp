@@ -129,7 +129,7 @@ void StyleResolver::Visit(Element& e, const Element* parent, bool force, std::ve
 void StyleResolver::Compute(Element& e, const Element* parent, const std::vector<const StyleSheet*>& sheets, Panel* panel) {
     Winners next = InitialValues();
     if (parent)
-        for (PropertyId id : InheritedProperties()) next[static_cast<std::size_t>(id)] = &parent->resolved_.Get(id);
+        for (PropertyId id : InheritedProperties()) next[static_cast<std::size_t>(id)] = &parent->Resolved().Get(id);
 
     // Cascade: matching rules by specificity, then source order (sheet order, rule order); all
     // normal declarations, then the inline ones, then the important ones the same way, then the
@@ -187,7 +187,7 @@ void StyleResolver::Compute(Element& e, const Element* parent, const std::vector
             if (spec && spec->duration + spec->delay > 0) {
                 ActiveTransition t;
                 t.property = id;
-                t.from = e.resolved_.Get(id);   // what is shown now, mid-transition included
+                t.from = e.Resolved().Get(id);   // what is shown now, mid-transition included
                 t.to = now;
                 t.duration = spec->duration;
                 t.delay = spec->delay;
@@ -199,9 +199,14 @@ void StyleResolver::Compute(Element& e, const Element* parent, const std::vector
             }
         }
         e.computed_.Set(id, now);
-        e.resolved_.Set(id, now);
+        if (e.shown_) e.shown_->Set(id, now);
     }
-    for (const ActiveTransition& t : e.transitions_) e.resolved_.Set(t.property, t.Current());
+    if (e.transitions_.empty()) {
+        e.shown_.reset();
+    } else {
+        if (!e.shown_) e.shown_ = std::make_unique<ResolvedStyle>(e.computed_);
+        for (const ActiveTransition& t : e.transitions_) e.shown_->Set(t.property, t.Current());
+    }
     if (!e.transitions_.empty() && panel) panel->WatchTransitions(e);
     e.styled_ = true;
     if (layoutChanged) e.MarkLayoutDirty();

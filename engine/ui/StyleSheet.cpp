@@ -4,7 +4,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/text/LineIndex.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/css/Parser.h"

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 
 #include "engine/widget/Layout.h"
 

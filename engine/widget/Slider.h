@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace engine::widget {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "framework/coroutine/CoroutineRunner.h"
 

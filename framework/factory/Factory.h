@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "framework/container/UniDictionary.h"
 #include "framework/factory/FactoryObject.h"
 #include "framework/log/Log.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "framework/patterns/TypeName.h"
 #include "framework/util/DelegateChain.h"
 

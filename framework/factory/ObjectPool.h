@@ -2,9 +2,9 @@
 #include <deque>
 #include <functional>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "framework/log/Log.h"
 #include "framework/util/OrderedMap.h"
 

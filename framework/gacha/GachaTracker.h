@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Random.h"
 #include "framework/data/Grade.h"
 #include "framework/gacha/GachaGradeInfo.h"

@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace Parvell::Util {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/Subscription.h"
-#include "engine/core/Trackable.h"
+#include "engine/base/Subscription.h"
+#include "engine/base/Trackable.h"
 #include "framework/data/ItemType.h"
 #include "framework/util/DelegateChain.h"
 

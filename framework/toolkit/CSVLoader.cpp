@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "framework/toolkit/Toolkit.h"
 
 namespace Parvell::Util {

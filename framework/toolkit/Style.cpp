@@ -1,7 +1,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/toolkit/Toolkit.h"
 
 namespace Parvell::Util {

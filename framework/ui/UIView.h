@@ -2,7 +2,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/Trackable.h"
+#include "engine/base/Trackable.h"
 #include "engine/ui/Element.h"
 #include "framework/ui/ArgumentNullException.h"
 

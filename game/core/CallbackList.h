@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Subscription.h"
-#include "engine/core/Trackable.h"
+#include "engine/base/Subscription.h"
+#include "engine/base/Trackable.h"
 
 namespace Parvell::UI::Event {
 

@@ -1,7 +1,7 @@
 #include "game/core/Local.h"
 
 #include "engine/assets/Localization.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Parvell::Util {
 

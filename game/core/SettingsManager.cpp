@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/base/Log.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
 
 namespace Parvell::Manager {

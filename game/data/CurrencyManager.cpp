@@ -5,7 +5,7 @@
 #include <charconv>
 #include <limits>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "framework/manager/ObserverManager.h"
 #include "game/data/DataManager.h"

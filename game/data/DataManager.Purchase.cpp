@@ -1,5 +1,5 @@
 // Unlocking a locked mission or full-collection photo for rubies.
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/util/EnumTraits.h"
 #include "game/core/Local.h"
 #include "game/core/UIEvents.h"

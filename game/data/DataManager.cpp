@@ -1,6 +1,6 @@
 #include "game/data/DataManager.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/data/PhotoBoost.h"
 #include "game/data/PhotoGachaTracker.h"

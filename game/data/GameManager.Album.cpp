@@ -2,7 +2,7 @@
 // and the background choice.
 #include <algorithm>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameManager.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/core/Local.h"
 #include "game/core/UIEvents.h"
 #include "game/data/CurrencyManager.h"

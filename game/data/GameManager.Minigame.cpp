@@ -1,6 +1,6 @@
 // The mini-game and tutorial side of GameManager: the kind of run and its album, and the three
 // one-time tutorial flags, all kept in the settings store.
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameManager.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/core/UIEvents.h"
 #include "game/data/CurrencyManager.h"

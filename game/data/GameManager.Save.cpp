@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/core/Local.h"
 #include "game/core/UIEvents.h"
 #include "game/data/CurrencyManager.h"

@@ -1,8 +1,8 @@
 #include "game/data/GameManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/PanelSettings.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/async/Task.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Subscription.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Subscription.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/Routine.h"
 #include "framework/data/Grade.h"

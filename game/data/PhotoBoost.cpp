@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/data/DataManager.h"
 #include "game/data/PhotoElement.h"
 #include "game/online/AuthManager.h"

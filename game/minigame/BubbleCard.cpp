@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/widget/Image.h"

@@ -5,7 +5,7 @@
 #include "engine/assets/SharedTexture.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 // One card of the mini-game's queue. One half shows a carrot (plain or gold), the other a stone
 // or a skull; a fever card shows the fever face on both halves. The card draws its faces at

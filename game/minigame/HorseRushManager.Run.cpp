@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/base/Log.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/core/Local.h"
 #include "game/core/UIEvents.h"

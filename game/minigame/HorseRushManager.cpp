@@ -3,7 +3,7 @@
 #include <climits>
 #include <limits>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/data/TuningValue.h"
 #include "game/online/AuthManager.h"
 

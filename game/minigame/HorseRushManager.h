@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/routine/Routine.h"
 #include "framework/patterns/Singleton.h"
 

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/base/Log.h"
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/widget/Image.h"
 #include "engine/widget/Slider.h"

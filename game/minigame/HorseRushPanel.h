@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/data/sound/SFXTpye.h"
 

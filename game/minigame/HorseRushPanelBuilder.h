@@ -1,6 +1,6 @@
 #pragma once
+#include "engine/base/Ref.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 
 namespace engine::widget {
 class Canvas;

@@ -3,7 +3,7 @@
 #include "engine/backend/ErrorCode.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/settings/SettingsStore.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/widget/Image.h"
 #include "engine/widget/RectTransform.h"
 #include "engine/widget/Text.h"

@@ -14,8 +14,9 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/FileAssetLoader.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioAssets.h"
 #include "engine/backend/EmbeddedBackend.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Random.h"
 #include "engine/loop/Engine.h"
 #include "framework/coroutine/CoroutineHandler.h"
@@ -53,8 +54,7 @@ protected:
         dir = fs::temp_directory_path() / ("lumaro-progress-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        if (const char* env = std::getenv("LUMARO_ASSETS")) savedAssets = env;
-        setenv("LUMARO_ASSETS", (dir / "no-sounds").c_str(), 1);  // music is not what this run checks
+        engine::AudioAssets::SetFolder(dir / "no-sounds");  // music is not what this run checks
         leftOut.Any(engine::LogLevel::Error, "SoundData 'Sound/SoundData' not found; no sounds");
         leftOut.Any(engine::LogLevel::Warning, "SoundManager: BGM AudioClip 'Lobby' not found!");
         // The run has no screens: the game manager has no interface image to draw into.
@@ -65,8 +65,7 @@ protected:
     void TearDown() override {
         engine::Assets::SetLoader(nullptr);
         engine::Resources::ResetRoot();
-        if (savedAssets) setenv("LUMARO_ASSETS", savedAssets->c_str(), 1);
-        else unsetenv("LUMARO_ASSETS");
+        engine::AudioAssets::SetFolder({});
         fs::remove_all(dir);
     }
 
@@ -115,7 +114,6 @@ protected:
     }
 
     fs::path dir;
-    std::optional<std::string> savedAssets;
     testsupport::ExpectLogs leftOut;
 };
 

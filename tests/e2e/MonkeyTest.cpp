@@ -24,8 +24,8 @@
 
 #include "engine/ads/MediationAdNetwork.h"
 #include "engine/ads/VideoAdNetwork.h"
+#include "engine/base/Log.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UIDocument.h"
@@ -38,8 +38,8 @@
 #include "game/minigame/HorseRushManager.h"
 #include "game/minigame/HorseRushPanel.h"
 #include "game/online/AuthManager.h"
-#include "support/WholeGameFixture.h"
 #include "support/LogCheck.h"
+#include "support/WholeGameFixture.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include "support/BackendTestSupport.h"
 #include "engine/backend/BackendClient.h"
 #include "engine/backend/ErrorCode.h"
-#include "server/LocalTransport.h"
-#include "server/ServiceHost.h"
-#include "engine/core/Log.h"
+#include "server/service/LocalTransport.h"
+#include "server/http/ServiceHost.h"
+#include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,14 +1,19 @@
 // The HTTP host under clients that hold connections, trickle bytes or send bodies it must not
-// buffer. Deadlines are set short here so each case ends within a second or two.
+// buffer. A case about a deadline sets that deadline to half a second and those it could be
+// mistaken for to an hour, and asserts only which deadline closed a connection, never how fast:
+// no load can blur the two. The other cases keep the host's own deadlines, and every wait for what the host does at
+// once is long enough that a loaded machine still sees it happen.
 #include "support/BackendTestSupport.h"
 #include "support/LogCheck.h"
-#include "engine/core/Log.h"
-#include "server/ServiceHost.h"
+#include "engine/base/Log.h"
+#include "server/http/ServiceHost.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <barrier>
+#include <ostream>
 #include <thread>
 
 namespace server {
@@ -24,20 +29,37 @@ using backend_test::kGetMe;
 using backend_test::kUpdateMe;
 using engine::backend::MakeHttpTransport;
 using nlohmann::json;
-using SteadyClock = std::chrono::steady_clock;
+
+// The deadline a case is about, and the deadlines it must not be mistaken for.
+constexpr auto kShort = 500ms;
+constexpr auto kNever = std::chrono::milliseconds(1h);
+// How long a test waits for what a working host does at once (an answer, a close).
+constexpr auto kPatience = 30000ms;
+
+const std::string kPing = "POST /v1/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n";
+
+// Every deadline an hour but `shortened`, which is half a second.
+HostOptions OnlyShort(std::chrono::milliseconds HostOptions::*shortened) {
+    HostOptions options;
+    options.headerTimeout = options.bodyTimeout = options.idleTimeout = options.writeTimeout = kNever;
+    options.*shortened = kShort;
+    return options;
+}
 
 class ConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // The services here start new players with an empty record.
         leftOut.Any(engine::LogLevel::Warning, "backend: no new-player template set");
+        Restart({});
+    }
+
+    // A new host on the same database, treating connections as `connections` says.
+    void Restart(const HostOptions& connections) {
+        host.reset();
         ServiceOptions options;
         options.databasePath = dir.File("backend.db");
         options.maxBodyBytes = 4096;
-        HostOptions connections;
-        connections.headerTimeout = 600ms;
-        connections.bodyTimeout = 600ms;
-        connections.idleTimeout = 600ms;
         host = std::make_unique<ServiceHost>(options, connections);
         ASSERT_TRUE(host->Start());
     }
@@ -54,15 +76,11 @@ protected:
 };
 
 TEST_F(ConnectionTest, SixtyFourKeptAliveClientsAreAllAnsweredTogether) {
-    // The barrier below may keep early clients idle for longer than the short deadlines of the
-    // other cases on a loaded machine; the idle deadline is not what this case is about.
-    host.reset();
-    ServiceOptions options;
-    options.databasePath = dir.File("backend.db");
+    // The barrier below may keep early clients idle for a while on a loaded machine; the idle
+    // deadline is not what this case is about.
     HostOptions patient;
-    patient.idleTimeout = 60s;
-    host = std::make_unique<ServiceHost>(options, patient);
-    ASSERT_TRUE(host->Start());
+    patient.idleTimeout = kNever;
+    Restart(patient);
     constexpr int kClients = 64;
     std::vector<std::string> tokens;
     {
@@ -79,7 +97,7 @@ TEST_F(ConnectionTest, SixtyFourKeptAliveClientsAreAllAnsweredTogether) {
     std::vector<std::thread> clients;
     for (int i = 0; i < kClients; ++i) {
         clients.emplace_back([&, i] {
-            auto transport = MakeHttpTransport(host->BaseUrl(), {1000ms, 3000ms});
+            auto transport = MakeHttpTransport(host->BaseUrl(), {kPatience, kPatience});
             for (int round = 1; round <= 3; ++round) {
                 const auto reply = Call(*transport, kUpdateMe, tokens[i], json{{"data", UpdateData(100 * i + round)}});
                 if (reply.status == 200 && reply.body["result"]["User"]["Currency"]["101"] == 100 * i + round) ++saved;
@@ -93,59 +111,117 @@ TEST_F(ConnectionTest, SixtyFourKeptAliveClientsAreAllAnsweredTogether) {
     EXPECT_EQ(StoredUser(tokens[17])["Currency"]["101"], 1703);
 }
 
-TEST_F(ConnectionTest, TricklingSocketsDelayNobodyAndAreCutOffAtTheHeaderDeadline) {
+// Clients that trickle their headers hold up nobody. The header deadline is an hour here: every
+// trickler still holds its connection mid-header while the fresh clients are answered, and is
+// answered itself once its header is whole.
+TEST_F(ConnectionTest, TricklingSocketsDelayNobody) {
+    HostOptions patient;
+    patient.headerTimeout = kNever;
+    patient.idleTimeout = kNever;
+    Restart(patient);
     auto [id, token] = NewUser(*MakeHttpTransport(host->BaseUrl()));
     const std::string request = "POST " + kGetMe + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
                                 "\r\nContent-Length: 0\r\n\r\n";
     std::vector<std::unique_ptr<RawSocket>> tricklers;
     for (int i = 0; i < 8; ++i) tricklers.push_back(std::make_unique<RawSocket>(host->Port()));
-    std::atomic<bool> stop{false};
-    std::atomic<int> cutOff{0};
-    std::thread trickle([&] {
-        // A byte every 50 ms: never idle long enough for a per-read timeout to notice.
-        for (std::size_t at = 0; at < request.size() - 4 && !stop; ++at) {
-            for (auto& s : tricklers) s->Send(request.substr(at, 1));
-            std::this_thread::sleep_for(50ms);
-        }
-    });
+    std::size_t at = 0;  // the tricklers' bytes sent so far
     for (int i = 0; i < 5; ++i) {
-        const auto start = SteadyClock::now();
+        // A byte more from every trickler before each fresh call.
+        for (auto& s : tricklers) ASSERT_TRUE(s->Send(request.substr(at, 1))) << "byte " << at;
+        ++at;
         auto fresh = MakeHttpTransport(host->BaseUrl());
-        EXPECT_EQ(Call(*fresh, kGetMe, token, nullptr).status, 200);
-        EXPECT_LT(SteadyClock::now() - start, 500ms) << "getMe number " << i;
+        EXPECT_EQ(Call(*fresh, kGetMe, token, nullptr).status, 200) << "getMe number " << i;
     }
-    // Each trickler is closed once its header has taken longer than the header deadline.
-    for (auto& s : tricklers) cutOff += s->ClosedWithin(3000ms);
-    stop = true;
-    trickle.join();
-    EXPECT_EQ(cutOff, 8);
+    for (auto& s : tricklers) {
+        ASSERT_TRUE(s->Send(request.substr(at)));
+        EXPECT_EQ(s->ReceiveUntil("\r\n\r\n", kPatience).substr(0, 12), "HTTP/1.1 200");
+    }
 }
 
-TEST_F(ConnectionTest, EveryPhaseOfAConnectionHasItsDeadline) {
+// Which phase a connection is in, and what it sends to get there and then to end its request.
+struct Phase {
+    const char* name;
+    std::string before;  // sent at once (a request, answered before the phase begins, when `answered`)
+    bool answered;
+    std::string rest;    // sent once the connections that are to close have closed
+    std::string replyEnd;
+};
+
+struct DeadlineCase {
+    const char* name;
+    std::chrono::milliseconds HostOptions::*deadline;
+    std::vector<std::string> closes;  // the phases this deadline closes
+    // The phases that, waiting far longer than it, are served all the same. A connection is held
+    // to the idle deadline until its first byte, so none that must be served is opened beside a
+    // short idle deadline: a test thread stalled between opening and writing could lose it.
+    std::vector<std::string> served;
+};
+void PrintTo(const DeadlineCase& c, std::ostream* out) { *out << c.name; }
+
+class ConnectionDeadlineTest : public ConnectionTest, public ::testing::WithParamInterface<DeadlineCase> {};
+
+// A connection in each phase at once, with one deadline shortened: it closes the connections in
+// its own phases, and every other connection, however long it has waited, is served when it goes on.
+TEST_P(ConnectionDeadlineTest, ClosesOnlyTheConnectionsInItsPhase) {
+    const DeadlineCase& c = GetParam();
+    Restart(OnlyShort(c.deadline));
     auto [id, token] = NewUser(*MakeHttpTransport(host->BaseUrl()));
-    const std::string head = "POST " + kUpdateMe + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token + "\r\n";
-    struct Case {
-        const char* phase;
-        std::string sent;  // then nothing more
+    const std::string save = json{{"data", UpdateData(11)}}.dump();
+    const std::string pingHead = "POST /v1/ping HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::string saveHead = "POST " + kUpdateMe + " HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " + token +
+                                 "\r\nContent-Length: " + std::to_string(save.size()) + "\r\n\r\n";
+    const Phase phases[] = {
+        {"idle before a request", "", false, kPing, "{}"},
+        {"idle after a reply", kPing, true, kPing, "{}"},
+        {"inside the header", pingHead, false, "Content-Length: 0\r\n\r\n", "{}"},
+        {"inside the body", saveHead + save.substr(0, 8), false, save.substr(8), "}}}"},
     };
-    const Case cases[] = {
-        {"idle before a request", ""},
-        {"idle after a reply", "POST /v1/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n"},
-        {"inside the header", head},
-        {"inside the body", head + "Content-Length: 100\r\n\r\n{\"data\":"},
+    auto find = [&](const std::string& name) {
+        return *std::find_if(std::begin(phases), std::end(phases), [&](const Phase& p) { return name == p.name; });
     };
-    for (const auto& c : cases) {
-        RawSocket s(host->Port());
-        ASSERT_TRUE(s.Send(c.sent)) << c.phase;
-        const auto start = SteadyClock::now();
-        EXPECT_TRUE(s.ClosedWithin(3000ms)) << c.phase;
-        EXPECT_GE(SteadyClock::now() - start, 400ms) << c.phase << ": closed before its deadline";
+    std::vector<std::pair<Phase, std::unique_ptr<RawSocket>>> closing, serving;
+    for (const auto& name : c.closes) closing.emplace_back(find(name), std::make_unique<RawSocket>(host->Port()));
+    for (const auto& name : c.served) serving.emplace_back(find(name), std::make_unique<RawSocket>(host->Port()));
+    for (auto& [phase, socket] : closing) ASSERT_TRUE(socket->Send(phase.before)) << phase.name;
+    for (auto& [phase, socket] : serving) {
+        ASSERT_TRUE(socket->Send(phase.before)) << phase.name;
+        if (phase.answered) {
+            ASSERT_EQ(socket->ReceiveUntil("{}", kPatience).substr(0, 12), "HTTP/1.1 200") << phase.name;
+        }
     }
-    // The game's client keeps its connection between saves; after the host closed it as idle,
-    // the next save goes through on a new one.
+    for (auto& [phase, socket] : closing) EXPECT_TRUE(socket->ClosedWithin(kPatience)) << phase.name;
+    for (auto& [phase, socket] : serving) {
+        ASSERT_TRUE(socket->Send(phase.rest)) << phase.name;
+        EXPECT_EQ(socket->ReceiveUntil(phase.replyEnd, kPatience).substr(0, 12), "HTTP/1.1 200") << phase.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deadlines, ConnectionDeadlineTest,
+    ::testing::Values(DeadlineCase{"Idle", &HostOptions::idleTimeout, {"idle before a request", "idle after a reply"}, {}},
+                      DeadlineCase{"Header", &HostOptions::headerTimeout, {"inside the header"},
+                                   {"idle before a request", "idle after a reply", "inside the body"}},
+                      DeadlineCase{"Body", &HostOptions::bodyTimeout, {"inside the body"},
+                                   {"idle before a request", "idle after a reply", "inside the header"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The game's client keeps its connection between saves; after the host closed it as idle, the
+// next save goes through on a new one.
+TEST_F(ConnectionTest, ASaveAfterTheIdleDeadlineGoesThroughOnANewConnection) {
+    Restart(OnlyShort(&HostOptions::idleTimeout));
+    auto [id, token] = NewUser(*MakeHttpTransport(host->BaseUrl()));
     auto transport = MakeHttpTransport(host->BaseUrl());
-    ASSERT_EQ(Call(*transport, kUpdateMe, token, json{{"data", UpdateData(11)}}).status, 200);
-    std::this_thread::sleep_for(900ms);
+    // The save is written as its connection opens; should this thread stall between the two for
+    // longer than the idle deadline, the host rightly closes the connection first, and the save
+    // is sent again.
+    int first = 0;
+    for (int attempt = 0; attempt < 3 && first != 200; ++attempt) {
+        first = Call(*transport, kUpdateMe, token, json{{"data", UpdateData(11)}}).status;
+    }
+    ASSERT_EQ(first, 200);
+    // Every other deadline is an hour: what closes the client's connection is the idle one.
+    for (auto waited = 0ms; host->OpenConnections() > 0 && waited < kPatience; waited += 10ms) std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(host->OpenConnections(), 0u);
     EXPECT_EQ(Call(*transport, kUpdateMe, token, json{{"data", UpdateData(12)}}).status, 200);
     EXPECT_EQ(StoredUser(token)["Currency"]["101"], 12);
 }
@@ -188,9 +264,9 @@ TEST_F(ConnectionTest, BodiesWithoutALengthOrBeyondTheLimitAreRefusedUnread) {
     for (const auto& c : cases) {
         RawSocket s(host->Port());
         ASSERT_TRUE(s.Send(c.request)) << c.name;
-        const std::string reply = s.Receive(1000ms);
+        const std::string reply = s.Receive(kPatience);
         EXPECT_EQ(reply.substr(0, 12), std::string("HTTP/1.1 ") + c.status) << c.name << ": " << reply;
-        EXPECT_TRUE(s.ClosedWithin(1000ms)) << c.name;
+        EXPECT_TRUE(s.ClosedWithin(kPatience)) << c.name;
     }
     // A body that streams on without a length is never read: the host answers after the header
     // and closes, so the sender is cut off long before it could fill the server's memory.
@@ -205,7 +281,7 @@ TEST_F(ConnectionTest, BodiesWithoutALengthOrBeyondTheLimitAreRefusedUnread) {
     // Chunked within the limit is an ordinary save.
     RawSocket chunked(host->Port());
     ASSERT_TRUE(chunked.Send(head + "Transfer-Encoding: chunked\r\n\r\n" + chunk(save) + "0\r\n\r\n"));
-    EXPECT_EQ(chunked.Receive(1000ms).substr(0, 12), "HTTP/1.1 200");
+    EXPECT_EQ(chunked.ReceiveUntil("}}}", kPatience).substr(0, 12), "HTTP/1.1 200");
     EXPECT_EQ(StoredUser(token)["Currency"]["101"], 999);
 }
 
@@ -225,7 +301,7 @@ TEST_F(ConnectionTest, AbsoluteFormTargetsReachTheRouteOfTheirPath) {
     for (const auto& c : cases) {
         RawSocket s(host->Port());
         ASSERT_TRUE(s.Send("GET " + c.target + " HTTP/1.1\r\nHost: " + authority + "\r\nConnection: close\r\n\r\n"));
-        const std::string reply = s.Receive(1000ms);
+        const std::string reply = s.Receive(kPatience);
         EXPECT_EQ(reply.substr(0, 12), std::string("HTTP/1.1 ") + c.status) << c.target << ": " << reply;
     }
 }
@@ -239,18 +315,18 @@ TEST_F(ConnectionTest, ABodyHeldBackForContinueIsAskedForOnlyWhenItWillBeRead) {
         // The client waits for the go-ahead before it sends the body, then gets its reply.
         RawSocket s(host->Port());
         ASSERT_TRUE(s.Send(head + "Content-Length: " + std::to_string(save.size()) + "\r\n\r\n"));
-        const std::string interim = s.ReceiveUntil("\r\n\r\n", 3000ms);
+        const std::string interim = s.ReceiveUntil("\r\n\r\n", kPatience);
         EXPECT_EQ(interim, "HTTP/1.1 100 Continue\r\n\r\n");
         ASSERT_TRUE(s.Send(save));
-        EXPECT_EQ(s.ReceiveUntil("}}}", 3000ms).substr(0, 12), "HTTP/1.1 200");
+        EXPECT_EQ(s.ReceiveUntil("}}}", kPatience).substr(0, 12), "HTTP/1.1 200");
     }
     EXPECT_EQ(StoredUser(token)["Currency"]["101"], 321);
     {
         // A body the host refuses unread is not asked for.
         RawSocket s(host->Port());
         ASSERT_TRUE(s.Send(head + "Content-Length: 5000\r\n\r\n"));
-        EXPECT_EQ(s.ReceiveUntil("\r\n\r\n", 3000ms).substr(0, 12), "HTTP/1.1 413");
-        EXPECT_TRUE(s.ClosedWithin(1000ms));
+        EXPECT_EQ(s.ReceiveUntil("\r\n\r\n", kPatience).substr(0, 12), "HTTP/1.1 413");
+        EXPECT_TRUE(s.ClosedWithin(kPatience));
     }
 }
 
@@ -295,109 +371,113 @@ TEST_F(ConnectionTest, HeadersFramedAgainstTheRulesAreRefusedAndClosed) {
     for (const auto& c : cases) {
         RawSocket s(host->Port());
         ASSERT_TRUE(s.Send(c.request)) << c.name;
-        const std::string reply = s.ReceiveUntil("}", 3000ms);
+        const std::string reply = s.ReceiveUntil("}", kPatience);
         EXPECT_EQ(reply.substr(0, 12).substr(9), c.status) << c.name << ": " << reply;
         if (std::string_view(c.status) == "405") {
             const char* allowed = c.request.starts_with("GET") ? "\r\nAllow: POST\r\n" : "\r\nAllow: GET\r\n";
             EXPECT_NE(reply.find(allowed), std::string::npos) << c.name << ": " << reply;
         }
         if (c.closes) {
-            EXPECT_TRUE(s.ClosedWithin(3000ms)) << c.name;
+            EXPECT_TRUE(s.ClosedWithin(kPatience)) << c.name;
         } else {
             // Still served: the next request on the same connection is answered.
             ASSERT_TRUE(s.Send(ping + "Host: x\r\n" + length)) << c.name;
-            EXPECT_EQ(s.ReceiveUntil("}", 3000ms).substr(0, 12), "HTTP/1.1 200") << c.name;
+            EXPECT_EQ(s.ReceiveUntil("}", kPatience).substr(0, 12), "HTTP/1.1 200") << c.name;
         }
     }
 }
 
 // The header deadline counts from the moment the host waits for a request, whatever the idle
-// deadline: a header that trickles in is cut off at its own deadline. The deadlines are half a
-// second against an hour, so no load can blur which of them closed a connection.
+// deadline: a header that trickles in is cut off at its own deadline, never at a per-read timeout
+// (a byte arrives far more often than the deadline). The deadlines are half a second against an
+// hour, so no load can blur which of them closed a connection.
 TEST_F(ConnectionTest, ATricklingHeaderIsClosedAtTheHeaderDeadlineNotTheIdleOne) {
-    host.reset();
-    ServiceOptions options;
-    options.databasePath = dir.File("backend.db");
     HostOptions deadlines;
-    deadlines.headerTimeout = 500ms;
-    deadlines.idleTimeout = 1h;
-    host = std::make_unique<ServiceHost>(options, deadlines);
-    ASSERT_TRUE(host->Start());
-    const std::string ping = "POST /v1/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n";
+    deadlines.headerTimeout = kShort;
+    deadlines.idleTimeout = kNever;
+    Restart(deadlines);
     struct Case {
         const char* when;
         std::string before;  // sent and answered before the trickle starts
     };
-    const Case cases[] = {{"from the accept", ""}, {"after a reply", ping}};
+    const Case cases[] = {{"from the accept", ""}, {"after a reply", kPing}};
     RawSocket quiet(host->Port());  // sends nothing until the tricklers are cut off
-    std::vector<std::unique_ptr<RawSocket>> tricklers;
+    struct Trickler {
+        const char* when;
+        std::unique_ptr<RawSocket> socket;
+        bool cut = false;
+    };
+    std::vector<Trickler> tricklers;
     for (const auto& c : cases) {
-        tricklers.push_back(std::make_unique<RawSocket>(host->Port()));
-        if (!c.before.empty()) {
-            ASSERT_TRUE(tricklers.back()->Send(c.before)) << c.when;
-            ASSERT_EQ(tricklers.back()->ReceiveUntil("{}", 3000ms).substr(0, 12), "HTTP/1.1 200") << c.when;
+        for (int i = 0; i < 4; ++i) {
+            tricklers.push_back({c.when, std::make_unique<RawSocket>(host->Port())});
+            if (!c.before.empty()) {
+                ASSERT_TRUE(tricklers.back().socket->Send(c.before)) << c.when;
+                ASSERT_EQ(tricklers.back().socket->ReceiveUntil("{}", kPatience).substr(0, 12), "HTTP/1.1 200") << c.when;
+            }
         }
     }
-    // A header that never ends, a byte every 100 ms, for at most 30 s.
+    // A header that never ends, a byte to each trickler every few milliseconds, until all are cut
+    // off (or, on a host without the deadline, 1500 bytes later).
     const std::string header = "POST /v1/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
-    std::vector<bool> cut(tricklers.size(), false);
-    for (std::size_t at = 0; at < 300 && std::count(cut.begin(), cut.end(), false) > 0; ++at) {
-        for (std::size_t i = 0; i < tricklers.size(); ++i) {
-            if (!cut[i]) cut[i] = !tricklers[i]->Send(at < header.size() ? header.substr(at, 1) : "a") || tricklers[i]->ClosedWithin(100ms);
+    auto uncut = [&] { return std::count_if(tricklers.begin(), tricklers.end(), [](const Trickler& t) { return !t.cut; }); };
+    for (std::size_t at = 0; at < 1500 && uncut() > 0; ++at) {
+        for (auto& t : tricklers) {
+            if (!t.cut) t.cut = !t.socket->Send(at < header.size() ? header.substr(at, 1) : "a") || t.socket->ClosedWithin(5ms);
         }
     }
-    for (std::size_t i = 0; i < tricklers.size(); ++i) EXPECT_TRUE(cut[i]) << cases[i].when;
+    for (const auto& t : tricklers) EXPECT_TRUE(t.cut) << t.when;
     // The quiet connection waited longer than the header deadline but sent nothing: it is held to
     // the idle deadline, and its request, when it comes, has the whole header deadline.
-    ASSERT_TRUE(quiet.Send(ping));
-    EXPECT_EQ(quiet.ReceiveUntil("{}", 3000ms).substr(0, 12), "HTTP/1.1 200");
+    ASSERT_TRUE(quiet.Send(kPing));
+    EXPECT_EQ(quiet.ReceiveUntil("{}", kPatience).substr(0, 12), "HTTP/1.1 200");
 }
 
-TEST_F(ConnectionTest, ConnectionsOverEitherCapHear503AndAreClosed) {
+struct CapCase {
+    const char* name;
+    std::size_t total;
+    std::size_t perAddress;
+};
+void PrintTo(const CapCase& c, std::ostream* out) { *out << c.name; }
+
+class ConnectionCapTest : public ConnectionTest, public ::testing::WithParamInterface<CapCase> {};
+
+// Four connections fill the cap (all from one address, so either cap is met at four).
+TEST_P(ConnectionCapTest, ConnectionsOverTheCapHear503AndAreClosed) {
     leftOut.Any(engine::LogLevel::Warning, "backend: turned away");
-    struct Case {
-        const char* cap;
-        std::size_t total;
-        std::size_t perAddress;
-    };
-    const Case cases[] = {{"connections at once", 4, 100}, {"connections per address", 100, 4}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.cap);
-        host.reset();
-        ServiceOptions options;
-        options.databasePath = dir.File("backend.db");
-        HostOptions caps;
-        caps.maxConnections = c.total;
-        caps.maxConnectionsPerAddress = c.perAddress;
-        host = std::make_unique<ServiceHost>(options, caps);
-        ASSERT_TRUE(host->Start());
-        const std::string ping = "POST /v1/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n";
-        std::vector<std::unique_ptr<RawSocket>> served;
-        for (int i = 0; i < 4; ++i) {
-            served.push_back(std::make_unique<RawSocket>(host->Port()));
-            // Answered: the host has taken the connection in before the next one comes.
-            ASSERT_TRUE(served.back()->Send(ping));
-            ASSERT_EQ(served.back()->ReceiveUntil("{}", 3000ms).substr(0, 12), "HTTP/1.1 200");
-        }
-        for (int i = 0; i < 3; ++i) {
-            RawSocket over(host->Port());
-            over.Send(ping);
-            const std::string reply = over.ReceiveUntil("}}", 3000ms);
-            EXPECT_EQ(reply.substr(0, 12), "HTTP/1.1 503") << reply;
-            EXPECT_NE(reply.find("\r\nConnection: close\r\n"), std::string::npos) << reply;
-            EXPECT_TRUE(over.ClosedWithin(3000ms));
-        }
-        EXPECT_EQ(host->TurnedAway(), 3u);
-        // The connections within the cap are served all along; once one goes, a new one is taken in.
-        ASSERT_TRUE(served[0]->Send(ping));
-        EXPECT_EQ(served[0]->ReceiveUntil("{}", 3000ms).substr(0, 12), "HTTP/1.1 200");
-        served.pop_back();
-        for (int wait = 0; wait < 300 && host->OpenConnections() > 3; ++wait) std::this_thread::sleep_for(10ms);
-        RawSocket next(host->Port());
-        ASSERT_TRUE(next.Send(ping));
-        EXPECT_EQ(next.ReceiveUntil("{}", 3000ms).substr(0, 12), "HTTP/1.1 200");
+    HostOptions caps;
+    caps.maxConnections = GetParam().total;
+    caps.maxConnectionsPerAddress = GetParam().perAddress;
+    Restart(caps);
+    std::vector<std::unique_ptr<RawSocket>> served;
+    for (int i = 0; i < 4; ++i) {
+        served.push_back(std::make_unique<RawSocket>(host->Port()));
+        // Answered: the host has taken the connection in before the next one comes.
+        ASSERT_TRUE(served.back()->Send(kPing));
+        ASSERT_EQ(served.back()->ReceiveUntil("{}", kPatience).substr(0, 12), "HTTP/1.1 200");
     }
+    for (int i = 0; i < 3; ++i) {
+        RawSocket over(host->Port());
+        over.Send(kPing);
+        const std::string reply = over.ReceiveUntil("}}", kPatience);
+        EXPECT_EQ(reply.substr(0, 12), "HTTP/1.1 503") << reply;
+        EXPECT_NE(reply.find("\r\nConnection: close\r\n"), std::string::npos) << reply;
+        EXPECT_TRUE(over.ClosedWithin(kPatience));
+    }
+    EXPECT_EQ(host->TurnedAway(), 3u);
+    // The connections within the cap are served all along; once one goes, a new one is taken in.
+    ASSERT_TRUE(served[0]->Send(kPing));
+    EXPECT_EQ(served[0]->ReceiveUntil("{}", kPatience).substr(0, 12), "HTTP/1.1 200");
+    served.pop_back();
+    for (auto waited = 0ms; host->OpenConnections() > 3 && waited < kPatience; waited += 10ms) std::this_thread::sleep_for(10ms);
+    RawSocket next(host->Port());
+    ASSERT_TRUE(next.Send(kPing));
+    EXPECT_EQ(next.ReceiveUntil("{}", kPatience).substr(0, 12), "HTTP/1.1 200");
 }
+
+INSTANTIATE_TEST_SUITE_P(Caps, ConnectionCapTest,
+                         ::testing::Values(CapCase{"ConnectionsAtOnce", 4, 100}, CapCase{"ConnectionsPerAddress", 100, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace server

@@ -1,5 +1,5 @@
 // A flood of like events comes out as at most one log line a period, each counting what it stands for.
-#include "server/LogThrottle.h"
+#include "server/http/LogThrottle.h"
 
 #include <gtest/gtest.h>
 

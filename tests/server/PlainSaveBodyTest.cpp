@@ -1,7 +1,7 @@
 // The plain reading of a save body against the full JSON reading, on the bodies the game sends
 // and on the odd ones it never does.
-#include "server/PlainSaveBody.h"
-#include "server/Requests.h"
+#include "server/service/PlainSaveBody.h"
+#include "server/service/Requests.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The gacha-rate page: figures from the content, every content text escaped, one page per language.
 #include "support/BackendTestSupport.h"
-#include "server/RatesPage.h"
-#include "server/ServiceHost.h"
+#include "server/rules/RatesPage.h"
+#include "server/http/ServiceHost.h"
 #include "support/LogCheck.h"
 
 #include <gtest/gtest.h>

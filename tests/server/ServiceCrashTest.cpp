@@ -2,8 +2,8 @@
 // leaves holds exactly one whole save, the last one it committed.
 #include "support/BackendTestSupport.h"
 #include "support/ChildService.h"
-#include "server/LocalTransport.h"
-#include "server/ServiceHost.h"
+#include "server/service/LocalTransport.h"
+#include "server/http/ServiceHost.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

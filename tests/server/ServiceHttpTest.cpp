@@ -1,8 +1,8 @@
 // The service over real HTTP on an ephemeral loopback port.
 #include "support/BackendTestSupport.h"
-#include "server/LocalTransport.h"
-#include "server/ServiceHost.h"
-#include "engine/core/Log.h"
+#include "server/service/LocalTransport.h"
+#include "server/http/ServiceHost.h"
+#include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // What the service lets a client store and create, and how its writes reach the disk.
 #include "support/BackendTestSupport.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
-#include "server/Service.h"
+#include "engine/base/Log.h"
+#include "server/service/Service.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "server/SecureRandom.h"
-#include "server/Sha256.h"
+#include "server/service/SecureRandom.h"
+#include "server/service/Sha256.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The store's journal over thousands of saves: checkpoints copy it into the database file while
 // the saves go on, and it stays a few MB however many saves come.
 #include "support/BackendTestSupport.h"
-#include "server/Store.h"
+#include "server/store/Store.h"
 
 #include <gtest/gtest.h>
 

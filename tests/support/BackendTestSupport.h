@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for the back-end tests: a temporary folder, raw HTTP on loopback, JSON calls.
 #include "engine/backend/Transport.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

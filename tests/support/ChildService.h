@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "server/ServiceHost.h"
+#include "server/http/ServiceHost.h"
 
 namespace backend_test {
 

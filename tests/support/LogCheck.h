@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace testsupport {
 

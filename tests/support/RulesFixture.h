@@ -19,9 +19,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/ScriptedAssetLoader.h"
 #include "engine/backend/ErrorCode.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/base/Subscription.h"
 #include "engine/core/Random.h"
-#include "engine/core/Subscription.h"
 #include "engine/loop/Engine.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "framework/manager/ObserverManager.h"
@@ -75,8 +75,6 @@ protected:
     void SetUp() override {
         engine::Random::InitState(20240601);
         // No content folder: the music and sound data stay unloaded (nothing to decode).
-        if (const char* env = std::getenv("LUMARO_ASSETS")) savedAssets_ = env;
-        setenv("LUMARO_ASSETS", "/nonexistent-rules-test-assets", 1);
         engine::Resources::SetRoot("/nonexistent-rules-test-assets");
         engine::Localization::Reset();  // no texts but what a test adds, whatever ran before
         using engine::LogLevel;
@@ -137,8 +135,6 @@ protected:
         engine_.reset();
         engine::Assets::SetLoader(nullptr);
         engine::Resources::ResetRoot();
-        if (savedAssets_) setenv("LUMARO_ASSETS", savedAssets_->c_str(), 1);
-        else unsetenv("LUMARO_ASSETS");
     }
 
     // Publishes the content and runs the start-up until the game manager is ready.
@@ -256,7 +252,6 @@ protected:
 
 private:
     std::unique_ptr<engine::Engine> engine_;
-    std::optional<std::string> savedAssets_;
     std::vector<engine::Subscription> observers_;
 };
 

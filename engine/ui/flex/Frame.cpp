@@ -25,7 +25,7 @@ Box::Box(const ResolvedStyle& s, float cw)
       bl(s.Float(PropertyId::BorderLeftWidth)), bt(s.Float(PropertyId::BorderTopWidth)),
       br(s.Float(PropertyId::BorderRightWidth)), bb(s.Float(PropertyId::BorderBottomWidth)) {}
 
-Frame::Frame(const ResolvedStyle& s, const Box& box, float width, float height) {
+Frame::Frame(const ResolvedStyle& s, const Box& box, float width, float height, bool heightDefinite) {
     const FlexDirection dir = s.FlexDirection();
     row = dir == FlexDirection::Row || dir == FlexDirection::RowReverse;
     reverse = dir == FlexDirection::RowReverse || dir == FlexDirection::ColumnReverse;
@@ -34,6 +34,7 @@ Frame::Frame(const ResolvedStyle& s, const Box& box, float width, float height) 
     alignItems = static_cast<Align>(s.Keyword(PropertyId::AlignItems));
     innerW = std::isnan(width) ? NAN : std::max(0.0f, width - box.InsetX());
     innerH = std::isnan(height) ? NAN : std::max(0.0f, height - box.InsetY());
+    baseH = heightDefinite ? innerH : NAN;
 }
 
 }  // namespace engine::ui::flex

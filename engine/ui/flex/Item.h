@@ -45,9 +45,11 @@ struct Frame {
     Justify justify = Justify::FlexStart;
     Align alignItems = Align::Stretch;
     float innerW = NAN, innerH = NAN;   // content box, NaN when sized by content
+    float baseH = NAN;   // what the children's height percentages resolve against: innerH when definite
     float MainInner() const { return row ? innerW : innerH; }
     float CrossInner() const { return row ? innerH : innerW; }
-    Frame(const ResolvedStyle& s, const Box& box, float width, float height);
+    float MainBase() const { return row ? innerW : baseH; }
+    Frame(const ResolvedStyle& s, const Box& box, float width, float height, bool heightDefinite);
 };
 
 // One in-flow child as the algorithm sees it; sizes are border boxes along the frame's axes.
@@ -56,20 +58,36 @@ struct Item {
     Box box;
     float basis = 0, hyp = 0, main = 0, cross = 0;
     float minMain = 0, maxMain = kInf, minCross = 0, maxCross = kInf;
-    float styleCross = NAN;   // the definite cross size from the style, clamped
-    float fitCross = NAN;     // a column item's fit-content width when its basis was measured
+    float styleMain = NAN;      // the definite main size from the style, clamped
+    float styleCross = NAN;     // the definite cross size from the style, clamped
+    float fitCross = NAN;       // a column item's fit-content width when its basis was measured
+    float naturalCross = NAN;   // a column item's max-content width, where it is sized by fit-content
+    float maxContent = 0;       // a row item's max-content width within its min/max (its share of a content-sized row)
     float grow = 0, shrink = 1;
-    Align align = Align::Stretch;   // align-self with auto resolved
     float violation = 0;   // how far the last round's min/max moved it
+    Align align = Align::Stretch;   // align-self with auto resolved
+    bool crossAuto = true;          // the style's cross size is auto (a percentage of an indefinite size is not)
+    bool basisNarrowed = false;     // maxContent was cut to the item's basis
+    bool basisFromContent = false;  // the basis is the content's main size
+    bool mainDefinite = true;       // a column item's flexed height counts as definite for its children
     bool frozen = false;
     float MarginMain(bool row) const { return row ? box.ml + box.mr : box.mt + box.mb; }
+    float InsetMain(bool row) const { return row ? box.InsetX() : box.InsetY(); }
     float MarginCross(bool row) const { return row ? box.mt + box.mb : box.ml + box.mr; }
     int AutoMain(bool row) const { return row ? box.autoL + box.autoR : box.autoT + box.autoB; }
     bool AutoCrossStart(bool row) const { return row ? box.autoT : box.autoL; }
     bool AutoCrossEnd(bool row) const { return row ? box.autoB : box.autoR; }
     // Stretched across the line: align stretch, no cross size of its own and no auto cross margin.
     bool Stretches(bool row) const {
-        return align == Align::Stretch && std::isnan(styleCross) && !AutoCrossStart(row) && !AutoCrossEnd(row);
+        return align == Align::Stretch && crossAuto && !AutoCrossStart(row) && !AutoCrossEnd(row);
+    }
+    // What the height it is laid out at is: a stretched or set cross size in a row is definite,
+    // else its content's; the flexed main size in a column is definite or imposed, except that
+    // an indefinite one its content gave and flexing left alone is still its content's.
+    Given HeightIs(bool row) const {
+        if (row) return Stretches(row) || !std::isnan(styleCross) ? Given::Definite : Given::Content;
+        if (mainDefinite) return Given::Definite;
+        return basisFromContent && main == basis ? Given::Content : Given::Imposed;
     }
 };
 

@@ -1,19 +1,22 @@
 #include "engine/ui/flex/Steps.h"
 
 namespace engine::ui::flex {
+namespace {
+constexpr float kFitSlack = 1.0f / 256;
+}  // namespace
 
-std::vector<Line> BreakLines(const std::vector<Item>& items, const Frame& f) {
-    std::vector<Line> lines;
-    const float mainInner = f.MainInner();
+void BreakLines(const std::vector<Item>& items, const Frame& f, float mainInner, std::vector<Line>& lines) {
+    lines.clear();
     if (f.wrap == Wrap::NoWrap || std::isnan(mainInner)) {
         lines.push_back({0, items.size()});
-        return lines;
+        return;
     }
     std::size_t begin = 0;
     float used = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const float outer = items[i].hyp + items[i].MarginMain(f.row);
-        if (i > begin && used + outer > mainInner) {
+        // (Sums of sizes that fit exactly can come out a little over in floats.)
+        if (i > begin && used + outer > mainInner + kFitSlack) {
             lines.push_back({begin, i});
             begin = i;
             used = 0;
@@ -21,7 +24,6 @@ std::vector<Line> BreakLines(const std::vector<Item>& items, const Frame& f) {
         used += outer;
     }
     lines.push_back({begin, items.size()});
-    return lines;
 }
 
 }  // namespace engine::ui::flex

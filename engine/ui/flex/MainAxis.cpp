@@ -5,6 +5,8 @@
 namespace engine::ui::flex {
 namespace {
 
+constexpr float kRoundingSlack = 1.0f / 64;
+
 // The outer size of the line's items, frozen ones at their target and open ones at their basis.
 float Taken(const std::vector<Item>& items, const Line& line, bool row) {
     float taken = 0;
@@ -34,7 +36,7 @@ void ResolveLine(std::vector<Item>& items, const Line& line, bool row, float mai
             const Item& it = items[i];
             if (it.frozen) continue;
             sumFactors += growing ? it.grow : it.shrink;
-            sumScaled += it.shrink * it.basis;
+            sumScaled += it.shrink * (it.basis - it.InsetMain(row));
         }
         if (sumFactors == 0) break;
         // Factors that add up to less than one hand out only that fraction of the free space.
@@ -48,11 +50,14 @@ void ResolveLine(std::vector<Item>& items, const Line& line, bool row, float mai
             if (it.frozen) continue;
             float target = it.basis;
             if (growing) target += free * it.grow / sumFactors;
-            else if (sumScaled > 0) target -= std::fabs(free) * it.shrink * it.basis / sumScaled;
+            else if (sumScaled > 0) target -= std::fabs(free) * it.shrink * (it.basis - it.InsetMain(row)) / sumScaled;
             const float clamped = Clamp(target, it.minMain, it.maxMain);
-            totalViolation += clamped - target;
+            // A clamp by less than a 64th of a unit is rounding, not a violation: it must not
+            // decide which items freeze (nor start the fraction rule below one).
+            const float violation = std::fabs(clamped - target) < kRoundingSlack ? 0.0f : clamped - target;
+            totalViolation += violation;
             it.main = clamped;
-            it.violation = clamped - target;
+            it.violation = violation;
         }
         // Freeze every item when nothing was clamped, else only those clamped the way the total is.
         bool open = false;

@@ -64,10 +64,10 @@ float CrossOffset(const Item& it, const Frame& f, float lineCross) {
 
 }  // namespace
 
-std::vector<Placed> PlaceItems(const std::vector<Item>& items, const std::vector<Line>& lines, const Frame& f,
-                               float mainSize, float crossSize) {
+void PlaceItems(const std::vector<Item>& items, const std::vector<Line>& lines, const Frame& f, float mainSize, float crossSize,
+                std::vector<Placed>& placed) {
     const bool row = f.row, reverse = f.reverse;
-    std::vector<Placed> placed(items.size());
+    placed.assign(items.size(), Placed{});
     float lineStart = 0;
     for (const Line& line : lines) {
         float used = 0;
@@ -94,7 +94,6 @@ std::vector<Placed> PlaceItems(const std::vector<Item>& items, const std::vector
         }
         lineStart += line.cross;
     }
-    return placed;
 }
 
 }  // namespace engine::ui::flex

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioAssets.h"
+#include "engine/base/Log.h"
 #include "engine/core/JsonInput.h"
-#include "engine/core/Log.h"
 
 namespace Parvell::Sound {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/routine/Routine.h"
 #include "framework/patterns/Singleton.h"
 #include "game/data/sound/BGMType.h"

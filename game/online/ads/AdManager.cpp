@@ -10,7 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonInput.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/settings/SettingsStore.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/core/Local.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/routine/Routine.h"
 #include "framework/patterns/Singleton.h"
 #include "game/online/ads/AdFeatureType.h"

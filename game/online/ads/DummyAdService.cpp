@@ -1,7 +1,7 @@
 #include "game/online/ads/DummyAdService.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/core/UIEvents.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Trackable.h"
+#include "engine/base/Trackable.h"
 #include "engine/routine/Routine.h"
 #include "game/online/ads/AdState.h"
 #include "game/online/ads/IAdService.h"

@@ -1,6 +1,6 @@
 #include "game/online/ads/MediationAdService.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/settings/SettingsStore.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/online/ads/AdAccountLink.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/ads/MediationAdNetwork.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Trackable.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Trackable.h"
 #include "engine/routine/Routine.h"
 #include "game/online/ads/AdState.h"
 #include "game/online/ads/IAdService.h"

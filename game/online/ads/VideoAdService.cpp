@@ -1,8 +1,8 @@
 #include "game/online/ads/VideoAdService.h"
 
 #include "engine/ads/VideoAdNetwork.h"
-#include "engine/core/Log.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/settings/SettingsStore.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/core/Local.h"

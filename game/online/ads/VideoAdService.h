@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/ads/VideoAdTypes.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/online/ads/AdState.h"
 #include "game/online/ads/IAdService.h"

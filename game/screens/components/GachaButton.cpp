@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Trackable.h"
+#include "engine/base/Trackable.h"
 #include "game/core/GameEnums.h"
 #include "game/core/Local.h"
 #include "game/data/DataManager.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Trackable.h"
+#include "engine/base/Trackable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 

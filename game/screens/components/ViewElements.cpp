@@ -5,7 +5,7 @@
 
 #include "engine/assets/Localization.h"
 #include "engine/assets/TextFormat.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/screens/components/ScreenHelpers.h"
 
 namespace Parvell::UI::ViewElements {

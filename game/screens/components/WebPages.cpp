@@ -3,7 +3,7 @@
 #include "engine/assets/Localization.h"
 #include "engine/backend/App.h"
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/core/Local.h"
 #include "game/core/UIEvents.h"

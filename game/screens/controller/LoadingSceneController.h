@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/Image.h"

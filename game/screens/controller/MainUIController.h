@@ -6,8 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Subscription.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Subscription.h"
 #include "engine/ui/UIDocument.h"
 #include "framework/ui/UIView.h"
 #include "game/core/UIEvents.h"

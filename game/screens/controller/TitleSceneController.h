@@ -6,7 +6,7 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/Image.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/core/Local.h"
 #include "game/core/UIEvents.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Subscription.h"
+#include "engine/base/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/ui/UIView.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Subscription.h"
+#include "engine/base/Subscription.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Scheduler.h"
 #include "framework/ui/UIView.h"

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/loop/Engine.h"
+#include "support/FakeRenderer.h"
 
 using namespace engine;
 using namespace engine::ads;
@@ -109,6 +110,26 @@ TEST(AdOverlayDrawTest, CoversTheWholeScreen) {
     const std::size_t corner = (static_cast<std::size_t>(h - 2) * w + 1) * 4;
     EXPECT_LT(pixels[corner], 30);
     EXPECT_LT(pixels[corner + 2], 40);
+}
+
+// The loop draws the advert over the engine it opened in, and over no other.
+TEST(AdOverlayDrawTest, ShowsOverTheEngineItOpenedInOnly) {
+    Engine outer{EngineOptions{}};
+    AdOverlay::Reset();
+    ASSERT_TRUE(AdOverlay::Open("Test network", 5.0f, [](bool) {}));
+    {
+        Engine inner{EngineOptions{}};
+        testsupport::FakeRenderer drawn;
+        inner.DrawScreenInto(drawn);
+        EXPECT_EQ(drawn.measured, 0) << "no advert texts over another engine";
+    }
+    testsupport::FakeRenderer drawn;
+    outer.DrawScreenInto(drawn);
+    EXPECT_GT(drawn.measured, 0) << "the advert's texts";
+    AdOverlay::Reset();
+    testsupport::FakeRenderer after;
+    outer.DrawScreenInto(after);
+    EXPECT_EQ(after.measured, 0) << "taken down";
 }
 
 }  // namespace

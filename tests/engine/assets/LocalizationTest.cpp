@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Localization.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "support/LogCheck.h"
 
 namespace engine {

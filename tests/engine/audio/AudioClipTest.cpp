@@ -5,16 +5,18 @@
 #include <optional>
 #include <string>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioAssets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "support/SdlAllocations.h"
 #include "support/SoundTestFiles.h"
 #include "support/LogCheck.h"
 
 namespace {
 
+using engine::Resources;
 using engine::AudioAssets;
 using engine::AudioClip;
 using engine::AudioDataLoadState;
@@ -221,6 +223,22 @@ TEST(AudioAssetsTest, ResolvesResourcePathsInsideTheContentFolder) {
     EXPECT_EQ(clip->Name(), "Click");
     EXPECT_EQ(AudioAssets::Clip("Sound/SFX/Nothing"), nullptr);
     std::filesystem::remove(temp.Path().parent_path() / "outside.wav");
+}
+
+// Sounds come from the folder pictures and texts come from, unless a run names another for them.
+TEST(AudioAssetsTest, SoundsShareTheContentFolderOfPictures) {
+    TempFolder pictures, noSounds;
+    testsupport::WriteToneWave(pictures.Path() / "Sound" / "SFX" / "Click.wav", 0.1);
+    Resources::SetRoot(pictures.Path());
+    EXPECT_EQ(AudioAssets::Folder(), pictures.Path());
+    EXPECT_NE(AudioAssets::Clip("Sound/SFX/Click"), nullptr);
+
+    AudioAssets::SetFolder(noSounds.Path());
+    EXPECT_EQ(AudioAssets::Clip("Sound/SFX/Click"), nullptr);
+    EXPECT_EQ(Resources::Root(), pictures.Path()) << "the pictures stay where they were";
+    AudioAssets::SetFolder({});
+    EXPECT_EQ(AudioAssets::Folder(), pictures.Path());
+    Resources::ResetRoot();
 }
 
 }  // namespace

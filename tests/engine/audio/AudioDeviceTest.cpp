@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Log.h"
-#include "support/SoundTestFiles.h"
+#include "engine/base/Log.h"
 #include "support/LogCheck.h"
+#include "support/SoundTestFiles.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/backend/BackendClient.h"
 #include "engine/backend/ErrorCode.h"
 #include "engine/core/JsonInput.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
 

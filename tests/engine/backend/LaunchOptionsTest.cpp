@@ -1,5 +1,5 @@
 #include "engine/backend/EmbeddedBackend.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "support/EngineFixture.h"
 #include "support/LogCheck.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/ads/AdListener.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Subscription.h"
+#include "engine/base/Trackable.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Subscription.h"
-#include "engine/core/Trackable.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/ElementRef.h"
 #include "support/EngineFixture.h"

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/render/SdlTextureStore.h"
 #include "support/LogCheck.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RendererChoice.h"
 #include "engine/render/SdlRenderer.h"

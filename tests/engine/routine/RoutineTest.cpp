@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "support/EngineFixture.h"
 #include "support/LogCheck.h"

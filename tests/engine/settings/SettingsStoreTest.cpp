@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/settings/SettingsStore.h"
 #include "support/LogCheck.h"
 

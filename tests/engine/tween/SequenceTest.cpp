@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
-#include "tests/engine/tween/TweenFixture.h"
 #include "support/LogCheck.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 using namespace engine;
 using namespace engine::tween;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/ui/Document.h"
 #include "engine/ui/Label.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "UiTestSupport.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Label.h"
-#include "engine/core/Log.h"
 
 using engine::Rect;
 using uitest::PanelFixture;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/StyleSheet.h"
 #include "support/LogCheck.h"

@@ -7,6 +7,8 @@
 #include "engine/core/Input.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TextMeasure.h"
 #include "engine/ui/UIDocument.h"
 #include "support/LogCheck.h"
 
@@ -53,6 +55,34 @@ TEST(UIDocument, MissingLayoutFileLoadsEmptyAndReports) {
     ASSERT_FALSE(doc->LoadErrors().empty());
     EXPECT_NE(doc->LoadErrors()[0].find("/nonexistent/layout.xml"), std::string::npos);
     eng.Step(1.0f / 60);
+}
+
+// Text is laid out as the running engine's renderer measures it, at the pixel size it is drawn
+// at, through the measure the loop hands the world.
+TEST(UIDocument, TextIsMeasuredAsTheRunningWorldsScreenDrawsIt) {
+    engine::Engine eng{engine::EngineOptions{}};  // 1080 x 1920 on the null renderer
+    auto settings = std::make_shared<PanelSettings>();
+    settings->SetScaleMode(ScaleMode::ScaleWithScreenSize);
+    settings->SetReferenceResolution({540, 960});  // two pixels a panel unit
+    auto doc = engine::GameObject::Create("d")->AddComponent<UIDocument>(
+        UIDocument::Source{R"(<UI><VisualElement style="flex-direction: row"><Label name="t" text="Hello" style="font-size: 20px"/></VisualElement></UI>)"},
+        0.0f, settings);
+    eng.Step(1.0f / 60);
+    auto label = doc->RootElement()->Q<Label>("t");
+    ASSERT_TRUE(label);
+    EXPECT_FLOAT_EQ(label->Layout().w, eng.GetRenderer().MeasureText("Hello", 40, false).x / 2);
+    EXPECT_NE(label->Layout().w, EstimateTextSize("Hello", 20, false).x) << "not the estimate";
+
+    std::vector<float> asked;
+    eng.screen.measureText = [&](std::string_view, float pixelSize, bool) {
+        asked.push_back(pixelSize);
+        return engine::Vec2{100, 50};
+    };
+    settings->GetPanel().RemeasureTexts();
+    eng.Step(1.0f / 60);
+    EXPECT_FLOAT_EQ(label->Layout().w, 50);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_FLOAT_EQ(asked.back(), 40);
 }
 
 // Draws a coloured panel, a Korean label and a button with the SDL software renderer.

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
+#include "engine/base/Trackable.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Trackable.h"
 #include "engine/core/SceneManager.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "framework/toolkit/Toolkit.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Random.h"
 #include "engine/loop/Engine.h"
 #include "framework/manager/ObserverManager.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/log/Log.h"
 
 namespace Parvell::Util {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Subscription.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Subscription.h"
 #include "engine/loop/Engine.h"
 #include "framework/manager/ObserverManager.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "framework/data/Grade.h"
 #include "framework/toolkit/Toolkit.h"
 #include "support/LogCheck.h"

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/loop/Engine.h"
 #include "framework/toolkit/Toolkit.h"
 #include "support/LogCheck.h"

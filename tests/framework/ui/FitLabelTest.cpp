@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/loop/Engine.h"
 #include "engine/ui/UIDocument.h"

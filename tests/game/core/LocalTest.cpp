@@ -2,7 +2,7 @@
 
 #include "engine/assets/Localization.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/core/Local.h"
 #include "support/LogCheck.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "support/DataTestFixture.h"
 #include "support/LogCheck.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "support/DataTestFixture.h"
 
 namespace {

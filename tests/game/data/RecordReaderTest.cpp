@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/data/RecordReader.h"
 #include "support/LogCheck.h"
 

@@ -14,7 +14,7 @@
 #include "engine/assets/FileAssetLoader.h"
 #include "engine/assets/Localization.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/data/DataManager.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/widget/Image.h"
 #include "engine/widget/Slider.h"
 #include "engine/widget/Text.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/base/Log.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/widget/Button.h"
 #include "MiniGameFixture.h"

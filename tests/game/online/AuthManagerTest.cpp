@@ -1,8 +1,8 @@
 // The sign-in flow, the daily login event, saves and sign-out with a scripted back end.
 #include "ScriptedBackend.h"
+#include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/online/AnalyticsManager.h"
 #include "game/online/AuthManager.h"
@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 #include "support/LogCheck.h"
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -67,27 +72,32 @@ TEST_F(AuthManagerTest, FirstLoginWaitsThreeSecondsThenSendsCreateThenLoginThenG
     EXPECT_EQ(backend->callData[0], ojson(nullptr));
 }
 
-TEST_F(AuthManagerTest, FirstLoginTestCountsAtMostFiveSecondsAfterCreation) {
-    struct Case {
-        std::uint64_t created, last;
-        bool first;
-    };
-    const Case cases[] = {{1000, 6000, true}, {1000, 6001, false}, {6000, 1000, false}, {1000, 1000, true}};
-    for (const auto& c : cases) {
-        TearDown();
-        SetUp();
-        backend->journal.clear();
-        backend->events.clear();
-        backend->current.reset();
-        backend->signInUser = User(c.created, c.last);
-        AuthManager& auth = Start();
-        Frames(200);
-        EXPECT_TRUE(auth.IsLogin()) << c.created << " -> " << c.last;
-        const bool created = std::find(backend->journal.begin(), backend->journal.end(), "event:Account_Create") !=
-                             backend->journal.end();
-        EXPECT_EQ(created, c.first) << c.created << " -> " << c.last;
-    }
+struct FirstLoginCase {
+    const char* name;
+    std::uint64_t created, last;
+    bool first;
+};
+void PrintTo(const FirstLoginCase& c, std::ostream* out) { *out << c.name; }
+
+class FirstLoginTest : public AuthManagerTest, public ::testing::WithParamInterface<FirstLoginCase> {};
+
+TEST_P(FirstLoginTest, FirstLoginTestCountsAtMostFiveSecondsAfterCreation) {
+    const FirstLoginCase& c = GetParam();
+    backend->signInUser = User(c.created, c.last);
+    AuthManager& auth = Start();
+    Frames(200);
+    EXPECT_TRUE(auth.IsLogin());
+    const bool created =
+        std::find(backend->journal.begin(), backend->journal.end(), "event:Account_Create") != backend->journal.end();
+    EXPECT_EQ(created, c.first);
 }
+
+INSTANTIATE_TEST_SUITE_P(Logins, FirstLoginTest,
+                         ::testing::Values(FirstLoginCase{"FiveSecondsAfterCreation", 1000, 6000, true},
+                                           FirstLoginCase{"JustPastFiveSeconds", 1000, 6001, false},
+                                           FirstLoginCase{"LastSignInBeforeCreation", 6000, 1000, false},
+                                           FirstLoginCase{"AtCreation", 1000, 1000, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AuthManagerTest, ReturningPlayerSkipsSignInAndTheCreateEvent) {
     backend->current = User(1000, 1000);
@@ -110,28 +120,35 @@ TEST_F(AuthManagerTest, MissingDependenciesStopTheStartUp) {
     EXPECT_TRUE(log.Contains("UnavailableStorage"));
 }
 
-TEST_F(AuthManagerTest, FailedOrUnreadableGetMeIsLoggedAndLeavesThePlayerSignedOut) {
-    const std::pair<const char*, std::function<ojson(const std::string&, const ojson&)>> cases[] = {
-        {"BackendError", [](const std::string&, const ojson&) -> ojson {
-             throw engine::backend::BackendError(engine::backend::ErrorCode::Unavailable, "down");
-         }},
-        {"RecordConversionError", [](const std::string&, const ojson&) { return ojson::parse(R"({"Ok":true})"); }},
-    };
-    for (const auto& [type, handler] : cases) {
-        TearDown();
-        SetUp();
-        log.Clear();
-        backend->current = User(1, 1);
-        backend->handler = handler;
-        testsupport::ExpectLog expectFailed(engine::LogLevel::Error, "GetMe 호출 실패:", 1);
-        testsupport::ExpectLog expectSignInFailed(engine::LogLevel::Warning, "[AuthManager] sign-in failed", 1);
-        AuthManager& auth = Start();
-        EXPECT_FALSE(auth.IsLogin()) << type;
-        EXPECT_EQ(auth.Me(), nullptr) << type;
-        EXPECT_TRUE(log.Contains("GetMe 호출 실패:\n에러 타입: ")) << type;
-        EXPECT_TRUE(log.Contains(type)) << type;
-    }
+struct GetMeFailureCase {
+    const char* type;  // the error type the log names
+    std::function<ojson(const std::string&, const ojson&)> handler;
+};
+void PrintTo(const GetMeFailureCase& c, std::ostream* out) { *out << c.type; }
+
+class GetMeFailureTest : public AuthManagerTest, public ::testing::WithParamInterface<GetMeFailureCase> {};
+
+TEST_P(GetMeFailureTest, FailedOrUnreadableGetMeIsLoggedAndLeavesThePlayerSignedOut) {
+    backend->current = User(1, 1);
+    backend->handler = GetParam().handler;
+    testsupport::ExpectLog expectFailed(engine::LogLevel::Error, "GetMe 호출 실패:", 1);
+    testsupport::ExpectLog expectSignInFailed(engine::LogLevel::Warning, "[AuthManager] sign-in failed", 1);
+    AuthManager& auth = Start();
+    EXPECT_FALSE(auth.IsLogin());
+    EXPECT_EQ(auth.Me(), nullptr);
+    EXPECT_TRUE(log.Contains("GetMe 호출 실패:\n에러 타입: "));
+    EXPECT_TRUE(log.Contains(GetParam().type));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    GetMe, GetMeFailureTest,
+    ::testing::Values(GetMeFailureCase{"BackendError",
+                                       [](const std::string&, const ojson&) -> ojson {
+                                           throw engine::backend::BackendError(engine::backend::ErrorCode::Unavailable, "down");
+                                       }},
+                      GetMeFailureCase{"RecordConversionError",
+                                       [](const std::string&, const ojson&) { return ojson::parse(R"({"Ok":true})"); }}),
+    [](const auto& info) { return std::string(info.param.type); });
 
 TEST_F(AuthManagerTest, SignInWithoutAUserFailsQuietly) {
     testsupport::ExpectLog expectSignInFailed(engine::LogLevel::Warning, "[AuthManager] sign-in failed (the back end is not available); waiting for the player", 1);
@@ -176,23 +193,29 @@ TEST_F(AuthManagerTest, LoginEventGoesOutAtLocalMidnightBetweenCallsSecondsApart
     EXPECT_EQ(engine::Settings::GetString(AuthManager::LAST_LOGIN_TIME_KEY), "2024-06-02T00:00:00");
 }
 
-TEST_F(AuthManagerTest, StoredLoginTimeIsReadBackAtStartUp) {
-    const std::pair<const char*, int> cases[] = {
-        {"2024-06-01T08:00:00", 0},       // today: nothing to send
-        {"2024-05-31T23:59:59", 1},       // yesterday
-        {"2024-06-01 08:00:00", 0},       // today, as older settings stored it
-        {"6/1/2024 8:00:00 AM", 1},       // not ours: counts as never sent
-    };
-    for (const auto& [stored, events] : cases) {
-        TearDown();
-        SetUp();
-        engine::Settings::SetString(AuthManager::LAST_LOGIN_TIME_KEY, stored);
-        backend->journal.clear();
-        backend->current = User(1, 1);
-        Start();
-        EXPECT_EQ(std::count(backend->journal.begin(), backend->journal.end(), "event:Account_Login"), events) << stored;
-    }
+struct StoredLoginCase {
+    const char* name;
+    const char* stored;
+    int events;  // login events sent at start-up
+};
+void PrintTo(const StoredLoginCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredLoginTimeTest : public AuthManagerTest, public ::testing::WithParamInterface<StoredLoginCase> {};
+
+TEST_P(StoredLoginTimeTest, StoredLoginTimeIsReadBackAtStartUp) {
+    engine::Settings::SetString(AuthManager::LAST_LOGIN_TIME_KEY, GetParam().stored);
+    backend->current = User(1, 1);
+    Start();
+    EXPECT_EQ(std::count(backend->journal.begin(), backend->journal.end(), "event:Account_Login"), GetParam().events);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LoginTimes, StoredLoginTimeTest,
+    ::testing::Values(StoredLoginCase{"TodayNothingToSend", "2024-06-01T08:00:00", 0},
+                      StoredLoginCase{"Yesterday", "2024-05-31T23:59:59", 1},
+                      StoredLoginCase{"TodayAsOlderSettingsStoredIt", "2024-06-01 08:00:00", 0},
+                      StoredLoginCase{"NotOursCountsAsNeverSent", "6/1/2024 8:00:00 AM", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AuthManagerTest, UpdateMeReplacesMeOrLogsAndKeepsIt) {
     backend->current = User(1, 1);

@@ -1,10 +1,10 @@
 // The game against the real embedded back end on a loopback port: sign in, save, and find the
 // save again in the next run.
 #include "engine/backend/EmbeddedBackend.h"
-#include "server/EmbeddedServer.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "game/online/AuthManager.h"
 #include "game/screens/components/WebPages.h"
+#include "server/EmbeddedServer.h"
 #include "support/BackendTestSupport.h"
 #include "support/EngineFixture.h"
 

@@ -2,6 +2,9 @@
 // kept in the settings store.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "engine/settings/SettingsStore.h"
 #include "support/RulesFixture.h"
 #include "support/LogCheck.h"
@@ -32,22 +35,29 @@ TEST_F(AlbumAndMinigameTest, AlbumsWrapRoundAndEveryStepIsStored) {
     }
 }
 
-TEST_F(AlbumAndMinigameTest, StoredAlbumIsRestoredAndAnUnknownOneFallsBackToTheDefault) {
-    const struct {
-        int stored;
-        int expected;
-    } cases[] = {{1001, 1001}, {1003, 1003}, {4242, 1002}};
-    for (const auto& c : cases) {
-        TearDown();
-        SetUp();
-        Settings::SetInt("CurrentAlbum", c.stored);
-        testsupport::ExpectLog expectFallback(engine::LogLevel::Warning, "[GameManager] stored album 4242 does not exist; showing the default album", c.stored == 4242 ? 1u : 0u);
-        StartGame();
-        EXPECT_EQ(Current(), c.expected) << c.stored;
-        Game().NextAlbum();
-        EXPECT_NE(Settings::GetInt("CurrentAlbum", 0), 4242);
-    }
+struct StoredAlbumCase {
+    const char* name;
+    int stored;
+    int expected;
+};
+void PrintTo(const StoredAlbumCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredAlbumTest : public AlbumAndMinigameTest, public ::testing::WithParamInterface<StoredAlbumCase> {};
+
+TEST_P(StoredAlbumTest, StoredAlbumIsRestoredAndAnUnknownOneFallsBackToTheDefault) {
+    const StoredAlbumCase& c = GetParam();
+    Settings::SetInt("CurrentAlbum", c.stored);
+    testsupport::ExpectLog expectFallback(engine::LogLevel::Warning, "[GameManager] stored album 4242 does not exist; showing the default album", c.stored == 4242 ? 1u : 0u);
+    StartGame();
+    EXPECT_EQ(Current(), c.expected);
+    Game().NextAlbum();
+    EXPECT_NE(Settings::GetInt("CurrentAlbum", 0), 4242);
 }
+
+INSTANTIATE_TEST_SUITE_P(Albums, StoredAlbumTest,
+                         ::testing::Values(StoredAlbumCase{"Album1001", 1001, 1001}, StoredAlbumCase{"Album1003", 1003, 1003},
+                                           StoredAlbumCase{"UnknownAlbum", 4242, 1002}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AlbumAndMinigameTest, OwnedPhotosBrowseWithWrapAndEndPeekMode) {
     record.photoList = {1, 3, 5, 11, 21};  // album 1001 owns 1, 3, 5
@@ -87,18 +97,30 @@ TEST_F(AlbumAndMinigameTest, AnAlbumWithoutOwnedPhotosBrowsesNothing) {
     EXPECT_EQ(Selected(), 12);
 }
 
+struct StoredBackgroundCase {
+    const char* name;
+    int stored;
+    bool expected;
+};
+void PrintTo(const StoredBackgroundCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredBackgroundTest : public AlbumAndMinigameTest, public ::testing::WithParamInterface<StoredBackgroundCase> {};
+
+// Only a stored 1 is the default background.
+TEST_P(StoredBackgroundTest, StoredBackgroundSwitchIsReadStrictly) {
+    Settings::SetInt("IsDefaultBackground", GetParam().stored);
+    StartGame();
+    EXPECT_EQ(Game().IsDefaultBackground(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backgrounds, StoredBackgroundTest,
+                         ::testing::Values(StoredBackgroundCase{"Zero", 0, false}, StoredBackgroundCase{"One", 1, true},
+                                           StoredBackgroundCase{"Two", 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AlbumAndMinigameTest, BackgroundSwitchAndCollectionQueries) {
-    const struct {
-        int stored;
-        bool expected;
-    } cases[] = {{0, false}, {1, true}, {2, false}};
-    for (const auto& c : cases) {
-        TearDown();
-        SetUp();
-        Settings::SetInt("IsDefaultBackground", c.stored);
-        StartGame();
-        EXPECT_EQ(Game().IsDefaultBackground(), c.expected) << c.stored;
-    }
+    Settings::SetInt("IsDefaultBackground", 2);  // the switch writes over a value it does not read
+    StartGame();
     Game().SetIsDefaultBackground(true);
     EXPECT_EQ(Settings::GetInt("IsDefaultBackground", 0), 1);
     Game().SetIsDefaultBackground(false);
@@ -138,32 +160,38 @@ TEST_F(AlbumAndMinigameTest, MinigameChoicesAndTutorialFlagsPersist) {
     EXPECT_FALSE(Game().IsMinigameButtonTutorialPlayed());
 }
 
-TEST_F(AlbumAndMinigameTest, StoredMinigameValuesAreReadStrictly) {
-    struct Case {
-        int type, album, buttonFlag;
-        MinigameType expectedType;
-        int expectedAlbum;
-        bool expectedFlag;
-    };
-    const Case cases[] = {
-        {1, -1, 1, MinigameType::Sexy, 1002, true},
-        {0, 1001, 2, MinigameType::General, 1001, false},  // a flag stored as 2 is not played
-        {9, 7777, 0, MinigameType::General, 1002, false},  // unknown kind and album: defaults
-    };
-    for (const auto& c : cases) {
-        TearDown();
-        SetUp();
-        Settings::SetInt("MinigameType", c.type);
-        Settings::SetInt("MinigameAlbumId", c.album);
-        Settings::SetInt("IsMinigameButtonTutorialPlayed", c.buttonFlag);
-        testsupport::ExpectLog expectType(engine::LogLevel::Warning, "[GameManager] stored mini-game type 9 is unknown; using General", c.type == 9 ? 1u : 0u);
-        testsupport::ExpectLog expectAlbum(engine::LogLevel::Warning, "[GameManager] mini-game album 7777 does not exist; using the default album", c.album == 7777 ? 1u : 0u);
-        StartGame();
-        EXPECT_EQ(Game().CurrentMinigameType(), c.expectedType);
-        ASSERT_NE(Game().SelectedMinigameAlbum(), nullptr);
-        EXPECT_EQ(Game().SelectedMinigameAlbum()->ID, c.expectedAlbum);
-        EXPECT_EQ(Game().IsMinigameButtonTutorialPlayed(), c.expectedFlag);
-    }
+struct StoredMinigameCase {
+    const char* name;
+    int type, album, buttonFlag;
+    MinigameType expectedType;
+    int expectedAlbum;
+    bool expectedFlag;
+};
+void PrintTo(const StoredMinigameCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredMinigameTest : public AlbumAndMinigameTest, public ::testing::WithParamInterface<StoredMinigameCase> {};
+
+TEST_P(StoredMinigameTest, StoredMinigameValuesAreReadStrictly) {
+    const StoredMinigameCase& c = GetParam();
+    Settings::SetInt("MinigameType", c.type);
+    Settings::SetInt("MinigameAlbumId", c.album);
+    Settings::SetInt("IsMinigameButtonTutorialPlayed", c.buttonFlag);
+    testsupport::ExpectLog expectType(engine::LogLevel::Warning, "[GameManager] stored mini-game type 9 is unknown; using General", c.type == 9 ? 1u : 0u);
+    testsupport::ExpectLog expectAlbum(engine::LogLevel::Warning, "[GameManager] mini-game album 7777 does not exist; using the default album", c.album == 7777 ? 1u : 0u);
+    StartGame();
+    EXPECT_EQ(Game().CurrentMinigameType(), c.expectedType);
+    ASSERT_NE(Game().SelectedMinigameAlbum(), nullptr);
+    EXPECT_EQ(Game().SelectedMinigameAlbum()->ID, c.expectedAlbum);
+    EXPECT_EQ(Game().IsMinigameButtonTutorialPlayed(), c.expectedFlag);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Minigames, StoredMinigameTest,
+    ::testing::Values(StoredMinigameCase{"SexyWithoutAnAlbum", 1, -1, 1, MinigameType::Sexy, 1002, true},
+                      // A flag stored as 2 is not played.
+                      StoredMinigameCase{"FlagStoredAsTwo", 0, 1001, 2, MinigameType::General, 1001, false},
+                      // An unknown kind and album: the defaults.
+                      StoredMinigameCase{"UnknownKindAndAlbum", 9, 7777, 0, MinigameType::General, 1002, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

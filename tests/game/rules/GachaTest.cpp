@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "support/RulesFixture.h"
@@ -45,58 +47,58 @@ TEST(GachaResultList, FurtherCopiesFollowPhotoByPhotoInDrawOrder) {
               4);
 }
 
-TEST_F(GachaTest, CostIsCheckedInSixtyFourBitsAndRefusalsTakeNothing) {
-    struct Case {
-        const char* name;
-        GachaType type;
-        int count;
-        bool isFree;
-        std::int64_t balance;
-        bool drawn;
-        std::int64_t left;
-    };
-    const std::int64_t big = (std::int64_t{1} << 32) + 5;  // reads as 5 when cut to 32 bits
-    const Case cases[] = {
-        {"coin 10 with exactly the cost", GachaType::Coin, 10, false, 1000, true, 0},
-        {"coin 10 one coin short", GachaType::Coin, 10, false, 999, false, 999},
-        {"coin 3 above 2^32", GachaType::Coin, 3, false, big, true, big - 300},
-        {"coin balance above 2^31", GachaType::Coin, 3, false, 2147483648LL, true, 2147483648LL - 300},
-        {"ruby 1 exact", GachaType::Ruby, 1, false, 50, true, 0},
-        {"heart 1 short", GachaType::Heart, 1, false, 4, false, 4},
-        {"ruby 10: too few uncommon photos", GachaType::Ruby, 10, false, 100000, false, 100000},
-        {"heart 10: too few unowned photos", GachaType::Heart, 10, false, 100000, false, 100000},
-        {"free coin 3 with nothing", GachaType::Coin, 3, true, 0, true, 0},
-        {"free ruby 10: too few photos", GachaType::Ruby, 10, true, 0, false, 0},
-    };
+struct CostCase {
+    const char* name;
+    GachaType type;
+    int count;
+    bool isFree;
+    std::int64_t balance;
+    bool drawn;
+    std::int64_t left;
+};
+void PrintTo(const CostCase& c, std::ostream* out) { *out << c.name; }
+
+class GachaCostTest : public GachaTest, public ::testing::WithParamInterface<CostCase> {};
+
+TEST_P(GachaCostTest, CostIsCheckedInSixtyFourBitsAndRefusalsTakeNothing) {
+    const CostCase& c = GetParam();
     StartGame();
     ListenUI();
-    const int goodsOf[] = {101, 102, 103};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        toasts.clear();
-        results.clear();
-        saves.clear();
-        const int goods = goodsOf[static_cast<int>(c.type)];
-        Game().SetCurrentGachaType(c.type);
-        Currency().SetGoods(goods, c.balance);
-        const auto drawsBefore = Draws(c.type);
-        Game().Gacha(c.count, c.isFree);
-        Frames(3);
-        EXPECT_EQ(Currency().GetGoods(goods), c.left);
-        if (c.drawn) {
-            EXPECT_TRUE(toasts.empty() || toasts[0] != Text("NOT_ENOUGH_CURRENCY"));
-            ASSERT_EQ(results.size(), 1u);
-            EXPECT_EQ(results[0].size(), static_cast<std::size_t>(c.count));
-            EXPECT_EQ(Draws(c.type), drawsBefore + c.count);
-            EXPECT_EQ(saves.size(), 1u);
-        } else {
-            EXPECT_EQ(toasts, (std::vector<std::string>{Text("NOT_ENOUGH_CURRENCY")}));
-            EXPECT_TRUE(results.empty());
-            EXPECT_EQ(Draws(c.type), drawsBefore);
-            EXPECT_TRUE(saves.empty());
-        }
+    const int goods = std::vector<int>{101, 102, 103}.at(static_cast<int>(c.type));
+    Game().SetCurrentGachaType(c.type);
+    Currency().SetGoods(goods, c.balance);
+    const auto drawsBefore = Draws(c.type);
+    Game().Gacha(c.count, c.isFree);
+    Frames(3);
+    EXPECT_EQ(Currency().GetGoods(goods), c.left);
+    if (c.drawn) {
+        EXPECT_TRUE(toasts.empty() || toasts[0] != Text("NOT_ENOUGH_CURRENCY"));
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].size(), static_cast<std::size_t>(c.count));
+        EXPECT_EQ(Draws(c.type), drawsBefore + c.count);
+        EXPECT_EQ(saves.size(), 1u);
+    } else {
+        EXPECT_EQ(toasts, (std::vector<std::string>{Text("NOT_ENOUGH_CURRENCY")}));
+        EXPECT_TRUE(results.empty());
+        EXPECT_EQ(Draws(c.type), drawsBefore);
+        EXPECT_TRUE(saves.empty());
     }
 }
+
+constexpr std::int64_t kAbove32Bits = (std::int64_t{1} << 32) + 5;  // reads as 5 when cut to 32 bits
+INSTANTIATE_TEST_SUITE_P(
+    Costs, GachaCostTest,
+    ::testing::Values(CostCase{"Coin10WithExactlyTheCost", GachaType::Coin, 10, false, 1000, true, 0},
+                      CostCase{"Coin10OneCoinShort", GachaType::Coin, 10, false, 999, false, 999},
+                      CostCase{"Coin3Above2To32", GachaType::Coin, 3, false, kAbove32Bits, true, kAbove32Bits - 300},
+                      CostCase{"CoinBalanceAbove2To31", GachaType::Coin, 3, false, 2147483648LL, true, 2147483648LL - 300},
+                      CostCase{"Ruby1Exact", GachaType::Ruby, 1, false, 50, true, 0},
+                      CostCase{"Heart1Short", GachaType::Heart, 1, false, 4, false, 4},
+                      CostCase{"Ruby10TooFewUncommonPhotos", GachaType::Ruby, 10, false, 100000, false, 100000},
+                      CostCase{"Heart10TooFewUnownedPhotos", GachaType::Heart, 10, false, 100000, false, 100000},
+                      CostCase{"FreeCoin3WithNothing", GachaType::Coin, 3, true, 0, true, 0},
+                      CostCase{"FreeRuby10TooFewPhotos", GachaType::Ruby, 10, true, 0, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GachaTest, CanGachaReportsTheGoodsAndAmount) {
     StartGame();
@@ -113,57 +115,73 @@ TEST_F(GachaTest, CanGachaReportsTheGoodsAndAmount) {
     EXPECT_THROW(Game().CanGacha(1, true, costIndex, requiredCost), std::logic_error);
 }
 
+struct DuplicateCase {
+    const char* name;
+    GachaType type;
+    int count;
+    int paidIn;
+    int compensationGoods;  // 0 = none
+    std::int64_t perDuplicate;
+};
+void PrintTo(const DuplicateCase& c, std::ostream* out) { *out << c.name; }
+
+class GachaDuplicateTest : public GachaTest, public ::testing::WithParamInterface<DuplicateCase> {};
+
 // Every copy the player held as it arrived pays: rubies on the coin gacha, hearts on the ruby
-// gacha, nothing on the heart gacha. Checked against the result list of many seeded draws.
-TEST_F(GachaTest, DuplicatesPayPerGachaAsTheResultModalMarksThem) {
-    struct Case {
-        GachaType type;
-        int count;
-        int paidIn;
-        int compensationGoods;  // 0 = none
-        std::int64_t perDuplicate;
-    };
-    const Case cases[] = {{GachaType::Coin, 10, 101, 102, 2}, {GachaType::Coin, 3, 101, 102, 2},
-                          {GachaType::Ruby, 1, 102, 103, 1}, {GachaType::Heart, 1, 103, 0, 0}};
+// gacha, nothing on the heart gacha. Checked against the result list of several seeded draws in
+// a row, each finding the photos the draws before it gave.
+TEST_P(GachaDuplicateTest, DuplicatesPayPerGachaAsTheResultModalMarksThem) {
+    const DuplicateCase& c = GetParam();
     StartGame();
     ListenUI();
-    for (const auto& c : cases) {
-        for (int round = 0; round < 4; ++round) {
-            SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " round " + std::to_string(round));
-            results.clear();
-            Game().SetCurrentGachaType(c.type);
-            Currency().SetGoods(101, 100000);
-            Currency().SetGoods(102, 100000);
-            Currency().SetGoods(103, 100000);
-            const std::set<int> ownedBefore = OwnedNow();
-            std::int32_t costIndex, cost;
-            if (!Game().CanGacha(c.count, false, costIndex, cost)) break;  // the heart gacha runs dry
-            Game().Gacha(c.count, false);
-            ASSERT_EQ(results.size(), 1u);
-            const auto& list = results[0];
+    std::int64_t paidCopies = 0;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        results.clear();
+        Game().SetCurrentGachaType(c.type);
+        Currency().SetGoods(101, 100000);
+        Currency().SetGoods(102, 100000);
+        Currency().SetGoods(103, 100000);
+        const std::set<int> ownedBefore = OwnedNow();
+        std::int32_t costIndex, cost;
+        ASSERT_TRUE(Game().CanGacha(c.count, false, costIndex, cost));
+        Game().Gacha(c.count, false);
+        ASSERT_EQ(results.size(), 1u);
+        const auto& list = results[0];
 
-            // The list is each photo once, then its further copies.
-            Parvell::Util::OrderedMap<GameManager::PhotoPtr, std::int32_t> counted;
-            for (const auto& photo : list) {
-                if (auto* n = counted.Find(photo)) ++*n;
-                else counted.Set(photo, 1);
-            }
-            EXPECT_EQ(GameManager::ExpandDrawResult(counted), list);
-
-            std::int64_t duplicates = 0;
-            for (const auto& [photo, copies] : counted) duplicates += ownedBefore.count(photo->ID) ? copies : copies - 1;
-            for (int goods : {101, 102, 103}) {
-                std::int64_t expected = 100000;
-                if (goods == c.paidIn) expected -= cost;
-                if (goods == c.compensationGoods) expected += duplicates * c.perDuplicate;
-                EXPECT_EQ(Currency().GetGoods(goods), expected) << "goods " << goods;
-            }
-            if (c.type == GachaType::Heart) {
-                EXPECT_EQ(duplicates, 0);
-            }
+        // The list is each photo once, then its further copies.
+        Parvell::Util::OrderedMap<GameManager::PhotoPtr, std::int32_t> counted;
+        for (const auto& photo : list) {
+            if (auto* n = counted.Find(photo)) ++*n;
+            else counted.Set(photo, 1);
         }
+        EXPECT_EQ(GameManager::ExpandDrawResult(counted), list);
+
+        std::int64_t duplicates = 0;
+        for (const auto& [photo, copies] : counted) duplicates += ownedBefore.count(photo->ID) ? copies : copies - 1;
+        for (int goods : {101, 102, 103}) {
+            std::int64_t expected = 100000;
+            if (goods == c.paidIn) expected -= cost;
+            if (goods == c.compensationGoods) expected += duplicates * c.perDuplicate;
+            EXPECT_EQ(Currency().GetGoods(goods), expected) << "goods " << goods;
+        }
+        if (c.type == GachaType::Heart) {
+            EXPECT_EQ(duplicates, 0);
+        }
+        paidCopies += duplicates;
+    }
+    // The seeded draws do give duplicates wherever they pay.
+    if (c.compensationGoods != 0) {
+        EXPECT_GT(paidCopies, 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Gachas, GachaDuplicateTest,
+                         ::testing::Values(DuplicateCase{"Coin10", GachaType::Coin, 10, 101, 102, 2},
+                                           DuplicateCase{"Coin3", GachaType::Coin, 3, 101, 102, 2},
+                                           DuplicateCase{"Ruby1", GachaType::Ruby, 1, 102, 103, 1},
+                                           DuplicateCase{"Heart1", GachaType::Heart, 1, 103, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // With the random source seeded, each gacha gives the same photos in the same order, whatever
 // keeps the pools; the photos load with their albums interleaved, so the pick order is the load
@@ -219,29 +237,32 @@ TEST_F(GachaTest, HeartGachaDrawsOnlyUnownedPhotosUntilNoneIsLeft) {
     EXPECT_EQ(Currency().GetGoods(102), 0);  // never any compensation
 }
 
-TEST_F(GachaTest, CheckFullCollectionIgnoresTheFullCollectionPhotoItself) {
-    struct Case {
-        std::vector<int> owned;
-        int album;
-        bool complete;
-        int fullCollectionId;
-    };
-    const std::vector<int> all1001 = {1, 2, 3, 4, 5, 6, 7};
-    const Case cases[] = {
-        {all1001, 1001, true, 8},
-        {{1, 2, 3, 4, 5, 6}, 1001, false, 8},  // the mission photo counts too
-        {{1, 2, 4, 5, 6, 7}, 1001, false, 8},
-        {{21, 22, 23, 24, 25, 26, 27, 28, 29, 30}, 1003, true, -1},
-        {{}, 9999, true, -1},  // an album without photos
-    };
-    for (const auto& c : cases) {
-        TearDown();
-        SetUp();
-        record.photoList = c.owned;
-        StartGame();
-        EXPECT_EQ(Game().CheckFullCollection(c.album), std::make_pair(c.complete, c.fullCollectionId)) << c.album;
-    }
+struct FullCollectionCase {
+    const char* name;
+    std::vector<int> owned;
+    int album;
+    bool complete;
+    int fullCollectionId;
+};
+void PrintTo(const FullCollectionCase& c, std::ostream* out) { *out << c.name; }
+
+class GachaFullCollectionTest : public GachaTest, public ::testing::WithParamInterface<FullCollectionCase> {};
+
+TEST_P(GachaFullCollectionTest, CheckFullCollectionIgnoresTheFullCollectionPhotoItself) {
+    const FullCollectionCase& c = GetParam();
+    record.photoList = c.owned;
+    StartGame();
+    EXPECT_EQ(Game().CheckFullCollection(c.album), std::make_pair(c.complete, c.fullCollectionId));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Albums, GachaFullCollectionTest,
+    ::testing::Values(FullCollectionCase{"EveryPhotoButTheFullCollectionOne", {1, 2, 3, 4, 5, 6, 7}, 1001, true, 8},
+                      FullCollectionCase{"TheMissionPhotoMissing", {1, 2, 3, 4, 5, 6}, 1001, false, 8},
+                      FullCollectionCase{"ACommonPhotoMissing", {1, 2, 4, 5, 6, 7}, 1001, false, 8},
+                      FullCollectionCase{"NoFullCollectionPhoto", {21, 22, 23, 24, 25, 26, 27, 28, 29, 30}, 1003, true, -1},
+                      FullCollectionCase{"AnAlbumWithoutPhotos", {}, 9999, true, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Albums 1001 and 1002 each miss one common photo (3 and 12). Free coin draws complete them;
 // each grant comes with its toast in the order the albums first appear in the result, and an

@@ -1,6 +1,10 @@
 // Unlocking mission and full-collection photos for rubies.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "support/RulesFixture.h"
 
 namespace {
@@ -63,35 +67,36 @@ TEST_F(PurchasePhotoTest, ExactCostUnlocksLogsAndSaves) {
     EXPECT_EQ(saves[0]["currency"]["102"], 0);
 }
 
-TEST_F(PurchasePhotoTest, LastMissionPhotoGrantsTheFullCollectionPhotoOnce) {
-    struct Case {
-        const char* name;
-        std::vector<int> owned;
-        int unlock;
-        std::vector<int> newlyOwned;
-        bool toast;
-    };
-    const Case cases[] = {
-        {"completes album 1002", {1, 11, 12, 13, 14, 21}, 15, {15, 16}, true},
-        {"full-collection photo already owned", {1, 11, 12, 13, 14, 16, 21}, 15, {15}, false},
-        {"album still misses a photo", {1, 11, 12, 14, 21}, 15, {15}, false},
-        {"unlocking the full-collection photo itself", {1, 11, 21}, 16, {16}, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        record.photoList = c.owned;
-        StartGame();
-        ListenUI();
-        Currency().SetGoods(102, 1000);
-        const auto before = Collection().GetOwnedPhotoList();
-        EXPECT_EQ(Data().PurchasePhoto(c.unlock), std::make_pair(true, Text("PHOTO_PURCHASE_COMPLETE")));
-        EXPECT_EQ(Collection().GetOwnedPhotoList().size(), before.size() + c.newlyOwned.size());
-        for (int id : c.newlyOwned) EXPECT_TRUE(Owned(id)) << id;
-        EXPECT_EQ(toasts, c.toast ? std::vector<std::string>{Text("COLLECTION_REWARD_RECEIVED")}
-                                  : std::vector<std::string>{});
-    }
+struct GrantCase {
+    const char* name;
+    std::vector<int> owned;
+    int unlock;
+    std::vector<int> newlyOwned;
+    bool toast;
+};
+void PrintTo(const GrantCase& c, std::ostream* out) { *out << c.name; }
+
+class PurchasePhotoGrantTest : public PurchasePhotoTest, public ::testing::WithParamInterface<GrantCase> {};
+
+TEST_P(PurchasePhotoGrantTest, LastMissionPhotoGrantsTheFullCollectionPhotoOnce) {
+    const GrantCase& c = GetParam();
+    record.photoList = c.owned;
+    StartGame();
+    ListenUI();
+    Currency().SetGoods(102, 1000);
+    const auto before = Collection().GetOwnedPhotoList();
+    EXPECT_EQ(Data().PurchasePhoto(c.unlock), std::make_pair(true, Text("PHOTO_PURCHASE_COMPLETE")));
+    EXPECT_EQ(Collection().GetOwnedPhotoList().size(), before.size() + c.newlyOwned.size());
+    for (int id : c.newlyOwned) EXPECT_TRUE(Owned(id)) << id;
+    EXPECT_EQ(toasts, c.toast ? std::vector<std::string>{Text("COLLECTION_REWARD_RECEIVED")} : std::vector<std::string>{});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Grants, PurchasePhotoGrantTest,
+    ::testing::Values(GrantCase{"CompletesAlbum1002", {1, 11, 12, 13, 14, 21}, 15, {15, 16}, true},
+                      GrantCase{"FullCollectionPhotoAlreadyOwned", {1, 11, 12, 13, 14, 16, 21}, 15, {15}, false},
+                      GrantCase{"AlbumStillMissesAPhoto", {1, 11, 12, 14, 21}, 15, {15}, false},
+                      GrantCase{"UnlockingTheFullCollectionPhotoItself", {1, 11, 21}, 16, {16}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,11 +3,12 @@
 
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <utility>
 
-#include "server/PlainSaveBody.h"
-#include "server/Requests.h"
+#include "server/service/PlainSaveBody.h"
+#include "server/service/Requests.h"
 #include "support/RulesFixture.h"
 #include "support/LogCheck.h"
 
@@ -126,55 +127,61 @@ TEST_F(SaveTest, RetriesStopAfterAFewAttempts) {
     EXPECT_TRUE(log.Contains("progress save failed 6 times"));
 }
 
-TEST_F(SaveTest, ProgressThatStaysUnsavedIsToldOnceAndARefusalIsNotRetried) {
-    using engine::backend::ErrorCode;
-    const struct {
-        ErrorCode code;
-        std::size_t sends;  // the save and its retries
-        const char* toast;
-        const char* logged;
-    } cases[] = {
-        {ErrorCode::Unavailable, 6, "SAVE_FAILED", "progress save failed 6 times"},
-        {ErrorCode::InvalidArgument, 1, "SAVE_REFUSED", "the server refused the progress save"},
-        {ErrorCode::Unauthenticated, 1, "SAVE_REFUSED", "the server refused the progress save"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(engine::backend::ErrorStatusName(c.code));
-        TearDown();
-        SetUp();
-        StartGame();
-        ListenUI();
-        engine::Log::Capture log;
-        // Each failing attempt, each retry and each give-up is logged.
-        testsupport::ExpectLog expectFailed(engine::LogLevel::Error, "UpdateMe 호출 실패");
-        std::optional<testsupport::ExpectLog> expectRetry;
-        if (c.sends > 1) expectRetry.emplace(engine::LogLevel::Warning, "[GameManager] sending the progress again");
-        testsupport::ExpectLog expectGaveUp(engine::LogLevel::Error, c.logged);
-        failSaves = 100;
-        failCode = c.code;
-        Currency().SetGoods(101, 10);
-        Game().Save();
-        Frames(60 * 40);
-        EXPECT_EQ(saves.size(), c.sends);
-        EXPECT_EQ(toasts, (std::vector<std::string>{Text(c.toast)}));
-        EXPECT_TRUE(log.Contains(c.logged));
+struct UnsavedCase {
+    const char* name;
+    engine::backend::ErrorCode code;
+    std::size_t sends;  // the save and its retries
+    const char* toast;
+    const char* logged;
+};
+void PrintTo(const UnsavedCase& c, std::ostream* out) { *out << c.name; }
 
-        // Told once: a further change that cannot be saved either says nothing new.
-        Game().Save();
-        Frames(60 * 40);
-        EXPECT_EQ(toasts.size(), 1u);
+class SaveFailureTest : public SaveTest, public ::testing::WithParamInterface<UnsavedCase> {};
 
-        // A save that gets through clears it: the next failure is told again.
-        failSaves = 0;
-        Game().Save();
-        Frames(3);
-        EXPECT_EQ(record.currency["101"], 10);
-        failSaves = 100;
-        Game().Save();
-        Frames(60 * 40);
-        EXPECT_EQ(toasts.size(), 2u);
-    }
+TEST_P(SaveFailureTest, ProgressThatStaysUnsavedIsToldOnceAndARefusalIsNotRetried) {
+    const UnsavedCase& c = GetParam();
+    StartGame();
+    ListenUI();
+    engine::Log::Capture log;
+    // Each failing attempt, each retry and each give-up is logged.
+    testsupport::ExpectLog expectFailed(engine::LogLevel::Error, "UpdateMe 호출 실패");
+    std::optional<testsupport::ExpectLog> expectRetry;
+    if (c.sends > 1) expectRetry.emplace(engine::LogLevel::Warning, "[GameManager] sending the progress again");
+    testsupport::ExpectLog expectGaveUp(engine::LogLevel::Error, c.logged);
+    failSaves = 100;
+    failCode = c.code;
+    Currency().SetGoods(101, 10);
+    Game().Save();
+    Frames(60 * 40);
+    EXPECT_EQ(saves.size(), c.sends);
+    EXPECT_EQ(toasts, (std::vector<std::string>{Text(c.toast)}));
+    EXPECT_TRUE(log.Contains(c.logged));
+
+    // Told once: a further change that cannot be saved either says nothing new.
+    Game().Save();
+    Frames(60 * 40);
+    EXPECT_EQ(toasts.size(), 1u);
+
+    // A save that gets through clears it: the next failure is told again.
+    failSaves = 0;
+    Game().Save();
+    Frames(3);
+    EXPECT_EQ(record.currency["101"], 10);
+    failSaves = 100;
+    Game().Save();
+    Frames(60 * 40);
+    EXPECT_EQ(toasts.size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, SaveFailureTest,
+    ::testing::Values(
+        UnsavedCase{"Unavailable", engine::backend::ErrorCode::Unavailable, 6, "SAVE_FAILED", "progress save failed 6 times"},
+        UnsavedCase{"InvalidArgument", engine::backend::ErrorCode::InvalidArgument, 1, "SAVE_REFUSED",
+                    "the server refused the progress save"},
+        UnsavedCase{"Unauthenticated", engine::backend::ErrorCode::Unauthenticated, 1, "SAVE_REFUSED",
+                    "the server refused the progress save"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveTest, NegativeValuesInTheRecordStartAtZeroAndAreNeverSent) {
     record.currency = {{"101", 50}, {"102", -5}, {"103", 7}};

@@ -9,9 +9,10 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioAssets.h"
 #include "engine/backend/ErrorCode.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "framework/coroutine/CoroutineHandler.h"
 #include "game/core/Local.h"
@@ -37,8 +38,7 @@ class TitleSignInTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        if (const char* env = std::getenv("LUMARO_ASSETS")) savedAssets = env;
-        setenv("LUMARO_ASSETS", "/nonexistent-title-test-assets", 1);  // no music to decode
+        engine::AudioAssets::SetFolder("/nonexistent-title-test-assets");  // no music to decode
         leftOut.Any(engine::LogLevel::Error, "SoundData 'Sound/SoundData' not found; no sounds");
         engine::Resources::SetRoot(std::string(LUMARO_SOURCE_DIR) + "/assets");  // the shipped texts
         Parvell::Core::CoroutineHandler::Reset();
@@ -57,8 +57,7 @@ protected:
         Parvell::UI::Event::UIEvents::ResetForTests();
         EngineTest::TearDown();
         engine::Resources::ResetRoot();
-        if (savedAssets) setenv("LUMARO_ASSETS", savedAssets->c_str(), 1);
-        else unsetenv("LUMARO_ASSETS");
+        engine::AudioAssets::SetFolder({});
     }
 
     const TitleSceneController::Settings& Title() {
@@ -93,7 +92,6 @@ protected:
     engine::Log::Capture log;
     testsupport::ExpectLogs leftOut;
     engine::Ref<TitleSceneController> title;
-    std::optional<std::string> savedAssets;
 };
 
 TEST_F(TitleSignInTest, AFailedSignInIsShownAndTheButtonRecoversFromIt) {

@@ -2,15 +2,19 @@
 
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Time.h"
 #include "engine/loop/Engine.h"
 #include "game/data/sound/SoundManager.h"
-#include "support/SoundTestFiles.h"
 #include "support/LogCheck.h"
+#include "support/SoundTestFiles.h"
 
 namespace {
 
@@ -54,11 +58,6 @@ protected:
         options.settingsPath = settingsPath;
         return std::make_unique<engine::Engine>(options);
     }
-    // A fresh engine (and with it a fresh manager) for the next case of a table.
-    void Restart() {
-        engine_.reset();
-        engine_ = NewEngine();
-    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             engine_->Step(kFrame);
@@ -101,85 +100,101 @@ TEST_F(SoundManagerTest, StartUpMakesTheSourcesOnItsOwnObject) {
 }
 
 struct CrossfadeCase {
+    const char* name;
     float master;
     float lobbyTarget;
     float miniGameTarget;
 };
+void PrintTo(const CrossfadeCase& c, std::ostream* out) { *out << c.name; }
 
-TEST_F(SoundManagerTest, CrossfadeRunsOnRealTimeFromStartThroughHalfwayToEnd) {
-    for (CrossfadeCase c : {CrossfadeCase{1.0f, 0.8f, 0.6f}, CrossfadeCase{0.5f, 0.4f, 0.3f}}) {
-        SCOPED_TRACE(c.master);
-        Restart();
-        SoundManager& m = SoundManager::Instance();
-        m.SetMasterBgmVolume(c.master);
-        Started();
-        engine::Time::SetTimeScale(0.0f);  // the game is paused: the music still changes
+class CrossfadeTest : public SoundManagerTest, public ::testing::WithParamInterface<CrossfadeCase> {};
 
-        m.PlayBGM(BGMType::Lobby);
-        Frames(31);
-        ASSERT_EQ(PlayingMusic(m).size(), 1u);
-        const Ref<AudioSource> lobby = PlayingMusic(m)[0];
-        EXPECT_FLOAT_EQ(lobby->Volume(), c.lobbyTarget);
+TEST_P(CrossfadeTest, CrossfadeRunsOnRealTimeFromStartThroughHalfwayToEnd) {
+    const CrossfadeCase& c = GetParam();
+    SoundManager& m = SoundManager::Instance();
+    m.SetMasterBgmVolume(c.master);
+    Started();
+    engine::Time::SetTimeScale(0.0f);  // the game is paused: the music still changes
 
-        m.PlayBGM(BGMType::MiniGame);
-        const Ref<AudioSource> mini = lobby == m.BgmSource() ? m.BgmSourceTemp() : m.BgmSource();
-        EXPECT_EQ(TrackOf(mini), "MiniGame");
-        EXPECT_TRUE(lobby->IsPlaying());
-        EXPECT_TRUE(mini->IsPlaying());
-        EXPECT_FLOAT_EQ(lobby->Volume(), c.lobbyTarget);
-        EXPECT_FLOAT_EQ(mini->Volume(), 0.0f);
+    m.PlayBGM(BGMType::Lobby);
+    Frames(31);
+    ASSERT_EQ(PlayingMusic(m).size(), 1u);
+    const Ref<AudioSource> lobby = PlayingMusic(m)[0];
+    EXPECT_FLOAT_EQ(lobby->Volume(), c.lobbyTarget);
 
-        Frames(15);  // 0.25 s of the 0.5 s
-        EXPECT_NEAR(lobby->Volume(), c.lobbyTarget / 2, 1e-4f);
-        EXPECT_NEAR(mini->Volume(), c.miniGameTarget / 2, 1e-4f);
+    m.PlayBGM(BGMType::MiniGame);
+    const Ref<AudioSource> mini = lobby == m.BgmSource() ? m.BgmSourceTemp() : m.BgmSource();
+    EXPECT_EQ(TrackOf(mini), "MiniGame");
+    EXPECT_TRUE(lobby->IsPlaying());
+    EXPECT_TRUE(mini->IsPlaying());
+    EXPECT_FLOAT_EQ(lobby->Volume(), c.lobbyTarget);
+    EXPECT_FLOAT_EQ(mini->Volume(), 0.0f);
 
-        Frames(16);
-        EXPECT_FALSE(lobby->IsPlaying());
-        EXPECT_EQ(lobby->Volume(), 0.0f);
-        EXPECT_TRUE(mini->IsPlaying());
-        EXPECT_FLOAT_EQ(mini->Volume(), c.miniGameTarget);
-    }
+    Frames(15);  // 0.25 s of the 0.5 s
+    EXPECT_NEAR(lobby->Volume(), c.lobbyTarget / 2, 1e-4f);
+    EXPECT_NEAR(mini->Volume(), c.miniGameTarget / 2, 1e-4f);
+
+    Frames(16);
+    EXPECT_FALSE(lobby->IsPlaying());
+    EXPECT_EQ(lobby->Volume(), 0.0f);
+    EXPECT_TRUE(mini->IsPlaying());
+    EXPECT_FLOAT_EQ(mini->Volume(), c.miniGameTarget);
 }
 
-TEST_F(SoundManagerTest, PlayingDuringACrossfadeNeverGoesSilentAndEndsOnTheLastTrack) {
-    // Second request mid-fade, and a burst of requests on consecutive frames.
-    const std::vector<std::vector<std::pair<int, BGMType>>> scripts = {
-        {{10, BGMType::MiniGame}, {0, BGMType::Fever}},
-        {{1, BGMType::MiniGame}, {1, BGMType::Fever}, {1, BGMType::Lobby}, {1, BGMType::Fever}},
-        {{20, BGMType::Fever}, {25, BGMType::Fever}},
-        // The track fading in is on the first source here: two overlapping fades would each stop
-        // one of the sources at their end.
-        {{10, BGMType::MiniGame}, {40, BGMType::Fever}, {10, BGMType::Lobby}},
-        {{10, BGMType::MiniGame}, {40, BGMType::Fever}, {1, BGMType::Lobby}, {1, BGMType::MiniGame}},
-    };
-    for (const auto& script : scripts) {
-        Restart();
-        SoundManager& m = Started();
-        m.PlayBGM(BGMType::Lobby);
-        Frames(31);
-        for (auto [framesBefore, track] : script) {
-            for (int i = 0; i < framesBefore; ++i) {
-                Frames(1);
-                float audible = 0;
-                for (auto s : PlayingMusic(m)) audible += s->Volume();
-                EXPECT_GT(audible, 0.0f) << "the music went silent";
-            }
-            m.PlayBGM(track);
-        }
-        for (int i = 0; i < 40; ++i) {
+INSTANTIATE_TEST_SUITE_P(MasterVolumes, CrossfadeTest,
+                         ::testing::Values(CrossfadeCase{"Full", 1.0f, 0.8f, 0.6f}, CrossfadeCase{"Half", 0.5f, 0.4f, 0.3f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Requests for music, each after a number of frames.
+struct MusicScriptCase {
+    const char* name;
+    std::vector<std::pair<int, BGMType>> script;
+};
+void PrintTo(const MusicScriptCase& c, std::ostream* out) { *out << c.name; }
+
+class MusicScriptTest : public SoundManagerTest, public ::testing::WithParamInterface<MusicScriptCase> {};
+
+TEST_P(MusicScriptTest, PlayingDuringACrossfadeNeverGoesSilentAndEndsOnTheLastTrack) {
+    const MusicScriptCase& c = GetParam();
+    SoundManager& m = Started();
+    m.PlayBGM(BGMType::Lobby);
+    Frames(31);
+    for (auto [framesBefore, track] : c.script) {
+        for (int i = 0; i < framesBefore; ++i) {
             Frames(1);
             float audible = 0;
             for (auto s : PlayingMusic(m)) audible += s->Volume();
             EXPECT_GT(audible, 0.0f) << "the music went silent";
         }
-        const auto playing = PlayingMusic(m);
-        ASSERT_EQ(playing.size(), 1u);
-        EXPECT_EQ(TrackOf(playing[0]), std::string(ToString(script.back().second)));
-        const std::map<BGMType, float> targets = {
-            {BGMType::Lobby, 0.8f}, {BGMType::MiniGame, 0.6f}, {BGMType::Fever, 1.0f}};  // Fever: no volume given
-        EXPECT_FLOAT_EQ(playing[0]->Volume(), targets.at(script.back().second));
+        m.PlayBGM(track);
     }
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        float audible = 0;
+        for (auto s : PlayingMusic(m)) audible += s->Volume();
+        EXPECT_GT(audible, 0.0f) << "the music went silent";
+    }
+    const auto playing = PlayingMusic(m);
+    ASSERT_EQ(playing.size(), 1u);
+    EXPECT_EQ(TrackOf(playing[0]), std::string(ToString(c.script.back().second)));
+    const std::map<BGMType, float> targets = {
+        {BGMType::Lobby, 0.8f}, {BGMType::MiniGame, 0.6f}, {BGMType::Fever, 1.0f}};  // Fever: no volume given
+    EXPECT_FLOAT_EQ(playing[0]->Volume(), targets.at(c.script.back().second));
 }
+
+// Second requests mid-fade, and bursts of requests on consecutive frames.
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, MusicScriptTest,
+    ::testing::Values(MusicScriptCase{"TwoTracksOnOneFrame", {{10, BGMType::MiniGame}, {0, BGMType::Fever}}},
+                      MusicScriptCase{"ABurstOnConsecutiveFrames",
+                                      {{1, BGMType::MiniGame}, {1, BGMType::Fever}, {1, BGMType::Lobby}, {1, BGMType::Fever}}},
+                      MusicScriptCase{"TheSameTrackAgainMidFade", {{20, BGMType::Fever}, {25, BGMType::Fever}}},
+                      // The track fading in is on the first source in these two: two overlapping
+                      // fades would each stop one of the sources at their end.
+                      MusicScriptCase{"AFadeInOnTheFirstSource", {{10, BGMType::MiniGame}, {40, BGMType::Fever}, {10, BGMType::Lobby}}},
+                      MusicScriptCase{"ABurstWhileTheFirstSourceFadesIn",
+                                      {{10, BGMType::MiniGame}, {40, BGMType::Fever}, {1, BGMType::Lobby}, {1, BGMType::MiniGame}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundManagerTest, PlayingTheCurrentTrackRestartsItWithACrossfade) {
     SoundManager& m = Started();
@@ -244,46 +259,57 @@ TEST_F(SoundManagerTest, MuteSwitchesAreStoredAtOnce) {
     EXPECT_EQ(stored().value("SFX_MUTE", -1), 0);
 }
 
-TEST_F(SoundManagerTest, MuteSwitchesAreRestoredAtStartUp) {
-    struct Case {
-        int bgm, sfx;  // -1: not stored
-        bool bgmMuted, sfxMuted;
-    };
-    for (Case c : {Case{1, 0, true, false}, Case{0, 1, false, true}, Case{-1, -1, false, false}, Case{2, 1, false, true}}) {
-        SCOPED_TRACE(std::to_string(c.bgm) + "/" + std::to_string(c.sfx));
-        Restart();
-        if (c.bgm >= 0) engine::Settings::SetInt("BGM_MUTE", c.bgm);
-        if (c.sfx >= 0) engine::Settings::SetInt("SFX_MUTE", c.sfx);
-        SoundManager& m = Started();
-        EXPECT_EQ(m.IsBgmMute(), c.bgmMuted);
-        EXPECT_EQ(m.IsSfxMute(), c.sfxMuted);
-        EXPECT_EQ(engine::Settings::GetInt("BGM_MUTE", -1), c.bgmMuted ? 1 : 0);
-    }
+struct StoredMuteCase {
+    const char* name;
+    int bgm, sfx;  // -1: not stored
+    bool bgmMuted, sfxMuted;
+};
+void PrintTo(const StoredMuteCase& c, std::ostream* out) { *out << c.name; }
+
+class StoredMuteTest : public SoundManagerTest, public ::testing::WithParamInterface<StoredMuteCase> {};
+
+TEST_P(StoredMuteTest, MuteSwitchesAreRestoredAtStartUp) {
+    const StoredMuteCase& c = GetParam();
+    if (c.bgm >= 0) engine::Settings::SetInt("BGM_MUTE", c.bgm);
+    if (c.sfx >= 0) engine::Settings::SetInt("SFX_MUTE", c.sfx);
+    SoundManager& m = Started();
+    EXPECT_EQ(m.IsBgmMute(), c.bgmMuted);
+    EXPECT_EQ(m.IsSfxMute(), c.sfxMuted);
+    EXPECT_EQ(engine::Settings::GetInt("BGM_MUTE", -1), c.bgmMuted ? 1 : 0);
 }
 
-TEST_F(SoundManagerTest, TheEleventhEffectGrowsThePoolMutedWhenEffectsAreMuted) {
-    for (bool muted : {false, true}) {
-        SCOPED_TRACE(muted);
-        Restart();
-        SoundManager& m = Started();
-        m.SetSfxMute(muted);
-        for (int i = 0; i < 10; ++i) m.PlaySFX(SFXTpye::ClickButtonShort);
-        EXPECT_EQ(m.SfxSources().size(), 10u);
-        for (const auto& s : m.SfxSources()) EXPECT_TRUE(s->IsPlaying());
+INSTANTIATE_TEST_SUITE_P(Switches, StoredMuteTest,
+                         ::testing::Values(StoredMuteCase{"MusicMuted", 1, 0, true, false},
+                                           StoredMuteCase{"EffectsMuted", 0, 1, false, true},
+                                           StoredMuteCase{"NothingStored", -1, -1, false, false},
+                                           StoredMuteCase{"MusicStoredAsTwo", 2, 1, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-        m.PlaySFX(SFXTpye::GachaResult);
-        ASSERT_EQ(m.SfxSources().size(), 11u);
-        const Ref<AudioSource> added = m.SfxSources().back();
-        EXPECT_TRUE(added->IsPlaying());
-        EXPECT_EQ(added->Mute(), muted);
-        EXPECT_FLOAT_EQ(added->Volume(), 0.9f);
+class EleventhEffectTest : public SoundManagerTest, public ::testing::WithParamInterface<bool> {};
 
-        // Once the effects have ended, the pool is reused and never shrinks.
-        Frames(20);
-        m.PlaySFX(SFXTpye::ClickButtonShort);
-        EXPECT_EQ(m.SfxSources().size(), 11u);
-    }
+TEST_P(EleventhEffectTest, TheEleventhEffectGrowsThePoolMutedWhenEffectsAreMuted) {
+    const bool muted = GetParam();
+    SoundManager& m = Started();
+    m.SetSfxMute(muted);
+    for (int i = 0; i < 10; ++i) m.PlaySFX(SFXTpye::ClickButtonShort);
+    EXPECT_EQ(m.SfxSources().size(), 10u);
+    for (const auto& s : m.SfxSources()) EXPECT_TRUE(s->IsPlaying());
+
+    m.PlaySFX(SFXTpye::GachaResult);
+    ASSERT_EQ(m.SfxSources().size(), 11u);
+    const Ref<AudioSource> added = m.SfxSources().back();
+    EXPECT_TRUE(added->IsPlaying());
+    EXPECT_EQ(added->Mute(), muted);
+    EXPECT_FLOAT_EQ(added->Volume(), 0.9f);
+
+    // Once the effects have ended, the pool is reused and never shrinks.
+    Frames(20);
+    m.PlaySFX(SFXTpye::ClickButtonShort);
+    EXPECT_EQ(m.SfxSources().size(), 11u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Effects, EleventhEffectTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Muted" : "Audible"); });
 
 TEST_F(SoundManagerTest, AMissingEntryGivesOneWarningAndChangesNothing) {
     SoundManager& m = Started();
@@ -310,57 +336,61 @@ TEST_F(SoundManagerTest, AMissingEntryGivesOneWarningAndChangesNothing) {
     EXPECT_FLOAT_EQ(lobby->Volume(), 0.8f);
 }
 
-TEST_F(SoundManagerTest, FaultySoundDataIsReportedAndStartUpStillCompletes) {
-    struct Case {
-        const char* what;
-        std::string data;
-        engine::LogLevel level;
-        const char* logged;
-        bool lobbyPlays;
-        bool dataHasEntries = true;  // some entry survives the load
-    };
-    const Case cases[] = {
-        {"not JSON", "{ this is not json", engine::LogLevel::Error, "not a JSON object", false, false},
-        {"missing file", "", engine::LogLevel::Error, "not found; no sounds", false, false},
-        {"name twice", R"({"bgmClips": [{"Name": "Lobby", "Clip": "Sound/BGM/Lobby", "Volume": 0.8},
-                                        {"Name": "Lobby", "Clip": "Sound/BGM/Fever", "Volume": 0.2}]})",
-         engine::LogLevel::Error, "'Lobby' stands twice", true},
-        {"unknown name", R"({"bgmClips": [{"Name": "Boss", "Clip": "Sound/BGM/Lobby"},
-                                          {"Name": "Lobby", "Clip": "Sound/BGM/Lobby", "Volume": 0.8}]})",
-         engine::LogLevel::Warning, "unknown name 'Boss'", true},
-        {"clip file missing", R"({"bgmClips": [{"Name": "Lobby", "Clip": "Sound/BGM/Nowhere"}]})",
-         engine::LogLevel::Warning, "'Sound/BGM/Nowhere' of 'Lobby' not found", false, false},
-        {"clip does not decode", R"({"bgmClips": [{"Name": "Lobby", "Clip": "Sound/BGM/Broken.wav"}]})",
-         engine::LogLevel::Warning, "cannot decode clip", false},
-    };
+struct FaultyDataCase {
+    const char* name;
+    std::string data;  // empty: no file
+    engine::LogLevel level;
+    const char* logged;
+    bool lobbyPlays;
+    bool dataHasEntries = true;  // some entry survives the load
+};
+void PrintTo(const FaultyDataCase& c, std::ostream* out) { *out << c.name; }
+
+class FaultySoundDataTest : public SoundManagerTest, public ::testing::WithParamInterface<FaultyDataCase> {};
+
+TEST_P(FaultySoundDataTest, FaultySoundDataIsReportedAndStartUpStillCompletes) {
+    const FaultyDataCase& c = GetParam();
     testsupport::WriteText(temp_.Path() / "Sound" / "BGM" / "Broken.wav", "RIFF....WAVEnothing");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto file = temp_.Path() / "Sound" / "SoundData.json";
-        if (c.data.empty()) {
-            std::filesystem::remove(file);
-        } else {
-            testsupport::WriteText(file, c.data);
-        }
-        Restart();
-        engine::Log::Capture capture;
-        testsupport::ExpectLog expectLogged(c.level, c.logged, 1);
-        testsupport::ExpectLog expectLobbyMissing(engine::LogLevel::Warning, "BGM AudioClip 'Lobby' not found!",
-                                            !c.lobbyPlays && c.dataHasEntries ? 1 : 0);
-        SoundManager& m = Started();
-        EXPECT_TRUE(capture.Contains(c.logged));
-        m.PlayBGM(BGMType::Lobby);
-        Frames(31);
-        const auto playing = PlayingMusic(m);
-        EXPECT_EQ(playing.size(), c.lobbyPlays ? 1u : 0u);
-        if (c.lobbyPlays) {
-            EXPECT_FLOAT_EQ(playing.at(0)->Volume(), 0.8f);
-        } else {
-            // With no entry left in the sound data, the load's own lines are the only ones; playing stays quiet.
-            EXPECT_EQ(capture.Contains("SoundManager: BGM AudioClip 'Lobby' not found!"), c.dataHasEntries);
-        }
+    const auto file = temp_.Path() / "Sound" / "SoundData.json";
+    if (c.data.empty()) {
+        std::filesystem::remove(file);
+    } else {
+        testsupport::WriteText(file, c.data);
+    }
+    engine::Log::Capture capture;
+    testsupport::ExpectLog expectLogged(c.level, c.logged, 1);
+    testsupport::ExpectLog expectLobbyMissing(engine::LogLevel::Warning, "BGM AudioClip 'Lobby' not found!",
+                                        !c.lobbyPlays && c.dataHasEntries ? 1 : 0);
+    SoundManager& m = Started();
+    EXPECT_TRUE(capture.Contains(c.logged));
+    m.PlayBGM(BGMType::Lobby);
+    Frames(31);
+    const auto playing = PlayingMusic(m);
+    EXPECT_EQ(playing.size(), c.lobbyPlays ? 1u : 0u);
+    if (c.lobbyPlays) {
+        EXPECT_FLOAT_EQ(playing.at(0)->Volume(), 0.8f);
+    } else {
+        // With no entry left in the sound data, the load's own lines are the only ones; playing stays quiet.
+        EXPECT_EQ(capture.Contains("SoundManager: BGM AudioClip 'Lobby' not found!"), c.dataHasEntries);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Data, FaultySoundDataTest,
+    ::testing::Values(
+        FaultyDataCase{"NotJson", "{ this is not json", engine::LogLevel::Error, "not a JSON object", false, false},
+        FaultyDataCase{"MissingFile", "", engine::LogLevel::Error, "not found; no sounds", false, false},
+        FaultyDataCase{"NameTwice", R"({"bgmClips": [{"Name": "Lobby", "Clip": "Sound/BGM/Lobby", "Volume": 0.8},
+                                        {"Name": "Lobby", "Clip": "Sound/BGM/Fever", "Volume": 0.2}]})",
+                       engine::LogLevel::Error, "'Lobby' stands twice", true},
+        FaultyDataCase{"UnknownName", R"({"bgmClips": [{"Name": "Boss", "Clip": "Sound/BGM/Lobby"},
+                                          {"Name": "Lobby", "Clip": "Sound/BGM/Lobby", "Volume": 0.8}]})",
+                       engine::LogLevel::Warning, "unknown name 'Boss'", true},
+        FaultyDataCase{"ClipFileMissing", R"({"bgmClips": [{"Name": "Lobby", "Clip": "Sound/BGM/Nowhere"}]})",
+                       engine::LogLevel::Warning, "'Sound/BGM/Nowhere' of 'Lobby' not found", false, false},
+        FaultyDataCase{"ClipDoesNotDecode", R"({"bgmClips": [{"Name": "Lobby", "Clip": "Sound/BGM/Broken.wav"}]})",
+                       engine::LogLevel::Warning, "cannot decode clip", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SoundManagerTest, StopBGMFadesBothSourcesOut) {
     SoundManager& m = Started();

@@ -1,0 +1,2 @@
+// A relative include hides where it goes: one breach.
+#include "../core/World.h"

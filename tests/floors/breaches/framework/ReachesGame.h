@@ -1,0 +1,3 @@
+// The framework reaching the game: one breach.
+#include "engine/core/World.h"
+#include "game/core/Local.h"
