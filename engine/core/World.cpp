@@ -185,26 +185,43 @@ void World::ApplyDestroys() {
     }
 }
 
+namespace {
+// Rounds of last steps a destroyed subtree gets for what its own steps create under it.
+constexpr int kDestroyRounds = 16;
+}  // namespace
+
 void World::DestroyNow(GameObject* object) {
-    const std::vector<GameObject*> subtree = MarkSubtreeDestroying(object);
-    lists_.SubtreeChanged(*object);
-    std::vector<Ref<Component>> comps;
-    for (GameObject* o : subtree)
-        for (auto& c : o->components_) comps.emplace_back(c.get());
-    for (auto& ref : comps) {
-        Component* c = ref.Get();
-        if (!c) continue;
-        scheduler_.StopAllOwnedBy(c);
-        if (c->enableCalled_) {
-            c->enableCalled_ = false;
-            c->OnDisable();
+    // The steps may create children under the dying objects or add components to them: those
+    // die with the subtree too, so it is gathered again until a round finds nothing new to end.
+    std::vector<GameObject*> subtree;
+    for (int round = 0;; ++round) {
+        subtree = MarkSubtreeDestroying(object);
+        lists_.SubtreeChanged(*object);
+        std::vector<Ref<Component>> comps;
+        for (GameObject* o : subtree)
+            for (auto& c : o->components_)
+                if (c->enableCalled_ || c->awoken_) comps.emplace_back(c.get());
+        if (comps.empty()) break;
+        if (round == kDestroyRounds) {
+            Log::Error("World: '" + object->Name() + "' kept making objects while it was destroyed; " +
+                       std::to_string(comps.size()) + " components are freed without their last steps");
+            break;
         }
+        for (auto& ref : comps) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            scheduler_.StopAllOwnedBy(c);
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                c->OnDisable();
+            }
+        }
+        for (auto& ref : comps)
+            if (Component* c = ref.Get(); c && c->awoken_) {
+                c->awoken_ = false;
+                c->OnDestroy();
+            }
     }
-    for (auto& ref : comps)
-        if (Component* c = ref.Get(); c && c->awoken_) {
-            c->awoken_ = false;
-            c->OnDestroy();
-        }
     if (GameObject* parent = object->transform_.parent_) std::erase(parent->transform_.children_, object);
     object->transform_.parent_ = nullptr;
     std::vector<Component*> freed;

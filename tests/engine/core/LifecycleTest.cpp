@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "support/EngineFixture.h"
+#include "support/LogCheck.h"
 
 namespace {
 
@@ -131,6 +132,82 @@ TEST_F(Lifecycle, DestroyRemovesChildrenAndClearsEveryHandle) {
     EXPECT_FALSE(comp);
     EXPECT_EQ(parent->GetTransform().ChildCount(), 0u);
 }
+
+// Builds something under its own object in its last steps, as a view that leaves a farewell
+// toast behind might: what it builds must die with the object.
+class BuildsWhileDying : public Probe {
+public:
+    enum class Builds { ChildInOnDestroy, ComponentInOnDisable, ChildThatBuildsAgain, WithoutEnd };
+    explicit BuildsWhileDying(Builds what) : Probe("b"), what_(what) {}
+    void OnDisable() override {
+        Probe::OnDisable();
+        if (what_ == Builds::ComponentInOnDisable) GetGameObject().AddComponent<Probe>("late");
+    }
+    void OnDestroy() override {
+        Probe::OnDestroy();
+        if (what_ == Builds::ComponentInOnDisable) return;
+        auto child = engine::GameObject::Create("late", GetGameObject().Self());
+        if (what_ == Builds::ChildThatBuildsAgain)
+            child->AddComponent<BuildsWhileDying>(Builds::ChildInOnDestroy);
+        else if (what_ == Builds::WithoutEnd)
+            child->AddComponent<BuildsWhileDying>(Builds::WithoutEnd);
+        else
+            child->AddComponent<Probe>("late");
+    }
+
+private:
+    Builds what_;
+};
+
+struct BuildsWhileDyingCase {
+    const char* name;
+    BuildsWhileDying::Builds builds;
+    Events events;  // every step from the Destroy on
+};
+
+class BuiltWhileDying : public Lifecycle, public ::testing::WithParamInterface<BuildsWhileDyingCase> {};
+
+TEST_P(BuiltWhileDying, DiesWithTheObjectAfterItsOwnLastSteps) {
+    auto parent = engine::GameObject::Create("parent");
+    auto dying = engine::GameObject::Create("dying", parent);
+    dying->AddComponent<BuildsWhileDying>(GetParam().builds);
+    Frames(1);
+    g_events.clear();
+    engine::GameObject::Destroy(dying);
+    Frames(2);
+    EXPECT_EQ(g_events, GetParam().events);
+    EXPECT_FALSE(dying);
+    EXPECT_EQ(parent->GetTransform().ChildCount(), 0u);
+    // Nothing built while dying is left in the scene, with or without its parent.
+    EXPECT_TRUE(engine::SceneManager::FindObjectsOfType<Probe>().empty());
+}
+
+TEST_F(Lifecycle, AnObjectThatBuildsWithoutEndWhileDyingIsStillFreed) {
+    auto dying = engine::GameObject::Create("endless");
+    dying->AddComponent<BuildsWhileDying>(BuildsWhileDying::Builds::WithoutEnd);
+    Frames(1);
+    testsupport::ExpectLog endless(engine::LogLevel::Error,
+                                   "World: 'endless' kept making objects while it was destroyed; 1 components are "
+                                   "freed without their last steps");
+    engine::GameObject::Destroy(dying);
+    Frames(2);
+    EXPECT_FALSE(dying);
+    EXPECT_TRUE(engine::SceneManager::FindObjectsOfType<Probe>().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifecycle, BuiltWhileDying,
+    ::testing::Values(
+        BuildsWhileDyingCase{"AChildInOnDestroy", BuildsWhileDying::Builds::ChildInOnDestroy,
+                             {"b.OnDisable", "b.OnDestroy", "late.Awake", "late.OnEnable", "late.OnDisable",
+                              "late.OnDestroy"}},
+        BuildsWhileDyingCase{"AComponentInOnDisable", BuildsWhileDying::Builds::ComponentInOnDisable,
+                             // the object is already dying, so the new component only wakes and ends
+                             {"b.OnDisable", "late.Awake", "b.OnDestroy", "late.OnDestroy"}},
+        BuildsWhileDyingCase{"AChildThatBuildsInItsOwnOnDestroy", BuildsWhileDying::Builds::ChildThatBuildsAgain,
+                             {"b.OnDisable", "b.OnDestroy", "b.Awake", "b.OnEnable", "b.OnDisable", "b.OnDestroy",
+                              "late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsOnTheNextFrame) {
     class Spawner : public engine::Component {
