@@ -147,13 +147,13 @@ engine::Routine AuthManager::SignInDeadline(int attempt) {
     const auto limitMs = static_cast<std::int64_t>(SIGN_IN_GIVE_UP_SECONDS * 1000);
     for (;;) {
         co_yield engine::NextFrame{};
-        if (attempt != _signInAttempt) co_return;
+        // Signed in or failed already: nothing is left to time, and the frames are not counted on.
+        if (attempt != _signInAttempt || _signInState != SignInState::Pending) co_return;
         waited += std::min(engine::Time::UnscaledDeltaTime(), SIGN_IN_LONGEST_FRAME);
         const std::int64_t now = engine::Clock::UtcNowMs();
         if (now < since) since = now;  // the wall clock was set back: count from now
         if (waited >= SIGN_IN_GIVE_UP_SECONDS && now - since >= limitMs) break;
     }
-    if (attempt != _signInAttempt || _signInState != SignInState::Pending) co_return;
     _retryWhenDone = false;
     FailSignIn(SignInFailure::Unavailable, "the back end did not answer in time");
 }

@@ -178,6 +178,14 @@ TEST_F(AuthManagerTest, LoginEventGoesOutOncePerLocalDay) {
     EXPECT_EQ(engine::Settings::GetString(AuthManager::LAST_LOGIN_TIME_KEY), "2024-06-02T01:00:00");
 }
 
+TEST_F(AuthManagerTest, SignInTimeLimitEndsWithTheSignIn) {
+    backend->current = User(1, 1);
+    Start();
+    ASSERT_EQ(AuthManager::Instance().SignInStatus(), SignInState::SignedIn);
+    Frames(1);
+    EXPECT_EQ(Eng().Scheduler().RunningCount(), 0u) << "nothing is left timing a sign-in that is done";
+}
+
 TEST_F(AuthManagerTest, LoginEventGoesOutAtLocalMidnightBetweenCallsSecondsApart) {
     backend->current = User(1, 1);
     AuthManager& auth = Start();   // 12:00
