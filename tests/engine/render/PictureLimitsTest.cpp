@@ -103,7 +103,9 @@ TEST(PictureLimitsTest, EachKindHasItsOwnSideAndTotalLimits) {
         std::optional<engine::PictureHeader> header;
         EXPECT_EQ(engine::PictureRefusal(PngHeader(c.w, c.h), PictureKind::Photo, header).empty(), c.photo);
         EXPECT_EQ(header.has_value(), c.photo);
-        if (header) EXPECT_EQ(header->format, engine::PictureFormat::Png);
+        if (header) {
+            EXPECT_EQ(header->format, engine::PictureFormat::Png);
+        }
         EXPECT_EQ(engine::PictureRefusal(PngHeader(c.w, c.h), PictureKind::Interface, header).empty(), c.interface);
     }
 }
