@@ -15,7 +15,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/render/PictureHeader.h"
-#include "engine/render/SdlPicture.h"
+#include "engine/render/sdl/SdlPicture.h"
 #include "support/LogCheck.h"
 #include "support/SdlAllocations.h"
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/loop/Engine.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/sdl/SdlRenderer.h"
 
 namespace {
 

@@ -7,18 +7,18 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/PictureDecoder.h"
+#include "engine/render/sdl/PictureDecoder.h"
 #include "engine/render/PictureHeader.h"
 #include "engine/render/PictureMeter.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SdlPictureCache.h"
-#include "engine/render/SdlCornerCache.h"
-#include "engine/render/SdlScaledCache.h"
-#include "engine/render/SdlScreenBlender.h"
-#include "engine/render/SdlShownSizes.h"
-#include "engine/render/SdlSwatchCache.h"
-#include "engine/render/SdlTextCache.h"
-#include "engine/render/SdlTextureStore.h"
+#include "engine/render/sdl/SdlPictureCache.h"
+#include "engine/render/sdl/SdlCornerCache.h"
+#include "engine/render/sdl/SdlScaledCache.h"
+#include "engine/render/sdl/SdlScreenBlender.h"
+#include "engine/render/sdl/SdlShownSizes.h"
+#include "engine/render/sdl/SdlSwatchCache.h"
+#include "engine/render/sdl/SdlTextCache.h"
+#include "engine/render/sdl/SdlTextureStore.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/sdl/SdlRenderer.h"
 
 #include <SDL_image.h>
 #ifdef __GLIBC__
@@ -14,8 +14,8 @@
 #include "engine/base/Log.h"
 #include "engine/render/PictureHeader.h"
 #include "engine/render/RendererChoice.h"
-#include "engine/render/SdlPicture.h"
-#include "engine/render/SdlTexturePixels.h"
+#include "engine/render/sdl/SdlPicture.h"
+#include "engine/render/sdl/SdlTexturePixels.h"
 
 namespace engine {
 namespace {

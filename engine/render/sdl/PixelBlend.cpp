@@ -1,4 +1,4 @@
-#include "engine/render/PixelBlend.h"
+#include "engine/render/sdl/PixelBlend.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>

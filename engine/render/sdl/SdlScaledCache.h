@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "engine/render/SdlShownSizes.h"
-#include "engine/render/SdlTextureStore.h"
+#include "engine/render/sdl/SdlShownSizes.h"
+#include "engine/render/sdl/SdlTextureStore.h"
 
 namespace engine {
 

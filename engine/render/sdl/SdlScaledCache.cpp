@@ -1,10 +1,10 @@
-#include "engine/render/SdlScaledCache.h"
+#include "engine/render/sdl/SdlScaledCache.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-#include "engine/render/SdlTexturePixels.h"
+#include "engine/render/sdl/SdlTexturePixels.h"
 
 namespace engine {
 namespace {

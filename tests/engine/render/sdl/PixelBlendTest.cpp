@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/PixelBlend.h"
+#include "engine/render/sdl/PixelBlend.h"
 
 namespace {
 

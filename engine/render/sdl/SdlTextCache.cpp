@@ -1,4 +1,4 @@
-#include "engine/render/SdlTextCache.h"
+#include "engine/render/sdl/SdlTextCache.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "engine/render/SdlScreenBlender.h"
+#include "engine/render/sdl/SdlScreenBlender.h"
 
 #include <algorithm>
 
-#include "engine/render/SdlTexturePixels.h"
+#include "engine/render/sdl/SdlTexturePixels.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/SdlTexturePixels.h"
+#include "engine/render/sdl/SdlTexturePixels.h"
 
 namespace engine {
 

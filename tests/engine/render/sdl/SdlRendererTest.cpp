@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/loop/Engine.h"
-#include "engine/render/SdlScaledCache.h"
-#include "engine/render/SdlTextCache.h"
+#include "engine/render/sdl/SdlScaledCache.h"
+#include "engine/render/sdl/SdlTextCache.h"
 #include "engine/ui/Document.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PanelRenderer.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/render/PixelBlend.h"
+#include "engine/render/sdl/PixelBlend.h"
 
 namespace engine {
 
