@@ -51,7 +51,7 @@ public:
     void SignOut() override { user_.reset(); }
     // Replies are parsed once and copied ahead (Prepare, outside the timing): the stand-in's own
     // work stays out of the measured draw.
-    engine::Task<ojson> CallFunction(std::string, std::string, ojson) override {
+    engine::Task<ojson> CallFunction(std::string, std::string, const ojson&) override {
         if (ready_.empty()) return engine::CompletedTask(Reply());
         ojson reply = std::move(ready_.back());
         ready_.pop_back();

@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "bench/support/RunValues.h"
-#include "engine/render/SdlTextCache.h"
+#include "engine/render/sdl/SdlTextCache.h"
 #include "engine/text/LineBreak.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Document.h"

@@ -10,7 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/PictureHeader.h"
-#include "engine/render/SdlPicture.h"
+#include "engine/render/sdl/SdlPicture.h"
 #include "fuzz/support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

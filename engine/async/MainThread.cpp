@@ -1,15 +1,15 @@
 #include "engine/async/MainThread.h"
 
-#include <deque>
 #include <exception>
 #include <mutex>
+#include <vector>
 
 #include "engine/base/Log.h"
 
 namespace engine {
 namespace {
 std::mutex g_mutex;
-std::deque<std::function<void()>> g_queue;
+std::vector<std::function<void()>> g_queue;
 }  // namespace
 
 void MainThread::Post(std::function<void()> work) {
@@ -18,9 +18,12 @@ void MainThread::Post(std::function<void()> work) {
 }
 
 std::size_t MainThread::Drain() {
-    std::deque<std::function<void()>> batch;
+    // Runs on every frame: a frame with nothing posted allocates nothing, and the batch's room
+    // goes back to the queue for the next posts.
+    std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(g_mutex);
+        if (g_queue.empty()) return 0;
         batch.swap(g_queue);
     }
     for (auto& work : batch) {
@@ -30,7 +33,11 @@ std::size_t MainThread::Drain() {
             Log::Error(std::string("main-thread work failed: ") + e.what());
         }
     }
-    return batch.size();
+    const std::size_t ran = batch.size();
+    batch.clear();
+    std::lock_guard lock(g_mutex);
+    if (g_queue.empty()) g_queue.swap(batch);
+    return ran;
 }
 
 void MainThread::Clear() {

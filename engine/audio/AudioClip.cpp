@@ -206,6 +206,12 @@ bool AudioClip::Decode() {
             Log::Warning("Audio: cannot decode clip '" + name_ + "': " + Mix_GetError());
             return false;
         }
+        // The mixer hands over its conversion's working buffer, four times the converted sound
+        // for a 22 kHz mono clip played at 44.1 kHz in stereo, most of it written: the clip keeps
+        // only the sound.
+        if (chunk_->allocated && chunk_->alen > 0) {
+            if (void* exact = SDL_realloc(chunk_->abuf, chunk_->alen)) chunk_->abuf = static_cast<Uint8*>(exact);
+        }
         chunkGeneration_ = AudioDevice::Generation();
     }
     return true;

@@ -11,8 +11,8 @@ Task<std::optional<AuthUser>> Auth::SignInAnonymouslyAsync() const {
     return source.GetTask();
 }
 
-Task<engine::OrderedJson> Functions::CallAsync(std::string name, engine::OrderedJson data) const {
-    if (sdk_) return sdk_->CallFunction(region_, std::move(name), std::move(data));
+Task<engine::OrderedJson> Functions::CallAsync(std::string name, const engine::OrderedJson& data) const {
+    if (sdk_) return sdk_->CallFunction(region_, std::move(name), data);
     TaskCompletionSource<engine::OrderedJson> source;
     source.SetException(std::make_exception_ptr(BackendError(ErrorCode::Unavailable, "no back end is configured")));
     return source.GetTask();

@@ -27,7 +27,8 @@ public:
     static Functions GetInstance(const App& app, std::string region) { return Functions(app.Sdk(), std::move(region)); }
 
     // The function's result data; fails with BackendError.
-    Task<engine::OrderedJson> CallAsync(std::string name, engine::OrderedJson data) const;
+    // `data` is read before the call returns (BackendSdk::CallFunction).
+    Task<engine::OrderedJson> CallAsync(std::string name, const engine::OrderedJson& data) const;
     const std::string& Region() const { return region_; }
 
 private:

@@ -181,7 +181,7 @@ void BackendClient::SignOut() {
 }
 
 Task<engine::OrderedJson> BackendClient::CallFunction(std::string region, std::string name,
-                                                         engine::OrderedJson data) {
+                                                         const engine::OrderedJson& data) {
     TaskCompletionSource<ojson> source;
     auto task = source.GetTask();
     if (!options_.transport) {
@@ -198,9 +198,8 @@ Task<engine::OrderedJson> BackendClient::CallFunction(std::string region, std::s
         Fail(source, ErrorCode::Unauthenticated, "nobody is signed in");
         return task;
     }
-    ojson request;
-    request["data"] = std::move(data);
-    queue_->Push([this, source, path = "/v1/functions/" + region + "/" + name, body = request.dump(),
+    // The body is {"data": ...}, written now: the caller keeps its data.
+    queue_->Push([this, source, path = "/v1/functions/" + region + "/" + name, body = "{\"data\":" + data.dump() + "}",
                   bearer = *token](bool cancelled) mutable {
         if (cancelled) return Fail(source, ErrorCode::Cancelled, "the back-end client shut down");
         try {

@@ -48,7 +48,7 @@ public:
     std::optional<AuthUser> CurrentUser() const override;
     Task<std::optional<AuthUser>> SignInAnonymously() override;
     void SignOut() override;
-    Task<engine::OrderedJson> CallFunction(std::string region, std::string name, engine::OrderedJson data) override;
+    Task<engine::OrderedJson> CallFunction(std::string region, std::string name, const engine::OrderedJson& data) override;
     Task<void> SetConfigDefaults(std::map<std::string, std::string> defaults) override;
     Task<void> FetchConfig(std::chrono::milliseconds maxCacheAge) override;
     Task<bool> ActivateConfig() override;

@@ -53,9 +53,10 @@ public:
     virtual Task<std::optional<AuthUser>> SignInAnonymously() = 0;
     virtual void SignOut() = 0;
 
-    // Calls a callable function; the result is the function's data.
+    // Calls a callable function; the result is the function's data. `data` is read before the
+    // call returns (the caller may change or drop it afterwards).
     virtual Task<engine::OrderedJson> CallFunction(std::string region, std::string name,
-                                                      engine::OrderedJson data) = 0;
+                                                      const engine::OrderedJson& data) = 0;
 
     virtual Task<void> SetConfigDefaults(std::map<std::string, std::string> defaults) = 0;
     // Never fails: when the service cannot be reached the last activated values stay.

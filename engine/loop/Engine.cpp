@@ -30,7 +30,7 @@ Engine::Engine(EngineOptions options)
     tweens_ = std::make_unique<tween::TweenManager>();
     display_ = std::make_unique<RendererChoice>(RendererRequest{options_.render, options_.width, options_.height,
                                                                 options_.title, options_.streamPictures,
-                                                                options_.pictureBudgetBytes});
+                                                                options_.pictureBudgetBytes, options_.blendOnScreen});
     recorder_ = std::make_unique<RecordingRenderer>(GetRenderer());
     // What the rest of the engine needs of the renderer is handed over here: the textures that
     // Resources makes, and text measured as it will be drawn (the UI toolkit's layout).

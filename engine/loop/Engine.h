@@ -44,6 +44,8 @@ struct EngineOptions {
     // A frame is drawn only where it differs from the last one when the renderer keeps its
     // targets' pixels (DrawsPartialFrames); false draws every frame whole.
     bool partialFrames = true;
+    // See RendererRequest::blendOnScreen.
+    bool blendOnScreen = true;
 };
 
 // The running engine: the world (engine/core/World.h) stepped frame by frame with the

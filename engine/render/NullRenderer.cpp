@@ -4,7 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/render/PictureHeader.h"
-#include "engine/render/SdlPicture.h"
+#include "engine/render/sdl/SdlPicture.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/sdl/SdlRenderer.h"
 
 namespace engine {
 namespace {

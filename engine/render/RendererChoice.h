@@ -22,6 +22,9 @@ struct RendererRequest {
     // Pictures are decoded off the main thread within the budget; false decodes them at once.
     bool streamPictures = true;
     std::size_t pictureBudgetBytes = std::size_t{96} << 20;
+    // The software renderer blends see-through pictures onto its screen itself (SdlScreenBlender);
+    // false leaves every draw to SDL's own blitters, which give the same pixels.
+    bool blendOnScreen = true;
 };
 
 // The renderer a run draws with, chosen once: SDL (a window, or off-screen) as asked, falling

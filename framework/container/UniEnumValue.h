@@ -22,7 +22,7 @@ public:
     // Throws std::runtime_error when the part count differs from the member count, and passes
     // on the conversion errors; a half-built table is never handed out.
     explicit UniEnumValue(std::string_view values) {
-        const std::vector<TEnum> members = EnumValuesAscending<TEnum>();
+        const std::vector<TEnum>& members = EnumValuesAscending<TEnum>();
         std::vector<std::string> parts;
         std::size_t start = 0;
         while (true) {

@@ -24,6 +24,9 @@ class SingletonBase : public engine::Component {
 public:
     // The registered instance, found or created. Valid for the current frame; keep a Ref to hold it.
     static T& Instance() {
+        // Components live on the main thread: once registered, the instance is handed out
+        // without taking the lock (a draw asks for a manager dozens of times).
+        if (T* held = _instance.Get()) return *held;
         std::lock_guard lock(_lock);
         if (!_instance) {
             auto found = engine::SceneManager::FindObjectsOfType<T>();

@@ -69,15 +69,18 @@ bool IsEnumMember(E v) {
 }
 
 // Member values in ascending order, comparing the values as unsigned numbers (ties keep
-// declaration order).
+// declaration order); sorted once, on the first call, and shared by every call after it.
 template <TracedEnum E>
-std::vector<E> EnumValuesAscending() {
-    using U = std::make_unsigned_t<std::underlying_type_t<E>>;
-    std::vector<E> out;
-    for (const auto& m : EnumTraits<E>::Members) out.push_back(m.value);
-    std::stable_sort(out.begin(), out.end(),
-                     [](E a, E b) { return static_cast<U>(ToUnderlying(a)) < static_cast<U>(ToUnderlying(b)); });
-    return out;
+const std::vector<E>& EnumValuesAscending() {
+    static const std::vector<E> ascending = [] {
+        using U = std::make_unsigned_t<std::underlying_type_t<E>>;
+        std::vector<E> out;
+        for (const auto& m : EnumTraits<E>::Members) out.push_back(m.value);
+        std::stable_sort(out.begin(), out.end(),
+                         [](E a, E b) { return static_cast<U>(ToUnderlying(a)) < static_cast<U>(ToUnderlying(b)); });
+        return out;
+    }();
+    return ascending;
 }
 
 // The standard text of a value: the member's name; for a flags enumeration without an exact
@@ -90,7 +93,7 @@ std::string EnumName(E v) {
         using U = std::make_unsigned_t<std::underlying_type_t<E>>;
         U rest = static_cast<U>(ToUnderlying(v));
         if (rest != 0) {
-            const auto ascending = EnumValuesAscending<E>();
+            const auto& ascending = EnumValuesAscending<E>();
             std::vector<std::string_view> parts;
             for (auto it = ascending.rbegin(); it != ascending.rend(); ++it) {
                 const U bits = static_cast<U>(ToUnderlying(*it));

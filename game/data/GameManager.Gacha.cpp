@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "game/core/Local.h"
@@ -123,9 +123,12 @@ void GameManager::Gacha(std::int32_t count, bool isFree) {
     }
 
     // Albums the draw touched, in the order they first appear in the result.
-    std::unordered_set<std::int32_t> checked;
+    // A draw touches a handful of albums: a short list, searched through.
+    std::vector<std::int32_t> checked;
+    checked.reserve(result.size());
     for (const auto& photo : result) {
-        if (!checked.insert(photo->AlbumID).second) continue;
+        if (std::find(checked.begin(), checked.end(), photo->AlbumID) != checked.end()) continue;
+        checked.push_back(photo->AlbumID);
         const auto [complete, fullCollectionId] = CheckFullCollection(photo->AlbumID);
         if (complete && fullCollectionId != -1 && collection.GetLevel(fullCollectionId) == 0) {
             collection.IncreaseQuantity(fullCollectionId, 1);
@@ -139,6 +142,9 @@ void GameManager::Gacha(std::int32_t count, bool isFree) {
 
 GameManager::PhotoList GameManager::ExpandDrawResult(const Util::OrderedMap<PhotoPtr, std::int32_t>& drawn) {
     PhotoList result;
+    std::size_t total = 0;
+    for (const auto& [photo, copies] : drawn) total += static_cast<std::size_t>(std::max(copies, 1));
+    result.reserve(total);
     for (const auto& [photo, copies] : drawn) result.push_back(photo);
     // Then each photo's further copies, photo by photo: A x3, B x2, C x1 -> A B C | A A | B.
     for (const auto& [photo, copies] : drawn) {
@@ -158,6 +164,7 @@ std::pair<bool, std::int32_t> GameManager::CheckFullCollection(std::int32_t albu
     std::int32_t fullCollectionId = -1;
     if (!data.GetAllPhotoDatas().Contains(albumID) || !data.PhotoBoost()) return {complete, fullCollectionId};
     const Core::PhotoBoost& collection = *data.PhotoBoost();
+    if (const auto known = collection.AlbumCompletion(albumID)) return *known;
     for (const auto& [id, photo] : data.GetPhotoDatasByAlbumID(albumID)) {
         if (photo->CollectionMethod == CollectionMethod::FullCollection) {
             fullCollectionId = id;  // a later one replaces an earlier one

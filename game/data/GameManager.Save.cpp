@@ -30,6 +30,7 @@ UserDto GameManager::CreateSaveData() const {
 
     const auto& currency = CurrencyManager::Instance();
     auto balances = std::make_shared<CurrencyMap>();
+    balances->reserve(3);
     for (std::int32_t id : {101, 102, 103}) (*balances)[std::to_string(id)] = UserDto::ClampToRecord(currency.GetGoods(id));
 
     // The statistics change only through mini-game runs; until the mini-game manager has read

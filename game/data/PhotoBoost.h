@@ -2,6 +2,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -55,10 +58,20 @@ public:
     // the index is not below DrawableCount(grade).
     PhotoPtr GetDrawablePhoto(Grade grade, std::int32_t index) const;
 
+    // Whether every photo of the album but its full-collection reward has a copy now, and the
+    // reward's id (its last full-collection photo; -1 for none), as the collection was built;
+    // nothing for an album the built collection has no photo of.
+    std::optional<std::pair<bool, std::int32_t>> AlbumCompletion(std::int32_t albumId) const;
+
 private:
     struct Entry {
         std::shared_ptr<const PhotoElement> element;
         PhotoPtr photo;
+    };
+    // An album's photos that count for its full collection, and its reward's id.
+    struct Album {
+        std::vector<std::shared_ptr<const PhotoElement>> counted;
+        std::int32_t fullCollectionId = -1;
     };
     // The gacha photos of one grade in load order, and how many of them may be drawn now.
     struct DrawPool {
@@ -74,6 +87,8 @@ private:
     // By grade number. Kept up to date from the elements' ownership reports, so a draw reads
     // the counts without walking the collection.
     std::array<DrawPool, 6> _pools;
+    // By album id: a draw checks the albums it touched without looking each photo up.
+    std::unordered_map<std::int32_t, Album> _albums;
     std::vector<std::shared_ptr<PhotoElement>> _listened;
 };
 

@@ -95,6 +95,7 @@ engine::Task<void> AuthManager::StartUp() {
     const std::string stored = engine::Settings::GetString(LAST_LOGIN_TIME_KEY, "");
     // A text that is not ours counts as never sent, so today's login event goes out again.
     _lastLoginAnalyticsTime = stored.empty() ? std::string() : ParseLoginTime(stored);
+    _sameLoginDayFrom = _sameLoginDayUntil = 0;
 
     co_await RunSignIn();
 }
@@ -146,13 +147,13 @@ engine::Routine AuthManager::SignInDeadline(int attempt) {
     const auto limitMs = static_cast<std::int64_t>(SIGN_IN_GIVE_UP_SECONDS * 1000);
     for (;;) {
         co_yield engine::NextFrame{};
-        if (attempt != _signInAttempt) co_return;
+        // Signed in or failed already: nothing is left to time, and the frames are not counted on.
+        if (attempt != _signInAttempt || _signInState != SignInState::Pending) co_return;
         waited += std::min(engine::Time::UnscaledDeltaTime(), SIGN_IN_LONGEST_FRAME);
         const std::int64_t now = engine::Clock::UtcNowMs();
         if (now < since) since = now;  // the wall clock was set back: count from now
         if (waited >= SIGN_IN_GIVE_UP_SECONDS && now - since >= limitMs) break;
     }
-    if (attempt != _signInAttempt || _signInState != SignInState::Pending) co_return;
     _retryWhenDone = false;
     FailSignIn(SignInFailure::Unavailable, "the back end did not answer in time");
 }
@@ -257,14 +258,15 @@ engine::Task<bool> AuthManager::UpdateMe(UserDto userDto) {
 engine::Task<RecordCallResult> AuthManager::SendRecord(UserDto userDto) {
     // Failures are caught inside: a save is fire and forget, and the next one carries the whole
     // state again.
-    return CallRecordFunction("updateMe", BuildUpdateMeRequest(userDto), "UpdateMe");
+    FillUpdateMeRequest(userDto, _updateMeRequest);
+    return CallRecordFunction("updateMe", _updateMeRequest, "UpdateMe");
 }
 
-engine::Task<RecordCallResult> AuthManager::CallRecordFunction(std::string name, ojson data, std::string label) {
+engine::Task<RecordCallResult> AuthManager::CallRecordFunction(std::string name, const ojson& data, std::string label) {
     auto self = Self<AuthManager>();
     RecordCallResult outcome = RecordCallResult::Unreadable;
     try {
-        const ojson result = co_await GetHttpsCall(name, std::move(data));
+        const ojson result = co_await GetHttpsCall(name, data);
         auto dto = std::make_shared<GetMeDto>(GetMeDto::FromJson(result));
         if (!self) co_return RecordCallResult::Unreachable;
         // Each reply replaces the held record.
@@ -287,7 +289,7 @@ engine::Task<void> AuthManager::CallGetMeAsync() {
     engine::Log::Info("GetMe 호출 완료");
 }
 
-engine::Task<engine::OrderedJson> AuthManager::GetHttpsCall(std::string functionName, engine::OrderedJson data) {
+engine::Task<engine::OrderedJson> AuthManager::GetHttpsCall(std::string functionName, const engine::OrderedJson& data) {
     AnalyticsLogin();
     if (!functions) {
         engine::TaskCompletionSource<ojson> failed;
@@ -295,18 +297,25 @@ engine::Task<engine::OrderedJson> AuthManager::GetHttpsCall(std::string function
             engine::backend::BackendError(engine::backend::ErrorCode::Unavailable, "the back end is not initialised")));
         return failed.GetTask();
     }
-    return functions->CallAsync(std::move(functionName), std::move(data));
+    return functions->CallAsync(std::move(functionName), data);
 }
 
 void AuthManager::AnalyticsLogin() {
     const std::int64_t now = engine::Clock::UtcNowMs();
-    if (!_lastLoginAnalyticsTime.empty() && _lastLoginAnalyticsTime.substr(0, 10) == engine::Clock::LocalDate(now)) {
-        return;
+    // Every call to the back end comes here: the date is worked out again only when it may
+    // have changed.
+    if (now >= _sameLoginDayFrom && now < _sameLoginDayUntil) return;
+    if (_lastLoginAnalyticsTime.empty() || _lastLoginAnalyticsTime.substr(0, 10) != engine::Clock::LocalDate(now)) {
+        AnalyticsManager::Instance().AccountLog(AnalyticsLogType::Account_Login);
+        _lastLoginAnalyticsTime = FormatLoginTime(now);
+        engine::Settings::SetString(LAST_LOGIN_TIME_KEY, _lastLoginAnalyticsTime);
+        engine::Settings::Save();
     }
-    AnalyticsManager::Instance().AccountLog(AnalyticsLogType::Account_Login);
-    _lastLoginAnalyticsTime = FormatLoginTime(now);
-    engine::Settings::SetString(LAST_LOGIN_TIME_KEY, _lastLoginAnalyticsTime);
-    engine::Settings::Save();
+    constexpr std::int64_t kDayMs = 86400000, kMinuteMs = 60000;
+    std::int64_t intoDay = (now + static_cast<std::int64_t>(engine::Clock::LocalOffsetMinutes()) * kMinuteMs) % kDayMs;
+    if (intoDay < 0) intoDay += kDayMs;
+    _sameLoginDayFrom = now;
+    _sameLoginDayUntil = now + std::min(kDayMs - intoDay, kMinuteMs);
 }
 
 void AuthManager::SignOut() {
@@ -371,28 +380,66 @@ int AuthManager::CompareVersions(std::string_view version1, std::string_view ver
 }
 
 engine::OrderedJson AuthManager::BuildUpdateMeRequest(const UserDto& userDto) {
-    // Every change of progress builds one; each member goes in at the end, in a fixed order.
-    ojson photoList = ojson::array();
-    if (userDto.PhotoList) {
-        auto& ids = photoList.get_ref<ojson::array_t&>();
-        ids.reserve(userDto.PhotoList->size());
-        for (const std::int32_t id : *userDto.PhotoList) ids.emplace_back(id);
-    }
-    ojson currency = ojson::object();
-    if (userDto.Currency) {
-        auto& balances = currency.get_ref<ojson::object_t&>();
-        balances.reserve(userDto.Currency->size());
-        for (const auto& [key, balance] : *userDto.Currency) balances.emplace(key, ojson(balance));
-    }
-    ojson request = ojson::object();
-    auto& members = request.get_ref<ojson::object_t&>();
-    members.reserve(5);
-    members.emplace("photoList", std::move(photoList));
-    members.emplace("currency", std::move(currency));
-    members.emplace("maxScore", ojson(userDto.MaxScore));
-    members.emplace("maxFever", ojson(userDto.MaxFever));
-    members.emplace("gamePlayCount", ojson(userDto.GamePlayCount));
+    ojson request;
+    FillUpdateMeRequest(userDto, request);
     return request;
+}
+
+void AuthManager::FillUpdateMeRequest(const UserDto& userDto, engine::OrderedJson& request) {
+    // Each member in a fixed order; a request of another shape is made afresh first.
+    static constexpr const char* kMembers[] = {"photoList", "currency", "maxScore", "maxFever", "gamePlayCount"};
+    bool shaped = request.is_object() && request.size() == std::size(kMembers);
+    if (shaped) {
+        auto it = request.get_ref<const ojson::object_t&>().begin();
+        for (const char* name : kMembers) shaped = shaped && (it++)->first == name;
+        shaped = shaped && request["photoList"].is_array() && request["currency"].is_object();
+    }
+    if (!shaped) {
+        request = ojson::object();
+        auto& members = request.get_ref<ojson::object_t&>();
+        members.reserve(std::size(kMembers));
+        members.emplace("photoList", ojson::array());
+        members.emplace("currency", ojson::object());
+        for (const char* name : {"maxScore", "maxFever", "gamePlayCount"}) members.emplace(name, ojson(0));
+    }
+    auto member = request.get_ref<ojson::object_t&>().begin();
+
+    // The photo ids, written over the last ones (numbers hold no memory of their own).
+    auto& ids = (member++)->second.get_ref<ojson::array_t&>();
+    const std::size_t count = userDto.PhotoList ? userDto.PhotoList->size() : 0;
+    if (ids.size() > count) ids.resize(count);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const std::int32_t id = (*userDto.PhotoList)[i];
+        if (auto* held = ids[i].get_ptr<ojson::number_integer_t*>()) *held = id;
+        else ids[i] = id;
+    }
+    ids.reserve(count);
+    for (std::size_t i = ids.size(); i < count; ++i) ids.emplace_back((*userDto.PhotoList)[i]);
+
+    // The balances: the same keys in the same order keep their places.
+    ojson& currency = (member++)->second;
+    const std::size_t balances = userDto.Currency ? userDto.Currency->size() : 0;
+    bool sameKeys = currency.size() == balances;
+    if (sameKeys && balances > 0) {
+        auto have = currency.get_ref<const ojson::object_t&>().begin();
+        for (const auto& [key, balance] : *userDto.Currency) sameKeys = sameKeys && (have++)->first == key;
+    }
+    if (!sameKeys) {
+        currency = ojson::object();
+        currency.get_ref<ojson::object_t&>().reserve(balances);
+    }
+    if (userDto.Currency) {
+        auto& held = currency.get_ref<ojson::object_t&>();
+        auto place = held.begin();
+        for (const auto& [key, balance] : *userDto.Currency) {
+            if (sameKeys) (place++)->second = balance;
+            else held.emplace(key, ojson(balance));
+        }
+    }
+
+    (member++)->second = userDto.MaxScore;
+    (member++)->second = userDto.MaxFever;
+    member->second = userDto.GamePlayCount;
 }
 
 std::string AuthManager::FormatLoginTime(std::int64_t utcMs) {

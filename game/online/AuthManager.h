@@ -76,7 +76,8 @@ public:
     engine::Task<RecordCallResult> SendRecord(UserDto userDto);
     // Starts GetMe without waiting; logs when it has ended.
     void CallGetMe();
-    engine::Task<engine::OrderedJson> GetHttpsCall(std::string functionName, engine::OrderedJson data);
+    // `data` is read before the call returns.
+    engine::Task<engine::OrderedJson> GetHttpsCall(std::string functionName, const engine::OrderedJson& data);
     // Sends Account_Login at most once per local calendar day.
     void AnalyticsLogin();
     void SignOut();
@@ -96,6 +97,10 @@ public:
 
     // The "updateMe" data: "photoList", "currency", "maxScore", "maxFever", "gamePlayCount".
     static engine::OrderedJson BuildUpdateMeRequest(const UserDto& userDto);
+    // Makes `request` the "updateMe" data of the record, BuildUpdateMeRequest's very tree, in
+    // the room of what it held (the last record's data): a save after every change of progress
+    // then builds and frees no list of photos.
+    static void FillUpdateMeRequest(const UserDto& userDto, engine::OrderedJson& request);
     // Local date and time as stored under LAST_LOGIN_TIME_KEY: "yyyy-MM-ddTHH:mm:ss".
     static std::string FormatLoginTime(std::int64_t utcMs);
     // The stored text back in that form (the older blank-separated form too); empty otherwise.
@@ -114,8 +119,8 @@ private:
     void StartSignInDeadline();
     void FailSignIn(SignInFailure failure, const char* why);
     // Calls a function that answers with the record; a reply replaces the held one. A failure
-    // is logged.
-    engine::Task<RecordCallResult> CallRecordFunction(std::string name, engine::OrderedJson data, std::string label);
+    // is logged. `data` is read before this returns (before its first wait) and never after.
+    engine::Task<RecordCallResult> CallRecordFunction(std::string name, const engine::OrderedJson& data, std::string label);
     engine::Task<void> WaitRealtime(float seconds);
 
     std::optional<engine::backend::App> app;
@@ -123,6 +128,8 @@ private:
     std::optional<engine::backend::Functions> functions;
     std::optional<engine::backend::RemoteConfig> remoteConfig;
     std::shared_ptr<GetMeDto> _me;
+    // The data of the last record sent, rewritten in place for the next (FillUpdateMeRequest).
+    engine::OrderedJson _updateMeRequest;
     bool _isLogin = false;
     bool isInitialized = false;
     SignInState _signInState = SignInState::Pending;
@@ -136,4 +143,8 @@ private:
     RecordCallResult _lastGetMeResult = RecordCallResult::Ok;
     // Local date and time of the last login event as FormatLoginTime writes it; empty = never.
     std::string _lastLoginAnalyticsTime;
+    // UTC times (ms) between which the local date is known to be that of the last login event:
+    // a call then needs no date worked out (up to the next local midnight, a minute at most).
+    std::int64_t _sameLoginDayFrom = 0;
+    std::int64_t _sameLoginDayUntil = 0;
 };

@@ -39,30 +39,58 @@ std::int32_t ToInt32(const ojson& value, const std::string& what) {
     throw RecordConversionError(what + " is not a 32-bit integer: " + value.dump());
 }
 
+// The record's members found in one pass, each the last member of its name without regard to
+// case (null counts as absent), as Member finds it.
+struct UserMembers {
+    const ojson* photoList = nullptr;
+    const ojson* currency = nullptr;
+    const ojson* gamePlayCount = nullptr;
+    const ojson* maxScore = nullptr;
+    const ojson* maxFever = nullptr;
+    const ojson* remoteData = nullptr;
+};
+
+UserMembers FindUserMembers(const ojson& user) {
+    UserMembers m;
+    const std::pair<const char*, const ojson* UserMembers::*> names[] = {
+        {"photoList", &UserMembers::photoList}, {"currency", &UserMembers::currency},
+        {"gamePlayCount", &UserMembers::gamePlayCount}, {"maxScore", &UserMembers::maxScore},
+        {"maxFever", &UserMembers::maxFever}, {"remoteData", &UserMembers::remoteData}};
+    for (const auto& [key, value] : user.items()) {
+        for (const auto& [name, slot] : names) {
+            if (SameName(key, name)) m.*slot = &value;
+        }
+    }
+    for (const auto& [name, slot] : names) {
+        if (m.*slot && (m.*slot)->is_null()) m.*slot = nullptr;
+    }
+    return m;
+}
+
 std::shared_ptr<UserDto> ReadUser(const ojson& user) {
     if (!user.is_object()) throw RecordConversionError("User is not an object");
+    const UserMembers members = FindUserMembers(user);
 
     std::shared_ptr<std::vector<std::int32_t>> photoList;
-    if (const ojson* list = Member(user, "photoList")) {
+    if (const ojson* list = members.photoList) {
         if (!list->is_array()) throw RecordConversionError("PhotoList is not an array");
         photoList = std::make_shared<std::vector<std::int32_t>>();
+        photoList->reserve(list->size());
         for (const auto& id : *list) photoList->push_back(ToInt32(id, "a photo id"));
     }
     std::shared_ptr<CurrencyMap> currency;
-    if (const ojson* map = Member(user, "currency")) {
+    if (const ojson* map = members.currency) {
         if (!map->is_object()) throw RecordConversionError("Currency is not an object");
         currency = std::make_shared<CurrencyMap>();
+        currency->reserve(map->size());
         for (const auto& [key, balance] : map->items()) (*currency)[key] = ToInt32(balance, "balance " + key);
     }
-    auto number = [&](const char* name) {
-        const ojson* v = Member(user, name);
-        return v ? ToInt32(*v, name) : 0;
-    };
-    const std::int32_t gamePlayCount = number("gamePlayCount");
-    const std::int32_t maxScore = number("maxScore");
-    const std::int32_t maxFever = number("maxFever");
+    auto number = [&](const ojson* v, const char* name) { return v ? ToInt32(*v, name) : 0; };
+    const std::int32_t gamePlayCount = number(members.gamePlayCount, "gamePlayCount");
+    const std::int32_t maxScore = number(members.maxScore, "maxScore");
+    const std::int32_t maxFever = number(members.maxFever, "maxFever");
     std::shared_ptr<std::vector<std::string>> remoteData;
-    if (const ojson* list = Member(user, "remoteData")) {
+    if (const ojson* list = members.remoteData) {
         if (!list->is_array()) throw RecordConversionError("RemoteData is not an array");
         remoteData = std::make_shared<std::vector<std::string>>();
         for (const auto& item : *list) {

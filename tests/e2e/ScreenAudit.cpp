@@ -429,6 +429,8 @@ std::vector<Problem> AuditScreen(const Options& options) {
     Auditor a{options,
               {0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())},
               engine::Engine::Current().GetRenderer(),
+              {},
+              {},
               {}};
     a.Documents();
     a.Canvases();

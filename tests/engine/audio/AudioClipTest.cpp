@@ -1,5 +1,7 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <optional>
@@ -202,6 +204,26 @@ TEST_P(AudioClipTest, AChunkClaimingMoreThanTheFileHoldsReservesOnlyWhatIsThere)
 
 INSTANTIATE_TEST_SUITE_P(Backends, AudioClipTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Silent" : "Device"; });
+
+// On the device (the dummy driver under the test runner), where the mixer converts clips.
+class AudioClipOnDeviceTest : public ::testing::Test {
+protected:
+    void TearDown() override { AudioDevice::Close(); }
+    TempFolder temp_;
+};
+
+TEST_F(AudioClipOnDeviceTest, ADecodedClipHoldsOnlyItsConvertedSound) {
+    // A 22 kHz mono tone, converted for the 44.1 kHz stereo device: the mixer's working buffer
+    // for it is four times the sound.
+    testsupport::WriteToneWave(temp_.Path() / "tone.wav", 2.0);
+    auto clip = AudioClip::FromFile(temp_.Path() / "tone.wav");
+    ASSERT_TRUE(clip->LoadAudioData());
+    if (AudioDevice::IsSilent()) GTEST_SKIP() << "no audio device opened";
+    const Mix_Chunk* chunk = clip->Chunk();
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_NEAR(static_cast<double>(chunk->alen), AudioDevice::Frequency() * 2.0 * 2 * 2, 64);  // 2 s, 2 channels, 16 bits
+    EXPECT_LE(malloc_usable_size(chunk->abuf), chunk->alen + 4096);
+}
 
 TEST(AudioAssetsTest, ResolvesResourcePathsInsideTheContentFolder) {
     TempFolder temp;

@@ -181,7 +181,7 @@ const Case kCases[] = {
      [](KeptLists& t) {
          for (std::size_t i = 0; i <= engine::FrameLists::kMostNoted; ++i) t.Object("a")->SetActive(i % 2 == 1);
      }},
-    {"LoadScene", [](KeptLists& t) { engine::SceneManager::LoadScene("Next"); }},
+    {"LoadScene", [](KeptLists&) { engine::SceneManager::LoadScene("Next"); }},
 };
 
 class KeptListsCase : public KeptLists, public ::testing::WithParamInterface<std::tuple<Case, When>> {

@@ -15,7 +15,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/render/PictureHeader.h"
-#include "engine/render/SdlPicture.h"
+#include "engine/render/sdl/SdlPicture.h"
 #include "support/LogCheck.h"
 #include "support/SdlAllocations.h"
 
@@ -103,7 +103,9 @@ TEST(PictureLimitsTest, EachKindHasItsOwnSideAndTotalLimits) {
         std::optional<engine::PictureHeader> header;
         EXPECT_EQ(engine::PictureRefusal(PngHeader(c.w, c.h), PictureKind::Photo, header).empty(), c.photo);
         EXPECT_EQ(header.has_value(), c.photo);
-        if (header) EXPECT_EQ(header->format, engine::PictureFormat::Png);
+        if (header) {
+            EXPECT_EQ(header->format, engine::PictureFormat::Png);
+        }
         EXPECT_EQ(engine::PictureRefusal(PngHeader(c.w, c.h), PictureKind::Interface, header).empty(), c.interface);
     }
 }

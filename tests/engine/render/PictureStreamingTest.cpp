@@ -19,7 +19,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/loop/Engine.h"
-#include "engine/render/SdlTextureStore.h"
+#include "engine/render/sdl/SdlTextureStore.h"
 #include "support/LogCheck.h"
 
 namespace {

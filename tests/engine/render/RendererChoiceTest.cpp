@@ -8,7 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RendererChoice.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/sdl/SdlRenderer.h"
 #include "support/LogCheck.h"
 
 namespace {

@@ -32,7 +32,7 @@ public:
         return engine::CompletedTask(user);
     }
     void SignOut() override { user.reset(); }
-    engine::Task<engine::OrderedJson> CallFunction(std::string, std::string, engine::OrderedJson) override {
+    engine::Task<engine::OrderedJson> CallFunction(std::string, std::string, const engine::OrderedJson&) override {
         return engine::CompletedTask(engine::OrderedJson::object());
     }
     engine::Task<void> SetConfigDefaults(std::map<std::string, std::string>) override { return engine::CompletedTask(); }

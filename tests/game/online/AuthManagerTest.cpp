@@ -178,6 +178,29 @@ TEST_F(AuthManagerTest, LoginEventGoesOutOncePerLocalDay) {
     EXPECT_EQ(engine::Settings::GetString(AuthManager::LAST_LOGIN_TIME_KEY), "2024-06-02T01:00:00");
 }
 
+TEST_F(AuthManagerTest, SignInTimeLimitEndsWithTheSignIn) {
+    backend->current = User(1, 1);
+    Start();
+    ASSERT_EQ(AuthManager::Instance().SignInStatus(), SignInState::SignedIn);
+    Frames(1);
+    EXPECT_EQ(Eng().Scheduler().RunningCount(), 0u) << "nothing is left timing a sign-in that is done";
+}
+
+TEST_F(AuthManagerTest, LoginEventGoesOutAtLocalMidnightBetweenCallsSecondsApart) {
+    backend->current = User(1, 1);
+    AuthManager& auth = Start();   // 12:00
+    auto count = [&] { return std::count(backend->journal.begin(), backend->journal.end(), "event:Account_Login"); };
+    EXPECT_EQ(count(), 1);
+    now += 11 * 3600 * 1000LL + 59 * 60 * 1000LL + 50 * 1000LL;   // 23:59:50
+    for (int call = 0; call < 3; ++call) {
+        auth.CallGetMe();
+        Frames(2);
+        now += 5 * 1000LL;   // 23:59:55, 00:00:00, 00:00:05
+    }
+    EXPECT_EQ(count(), 2) << "the call at midnight sends the new day's event, the one after it none";
+    EXPECT_EQ(engine::Settings::GetString(AuthManager::LAST_LOGIN_TIME_KEY), "2024-06-02T00:00:00");
+}
+
 struct StoredLoginCase {
     const char* name;
     const char* stored;

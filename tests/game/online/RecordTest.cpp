@@ -141,6 +141,35 @@ TEST(UpdateMeRequestTest, HoldsExactlyTheFiveMembersInOrderWithTextKeys) {
               R"({"photoList":[],"currency":{},"maxScore":0,"maxFever":0,"gamePlayCount":0})");
 }
 
+// One request rewritten save after save, whatever the last one held, is the fresh request of the
+// record: the same members, order, values and types.
+TEST(UpdateMeRequestTest, ARequestRewrittenInPlaceIsTheFreshOneOfTheRecord) {
+    auto balances = [](std::initializer_list<std::pair<const char*, std::int32_t>> items) {
+        auto map = std::make_shared<CurrencyMap>();
+        for (const auto& [key, value] : items) (*map)[key] = value;
+        return map;
+    };
+    auto photos = [](std::vector<std::int32_t> ids) { return std::make_shared<std::vector<std::int32_t>>(std::move(ids)); };
+    struct Case {
+        const char* name;
+        UserDto user;
+    };
+    const Case cases[] = {
+        {"a first record", UserDto(photos({1001, 1003}), balances({{"101", 5000}, {"102", 0}, {"103", 7}}), 12, 900, 6, nullptr)},
+        {"more photos", UserDto(photos({1001, 1003, 1004, 2001}), balances({{"101", 4000}, {"102", 1}, {"103", 7}}), 13, 950, 6, nullptr)},
+        {"fewer photos", UserDto(photos({2001}), balances({{"101", 4000}, {"102", 1}, {"103", 7}}), 13, 950, 7, nullptr)},
+        {"other balances", UserDto(photos({2001, 2002}), balances({{"102", 3}, {"101", 9}}), 1, 2, 3, nullptr)},
+        {"no photo list and no balances", UserDto(nullptr, nullptr, 0, 0, 0, nullptr)},
+        {"photos again", UserDto(photos({5, 6, 7}), balances({{"101", 1}}), 4, 5, 6, nullptr)},
+    };
+    engine::OrderedJson request = engine::OrderedJson::parse(R"({"photoList":{},"other":1})");   // not a request at all
+    for (const auto& c : cases) {
+        AuthManager::FillUpdateMeRequest(c.user, request);
+        EXPECT_EQ(request.dump(), AuthManager::BuildUpdateMeRequest(c.user).dump()) << c.name;
+        EXPECT_EQ(request, AuthManager::BuildUpdateMeRequest(c.user)) << c.name;
+    }
+}
+
 TEST(CompareVersionsTest, ComparesPartByPart) {
     struct Case {
         const char* a;

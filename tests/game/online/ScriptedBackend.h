@@ -56,7 +56,7 @@ public:
         journal.push_back("signOut");
         current.reset();
     }
-    engine::Task<ojson> CallFunction(std::string region, std::string name, ojson data) override {
+    engine::Task<ojson> CallFunction(std::string region, std::string name, const ojson& data) override {
         journal.push_back("call:" + name);
         callData.push_back(data);
         engine::TaskCompletionSource<ojson> s;

@@ -108,7 +108,9 @@ TEST_F(ShippedLayoutsTest, LayoutTextsComeFromTheTextTablesInEveryLanguage) {
         EXPECT_EQ(headings.size(), 4u);
         EXPECT_EQ(TextOf(*modal.root, "scoreLabel"), format("RESULT_SCORE", 1234));
         EXPECT_EQ(TextOf(*modal.root, "maxFeverLabel"), format("RESULT_MAX_FEVER", 7));
-        if (language != "en") EXPECT_EQ(TextOf(*modal.root, "scoreLabel").find("Score"), std::string::npos);
+        if (language != "en") {
+            EXPECT_EQ(TextOf(*modal.root, "scoreLabel").find("Score"), std::string::npos);
+        }
         for (const auto& [shown, key] : cases) {
             const std::string* text = table->Find(key, language);
             ASSERT_NE(text, nullptr) << key;

@@ -1,4 +1,4 @@
-#include "engine/render/SdlShownSizes.h"
+#include "engine/render/sdl/SdlShownSizes.h"
 
 namespace engine {
 

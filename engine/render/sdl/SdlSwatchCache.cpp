@@ -1,4 +1,4 @@
-#include "engine/render/SdlSwatchCache.h"
+#include "engine/render/sdl/SdlSwatchCache.h"
 
 #include <algorithm>
 #include <vector>

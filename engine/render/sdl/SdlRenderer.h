@@ -7,17 +7,18 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/PictureDecoder.h"
+#include "engine/render/sdl/PictureDecoder.h"
 #include "engine/render/PictureHeader.h"
 #include "engine/render/PictureMeter.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SdlPictureCache.h"
-#include "engine/render/SdlCornerCache.h"
-#include "engine/render/SdlScaledCache.h"
-#include "engine/render/SdlShownSizes.h"
-#include "engine/render/SdlSwatchCache.h"
-#include "engine/render/SdlTextCache.h"
-#include "engine/render/SdlTextureStore.h"
+#include "engine/render/sdl/SdlPictureCache.h"
+#include "engine/render/sdl/SdlCornerCache.h"
+#include "engine/render/sdl/SdlScaledCache.h"
+#include "engine/render/sdl/SdlScreenBlender.h"
+#include "engine/render/sdl/SdlShownSizes.h"
+#include "engine/render/sdl/SdlSwatchCache.h"
+#include "engine/render/sdl/SdlTextCache.h"
+#include "engine/render/sdl/SdlTextureStore.h"
 
 namespace engine {
 
@@ -28,7 +29,8 @@ struct RendererRequest;
 // corner textures; pictures from files scale smoothly; texts are measured and rendered once
 // per (text, size, weight, colour). On the software renderer a picture is scaled once per size
 // it is shown at and its opaque core copied without blending, and see-through fills are
-// copies of a colour strip. Pictures loaded with LoadPicture are decoded on a worker thread at
+// copies of a colour strip; see-through pictures are blended onto its screen by SdlScreenBlender,
+// with SDL's own arithmetic. Pictures loaded with LoadPicture are decoded on a worker thread at
 // the size they are drawn at and held within the picture budget (SdlPictureCache).
 class SdlRenderer final : public Renderer {
 public:
@@ -72,6 +74,8 @@ public:
     bool DrawsPartialFrames() const override { return software_; }
     void SetDrawArea(std::optional<Rect> area) override;
     bool ClipsExactly(TextureId id, Rect dst, std::optional<Rect> src, float angleDegrees) const override;
+    // True when see-through pictures drawn on the screen are blended by SdlScreenBlender.
+    bool BlendsOnScreen() const { return blender_ != nullptr; }
     // Smooth scaled copies of pictures made so far (software renderer).
     std::uint64_t ScaledCopiesMade() const { return scaled_->CopiesMade(); }
 
@@ -95,7 +99,8 @@ private:
     // Asks for the picture's part at the size, once until it arrives.
     void Want(TextureId id, const Texture& t, const SDL_Rect& s, int w, int h);
     TextureId Store(SDL_Texture* texture, bool opaque, bool picture, SDL_Rect core = {0, 0, 0, 0});
-    // A texture of a decoded picture (ARGB8888); an opaque one is kept without alpha.
+    // A texture of a decoded picture (ARGB8888); an opaque one is kept without alpha, a
+    // see-through one where the screen blender can read it.
     SDL_Texture* PictureTexture(SDL_Surface* surface, bool opaque);
     // Copies a scaled picture (one texel per pixel): its opaque core without blending, the rest
     // blended.
@@ -127,11 +132,13 @@ private:
     TextureId target_ = 0;
     std::optional<SDL_Rect> clip_;
     std::optional<SDL_Rect> area_;   // SetDrawArea's
+    std::optional<SDL_Rect> appliedClip_;   // SDL's clip: ours within the area
     std::map<TextureId, Texture> textures_;
     std::unique_ptr<SdlTextCache> texts_;
     std::unique_ptr<SdlCornerCache> corners_;
     std::unique_ptr<SdlScaledCache> scaled_;
     std::unique_ptr<SdlSwatchCache> swatches_;
+    std::unique_ptr<SdlScreenBlender> blender_;   // software renderer only
     PictureMeter meter_;
     bool streamPictures_ = true;
     std::unique_ptr<SdlPictureCache> pictures_;

@@ -3,7 +3,6 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,7 +11,9 @@
 
 namespace engine {
 
-// Text through SDL_ttf with the Noto CJK fonts: one font per (size, weight), one texture per
+// Text through SDL_ttf with the Noto CJK fonts: one open font per weight, set to each size as it
+// is needed (an open CJK font holds over a megabyte, and the game's texts come in dozens of
+// sizes), one texture per
 // (text, size, weight, colour), and every text's measured size kept, so that a text is measured
 // and rendered once, not every frame; the least recently drawn textures go past a count, and past
 // a few megabytes of pixels those not drawn for a while. The colour is rendered into the pixels (tinting while
@@ -36,6 +37,8 @@ public:
     const Rendered* Get(std::string_view utf8, int size, bool bold, std::uint32_t rgb);
     // Pixels of the texts' textures held now.
     std::size_t TextureBytes() const { return textureBytes_; }
+    // Fonts open now: at most one per weight, whatever the sizes asked for.
+    int FontsOpen() const { return (fonts_[0].font ? 1 : 0) + (fonts_[1].font ? 1 : 0); }
     // Starts a new frame for the least-recently-used bookkeeping.
     void NextFrame() { ++frame_; }
 
@@ -69,6 +72,14 @@ private:
         }
     };
 
+    // One weight's font and the size it is set to.
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int size = 0;
+        bool tried = false;
+    };
+
+    // The weight's font set to the size; null without a font.
     TTF_Font* Font(int size, bool bold);
     void EvictTextures();
     // Destroys the textures last drawn before the frame.
@@ -78,7 +89,7 @@ private:
     SDL_Renderer* renderer_;
     bool ttf_ = false;
     bool fontWarned_ = false;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    OpenFont fonts_[2];   // regular, bold
     std::unordered_map<Key, Vec2, Hash, Equal> sizes_;
     std::unordered_map<Key, Rendered, Hash, Equal> textures_;
     std::size_t textureBytes_ = 0;   // pixels of textures_

@@ -1,4 +1,4 @@
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/sdl/SdlRenderer.h"
 
 #include <SDL_image.h>
 #ifdef __GLIBC__
@@ -14,7 +14,8 @@
 #include "engine/base/Log.h"
 #include "engine/render/PictureHeader.h"
 #include "engine/render/RendererChoice.h"
-#include "engine/render/SdlPicture.h"
+#include "engine/render/sdl/SdlPicture.h"
+#include "engine/render/sdl/SdlTexturePixels.h"
 
 namespace engine {
 namespace {
@@ -96,6 +97,7 @@ SdlRenderer::SdlRenderer(const RendererRequest& options) : width_(options.width)
     // The decoders' one-time set-up happens here, before a worker thread may decode.
     IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
     swatches_ = std::make_unique<SdlSwatchCache>(renderer_);
+    if (software_ && options.blendOnScreen) blender_ = SdlScreenBlender::For(window_, renderer_);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -106,6 +108,7 @@ SdlRenderer::~SdlRenderer() {
     corners_.reset();
     scaled_.reset();
     swatches_.reset();
+    blender_.reset();
     for (auto& [id, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -126,6 +129,12 @@ TextureId SdlRenderer::Store(SDL_Texture* texture, bool opaque, bool picture, SD
 }
 
 SDL_Texture* SdlRenderer::PictureTexture(SDL_Surface* surface, bool opaque) {
+    if (!opaque && blender_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // The same pixels as SDL would keep, in a texture whose pixels the screen blender reads.
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+        if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) == 0) return texture;
+        if (texture) SDL_DestroyTexture(texture);
+    }
     if (!opaque || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return SDL_CreateTextureFromSurface(renderer_, surface);
     // Without an alpha channel, the same bytes: copied as they are where drawn whole, and faded
     // by the software renderer's fast blend of a picture of one opacity.
@@ -280,6 +289,7 @@ void SdlRenderer::SetRenderTarget(TextureId target) {
     if (!target_) SDL_RenderSetLogicalSize(renderer_, width_, height_);
     clip_.reset();
     area_.reset();
+    appliedClip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -403,8 +413,10 @@ void SdlRenderer::DrawTexture(TextureId id, Rect dst, Color tint, std::optional<
     SDL_Texture* texture = t.texture;
     SDL_Rect from = s;
     // An opaque picture has no alpha channel to hold an opacity: the renderer fades it quickly
-    // as it is. A see-through one is faded into a copy once it rests.
-    const bool fadedCopy = alpha < 255 && !t.opaque;
+    // as it is. A see-through one is faded as drawn by the screen blender, or elsewhere into a
+    // copy once it rests.
+    const bool blended = blender_ && target_ == 0 && angle == 0 && SdlTexturePixels::Readable(t.texture);
+    const bool fadedCopy = alpha < 255 && !t.opaque && !blended;
     if (software_ && t.picture && angle == 0 && (d.w != s.w || d.h != s.h || fadedCopy) && UnitScale()) {
         bool made = false;
         const SdlScaledCache::Source source = scaled_->Get(id, t.texture, s, d.w, d.h, fadedCopy ? alpha : 255, made);
@@ -445,6 +457,7 @@ void SdlRenderer::ApplyClip() {
         else if (SDL_IntersectRect(&*r, &*area_, &both)) r = both;
         else r = SDL_Rect{area_->x, area_->y, 0, 0};   // nothing of the clip lies in the area
     }
+    appliedClip_ = r;
     SDL_RenderSetClipRect(renderer_, r ? &*r : nullptr);
 }
 
@@ -507,6 +520,9 @@ void SdlRenderer::DrawPicture(TextureId id, Texture& t, const SDL_Rect& s, const
 
 void SdlRenderer::Copy(SDL_Texture* texture, const Texture& t, const SDL_Rect& from, const SDL_Rect& d, Color tint, float angle) {
     const Uint8 alpha = Channel(tint.a);
+    if (blender_ && angle == 0 && !t.opaque && target_ == 0 &&
+        blender_->Draw(texture, from, d, {Channel(tint.r), Channel(tint.g), Channel(tint.b), alpha}, appliedClip_))
+        return;
     SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
     SDL_SetTextureAlphaMod(texture, alpha);
     const bool oneToOne = from.w == d.w && from.h == d.h;
@@ -589,6 +605,7 @@ void SdlRenderer::Present() {
     SDL_RenderPresent(renderer_);
     texts_->NextFrame();
     scaled_->NextFrame();
+    if (blender_) blender_->NextFrame();
     shownPictures_.NextFrame();
     // Pictures this frame no longer draws are not decoded, unless already in hand.
     const std::uint64_t frame = pictures_->Frame();

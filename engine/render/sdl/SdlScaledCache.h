@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "engine/render/SdlShownSizes.h"
-#include "engine/render/SdlTextureStore.h"
+#include "engine/render/sdl/SdlShownSizes.h"
+#include "engine/render/sdl/SdlTextureStore.h"
 
 namespace engine {
 
@@ -52,6 +52,9 @@ private:
     // The picture scaled smoothly to w x h (its `from` part), at opacity `alpha` taken into its
     // alpha; null when it cannot be made.
     SDL_Texture* Scale(SDL_Texture* picture, const SDL_Rect* from, int w, int h, Uint8 alpha = 255);
+    // The same for a picture whose pixels can be read (SdlTexturePixels), by SDL's own linear
+    // scaler into a texture whose pixels can be read too; null for any other picture.
+    SDL_Texture* ScaleInPlace(SDL_Texture* picture, const SDL_Rect* from, int w, int h);
     // Level `level` (1 = half size) of a picture w x h, made from the level above when missing.
     SDL_Texture* Level(std::uint32_t id, SDL_Texture* picture, int w, int h, int level, bool& made);
 

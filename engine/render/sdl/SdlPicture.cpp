@@ -1,4 +1,4 @@
-#include "engine/render/SdlPicture.h"
+#include "engine/render/sdl/SdlPicture.h"
 
 #include <SDL_image.h>
 

@@ -1,8 +1,10 @@
-#include "engine/render/SdlScaledCache.h"
+#include "engine/render/sdl/SdlScaledCache.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+
+#include "engine/render/sdl/SdlTexturePixels.h"
 
 namespace engine {
 namespace {
@@ -20,6 +22,8 @@ int Halved(int size, int level) { return std::max(1, size >> level); }
 SDL_Texture* SdlScaledCache::Scale(SDL_Texture* picture, const SDL_Rect* from, int w, int h, Uint8 alpha) {
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     SDL_QueryTexture(picture, &format, nullptr, nullptr, nullptr);
+    if (alpha == 255)
+        if (SDL_Texture* scaled = ScaleInPlace(picture, from, w, h)) return scaled;
     SDL_Texture* scaled = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!scaled) return nullptr;
     // A plain smooth copy: no tint, no blending, so the software renderer takes its fast
@@ -43,6 +47,36 @@ SDL_Texture* SdlScaledCache::Scale(SDL_Texture* picture, const SDL_Rect* from, i
     SDL_SetTextureColorMod(picture, r, g, b);
     SDL_SetTextureAlphaMod(picture, a);
     SDL_SetTextureScaleMode(picture, scale);
+    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(scaled, SDL_ScaleModeLinear);
+    return scaled;
+}
+
+SDL_Texture* SdlScaledCache::ScaleInPlace(SDL_Texture* picture, const SDL_Rect* from, int w, int h) {
+    if (!SdlTexturePixels::Readable(picture)) return nullptr;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(picture, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* scaled = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!scaled) return nullptr;
+    bool ok = false;
+    {
+        SdlTexturePixels in(picture), out(scaled);
+        SDL_Surface* source = in.Surface();
+        SDL_Surface* copy = out.Surface();
+        if (source && copy) {
+            SDL_Rect part = from ? *from : SDL_Rect{0, 0, in.Width(), in.Height()};
+            if (part.w == w && part.h == h) {
+                SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+                ok = SDL_BlitSurface(source, &part, copy, nullptr) == 0;
+            } else {
+                ok = SDL_SoftStretchLinear(source, &part, copy, nullptr) == 0;
+            }
+        }
+    }
+    if (!ok) {
+        SDL_DestroyTexture(scaled);
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(scaled, SDL_ScaleModeLinear);
     return scaled;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/render/PictureMeter.h"
-#include "engine/render/SdlTextureStore.h"
+#include "engine/render/sdl/SdlTextureStore.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/SdlTextCache.h"
+#include "engine/render/sdl/SdlTextCache.h"
 
 #include <algorithm>
 #include <functional>
@@ -38,22 +38,31 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) { ttf_ 
 
 SdlTextCache::~SdlTextCache() {
     for (auto& [key, t] : textures_) SDL_DestroyTexture(t.texture);
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    for (OpenFont& f : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
     if (ttf_) TTF_Quit();
 }
 
 TTF_Font* SdlTextCache::Font(int size, bool bold) {
     if (!ttf_ || size <= 0) return nullptr;
-    auto key = std::make_pair(size, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(bold ? kBoldFont : kRegularFont, size, kFace);
-    if (!f && bold) f = TTF_OpenFontIndex(kRegularFont, size, kFace);
-    if (!f && !fontWarned_) {
-        fontWarned_ = true;
-        Log::Warning(std::string("cannot open the text font: ") + TTF_GetError());
+    OpenFont& f = fonts_[bold ? 1 : 0];
+    if (!f.tried) {
+        f.tried = true;
+        f.font = TTF_OpenFontIndex(bold ? kBoldFont : kRegularFont, size, kFace);
+        if (!f.font && bold) f.font = TTF_OpenFontIndex(kRegularFont, size, kFace);
+        if (!f.font && !fontWarned_) {
+            fontWarned_ = true;
+            Log::Warning(std::string("cannot open the text font: ") + TTF_GetError());
+        }
+        f.size = size;
     }
-    fonts_[key] = f;
-    return f;
+    if (!f.font) return nullptr;
+    // The same metrics and glyphs as a font opened at the size: opening sets its size this way.
+    if (f.size != size) {
+        if (TTF_SetFontSize(f.font, size) != 0) return nullptr;
+        f.size = size;
+    }
+    return f.font;
 }
 
 Vec2 SdlTextCache::Measure(std::string_view utf8, int size, bool bold) {

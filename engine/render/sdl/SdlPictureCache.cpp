@@ -1,4 +1,4 @@
-#include "engine/render/SdlPictureCache.h"
+#include "engine/render/sdl/SdlPictureCache.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "engine/render/PictureDecoder.h"
+#include "engine/render/sdl/PictureDecoder.h"
 
 #include <algorithm>
 
-#include "engine/render/SdlPicture.h"
+#include "engine/render/sdl/SdlPicture.h"
 
 namespace engine {
 namespace {

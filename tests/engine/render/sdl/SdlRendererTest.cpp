@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/loop/Engine.h"
-#include "engine/render/SdlScaledCache.h"
-#include "engine/render/SdlTextCache.h"
+#include "engine/render/sdl/SdlScaledCache.h"
+#include "engine/render/sdl/SdlTextCache.h"
 #include "engine/ui/Document.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/PanelRenderer.h"
@@ -290,6 +290,65 @@ TEST(SdlTextCacheTest, TextsThatChangeEveryFrameKeepItsPixelsBounded) {
         EXPECT_EQ(made, 3000) << "the texts were rendered";
         EXPECT_GT(settled, 0u);
         EXPECT_LE(most, settled + settled / 4) << "the texts' pixels kept growing";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The pixels of a rendered text's texture, read back by copying it unblended onto the screen.
+std::vector<std::uint32_t> TexturePixels(SDL_Renderer* renderer, SDL_Texture* texture, int w, int h) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_Rect where{0, 0, w, h};
+    SDL_RenderCopy(renderer, texture, nullptr, &where);
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
+    SDL_RenderReadPixels(renderer, &where, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return px;
+}
+
+TEST(SdlTextCacheTest, TextsOfManySizesShareOneFontPerWeightAndLookAsAtTheirOwnSize) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    ASSERT_EQ(TTF_Init(), 0);
+    SDL_Window* window = SDL_CreateWindow("t", 0, 0, 900, 160, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    ASSERT_NE(renderer, nullptr);
+    {
+        engine::SdlTextCache cache(renderer);
+        const std::string text = "Lumaro 럭키 ルマロ 42";
+        // Back and forth between sizes, as the screens ask for them.
+        for (const int size : {12, 57, 23, 90, 12, 41, 57}) {
+            for (const bool bold : {false, true}) {
+                TTF_Font* own = TTF_OpenFontIndex(bold ? "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
+                                                       : "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+                                                  size, 1);
+                ASSERT_NE(own, nullptr);
+                int w = 0, h = 0;
+                TTF_SizeUTF8(own, text.c_str(), &w, &h);
+                const engine::Vec2 measured = cache.Measure(text + (bold ? " " : ""), size, bold);
+                int ws = 0;
+                TTF_SizeUTF8(own, (text + (bold ? " " : "")).c_str(), &ws, nullptr);
+                EXPECT_EQ(measured.x, static_cast<float>(ws)) << size << (bold ? " bold" : "");
+                EXPECT_EQ(measured.y, static_cast<float>(h)) << size << (bold ? " bold" : "");
+
+                const std::uint32_t rgb = 0x30C040u + static_cast<std::uint32_t>(size);
+                const auto* rendered = cache.Get(text, size, bold, rgb);
+                ASSERT_NE(rendered, nullptr);
+                ASSERT_EQ(rendered->w, w);
+                ASSERT_EQ(rendered->h, h);
+                SDL_Surface* expected =
+                    TTF_RenderUTF8_Blended(own, text.c_str(), SDL_Color{0x30, 0xC0, static_cast<Uint8>(0x40 + size), 255});
+                SDL_Texture* reference = SDL_CreateTextureFromSurface(renderer, expected);
+                EXPECT_EQ(TexturePixels(renderer, rendered->texture, w, h), TexturePixels(renderer, reference, w, h))
+                    << size << (bold ? " bold" : "");
+                SDL_DestroyTexture(reference);
+                SDL_FreeSurface(expected);
+                TTF_CloseFont(own);
+            }
+        }
+        EXPECT_EQ(cache.FontsOpen(), 2) << "one font per weight, whatever the sizes";
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -1,4 +1,4 @@
-#include "engine/render/SdlTextureStore.h"
+#include "engine/render/sdl/SdlTextureStore.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "engine/render/SdlCornerCache.h"
+#include "engine/render/sdl/SdlCornerCache.h"
 
 #include <algorithm>
 #include <cstdint>
