@@ -115,7 +115,7 @@ void BM_TenPhotoCoinDraw(benchmark::State& state) {
             return;
         }
         std::size_t shown = 0;
-        Parvell::UI::Event::UIEvents::OpenGachaResultModal.Add(
+        engine::Subscription results = Parvell::UI::Event::UIEvents::OpenGachaResultModal.Add(
             [&](const Parvell::UI::Event::UIEvents::PhotoList& list) { shown += list.size(); });
         game.SetCurrentGachaType(Parvell::Lumaro::Enum::GachaType::Coin);
         currency.SetGoods(101, INT64_MAX / 2);

@@ -3,6 +3,9 @@
 #include <functional>
 #include <memory>
 
+#include "engine/base/Ref.h"
+#include "engine/base/Trackable.h"
+
 namespace engine::ads {
 
 // How a simulated SDK hands its callbacks to the game: always on the main thread, on a later
@@ -21,15 +24,16 @@ public:
     // Drops every delivery not yet made (a reset network forgets its old answers).
     void CancelAll();
     // Deliveries posted and not yet made.
-    std::size_t Pending() const { return state_->pending; }
+    std::size_t Pending() const { return posted_->pending; }
 
 private:
-    struct State {
+    // The deliveries posted since the last CancelAll: a delivery whose batch has gone is dropped.
+    struct Batch : Trackable {
         std::size_t pending = 0;
     };
-    static void Schedule(std::weak_ptr<State> state, double due, std::function<void()> work);
+    static void Schedule(Ref<Batch> batch, double due, std::function<void()> work);
 
-    std::shared_ptr<State> state_;
+    std::unique_ptr<Batch> posted_;
     bool inline_ = false;
 };
 

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/async/MainThread.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -19,38 +18,38 @@ struct Showing {
     float total = 0;
     float remaining = 0;
     std::function<void(bool)> onClosed;
+    bool closePressed = false;     // by a press in this frame's input
     const World* world = nullptr;  // compared only: the world it shows over, whose input it takes
+    // The world's frame hook and input while it is up; the world may go first.
+    Subscription countdown;
+    Subscription input;
 };
 
-std::shared_ptr<Showing> g_showing;
+std::unique_ptr<Showing> g_showing;
 
-bool ShowsOverTheRunningWorld(const Showing& s) { return s.world && World::Exists() && &World::Current() == s.world; }
-
-void Detach(Showing& s) {
-    if (ShowsOverTheRunningWorld(s)) World::Current().Input().SetInterceptor(nullptr);
-    s.world = nullptr;
-}
+// Up over a world that still runs: one whose countdown still ticks.
+bool ShowsOverALiveWorld(const Showing& s) { return s.countdown.Active(); }
 
 void Finish(bool completed) {
     auto s = std::move(g_showing);
     if (!s) return;
-    Detach(*s);
+    s->countdown.End();
+    s->input.End();
     if (s->onClosed) s->onClosed(completed);
 }
 
-// Counts down once a frame on real time, so a paused game does not freeze the advert.
-void Tick(std::weak_ptr<Showing> weak) {
-    MainThread::Post([weak] {
-        auto s = weak.lock();
-        if (!s || s != g_showing) return;
-        s->remaining -= World::Exists() ? Time::UnscaledDeltaTime() : 0.0f;
-        if (s->remaining <= 0) {
-            s->remaining = 0;
-            Finish(true);
-            return;
-        }
-        Tick(weak);
-    });
+// Counts down once a frame on real time, so a paused game does not freeze the advert. A press
+// on the close button in the frame the countdown runs out leaves the view completed.
+void Tick() {
+    if (!g_showing) return;
+    Showing& s = *g_showing;
+    s.remaining -= Time::UnscaledDeltaTime();
+    if (s.remaining <= 0) {
+        s.remaining = 0;
+        Finish(true);
+    } else if (s.closePressed) {
+        Finish(false);
+    }
 }
 
 Rect ScreenRect() {
@@ -65,12 +64,8 @@ bool Intercept(const InputState::Event& e) {
     if (e.type == T::PointerUp || e.type == T::KeyUp) return false;
     if (e.type == T::PointerDown) {
         const Rect screen = ScreenRect();
-        if (AdOverlay::CloseButtonRect(screen.w, screen.h).Contains(e.position)) {
-            // Closed from inside the input step: report on the queue like every other answer.
-            MainThread::Post([weak = std::weak_ptr<Showing>(g_showing)] {
-                if (auto s = weak.lock(); s && s == g_showing) Finish(false);
-            });
-        }
+        // Closed from inside the input step: the countdown reports it after the queue has run.
+        if (AdOverlay::CloseButtonRect(screen.w, screen.h).Contains(e.position)) g_showing->closePressed = true;
     }
     return true;
 }
@@ -79,19 +74,19 @@ bool Intercept(const InputState::Event& e) {
 
 bool AdOverlay::Open(const std::string& network, float seconds, std::function<void(bool completed)> onClosed) {
     // An advert left up by an engine that has gone cannot be ticked or closed any more.
-    if (g_showing && !ShowsOverTheRunningWorld(*g_showing)) Reset();
+    if (g_showing && !ShowsOverALiveWorld(*g_showing)) Reset();
     if (g_showing) return false;
-    auto s = std::make_shared<Showing>();
-    s->network = network;
-    s->total = s->remaining = std::max(seconds, 0.0f);
-    s->onClosed = std::move(onClosed);
-    g_showing = s;
+    g_showing = std::make_unique<Showing>();
+    Showing& s = *g_showing;
+    s.network = network;
+    s.total = s.remaining = std::max(seconds, 0.0f);
+    s.onClosed = std::move(onClosed);
     if (World::Exists()) {
         World& world = World::Current();
-        s->world = &world;
-        world.Input().SetInterceptor(&Intercept);
+        s.world = &world;
+        s.countdown = world.AddFrameHook(&Tick);
+        s.input = world.Input().Intercept(&Intercept);
     }
-    Tick(s);
     return true;
 }
 
@@ -103,10 +98,7 @@ void AdOverlay::Close() {
     Finish(false);
 }
 
-void AdOverlay::Reset() {
-    auto s = std::move(g_showing);
-    if (s) Detach(*s);
-}
+void AdOverlay::Reset() { g_showing.reset(); }
 
 Rect AdOverlay::CloseButtonRect(float screenWidth, float screenHeight) {
     const float size = std::max(48.0f, std::min(screenWidth, screenHeight) * 0.09f);
@@ -116,7 +108,8 @@ Rect AdOverlay::CloseButtonRect(float screenWidth, float screenHeight) {
 }
 
 void AdOverlay::Draw(const World& world, Renderer& r) {
-    if (!g_showing || g_showing->world != &world) return;
+    // A world made where a gone one was is not the one it shows over.
+    if (!g_showing || g_showing->world != &world || !ShowsOverALiveWorld(*g_showing)) return;
     const Showing& s = *g_showing;
     const Rect screen = ScreenRect();
     const float unit = std::min(screen.w, screen.h) / 20.0f;

@@ -1,6 +1,8 @@
 #pragma once
-#include <functional>
+#include <concepts>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 #include "engine/base/Trackable.h"
@@ -13,16 +15,35 @@ namespace engine {
 class [[nodiscard]] Subscription {
 public:
     Subscription() = default;
-    // `cancel` undoes the registration on `source`; it is called at most once.
-    Subscription(const Trackable& source, std::function<void()> cancel)
-        : source_(source.LifeToken()), cancel_(std::move(cancel)) {}
+    // `cancel` undoes the registration on `source`; it is called at most once. A small plain
+    // one (a list and a token) is kept in place, anything else on the heap.
+    template <class F>
+        requires std::invocable<std::decay_t<F>&>
+    Subscription(const Trackable& source, F&& cancel) : source_(source.LifeToken()) {
+        using Fn = std::decay_t<F>;
+        if constexpr (sizeof(Fn) <= sizeof(Storage) && alignof(Fn) <= alignof(Storage) &&
+                      std::is_trivially_copyable_v<Fn>) {
+            ::new (static_cast<void*>(storage_.bytes)) Fn(std::forward<F>(cancel));
+            op_ = [](Storage& s, bool run) {
+                Fn fn = *std::launder(reinterpret_cast<Fn*>(s.bytes));   // the holder may go meanwhile
+                if (run) fn();
+            };
+        } else {
+            storage_.heap = new Fn(std::forward<F>(cancel));
+            op_ = [](Storage& s, bool run) {
+                std::unique_ptr<Fn> fn(static_cast<Fn*>(s.heap));
+                if (run) (*fn)();
+            };
+        }
+    }
     Subscription(Subscription&& other) noexcept
-        : source_(std::move(other.source_)), cancel_(std::exchange(other.cancel_, nullptr)) {}
+        : source_(std::move(other.source_)), storage_(other.storage_), op_(std::exchange(other.op_, nullptr)) {}
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             End();
             source_ = std::move(other.source_);
-            cancel_ = std::exchange(other.cancel_, nullptr);
+            storage_ = other.storage_;
+            op_ = std::exchange(other.op_, nullptr);
         }
         return *this;
     }
@@ -32,16 +53,27 @@ public:
 
     // Removes the registration now; nothing when it has ended or its source is gone.
     void End() {
-        auto cancel = std::exchange(cancel_, nullptr);
-        auto source = std::move(source_);
-        if (cancel && source && source->alive) cancel();
+        const auto op = std::exchange(op_, nullptr);
+        if (!op) return;
+        const bool run = source_ && source_->alive;
+        source_.reset();
+        op(storage_, run);
     }
     // True while the registration is in place (held, not ended, source alive).
-    bool Active() const { return cancel_ && source_ && source_->alive; }
+    bool Active() const { return op_ && source_ && source_->alive; }
 
 private:
+    // The cancel itself (trivially copyable, so a move copies the bytes) or a heap copy of it.
+    union Storage {
+        alignas(void*) unsigned char bytes[2 * sizeof(void*)];
+        void* heap;
+    };
+    // Runs (when `run`) and lets go of the cancel kept in the storage.
+    using Op = void (*)(Storage&, bool run);
+
     std::shared_ptr<detail::Life> source_;
-    std::function<void()> cancel_;
+    Storage storage_{};
+    Op op_ = nullptr;
 };
 
 }  // namespace engine

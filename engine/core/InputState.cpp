@@ -2,6 +2,14 @@
 
 namespace engine {
 
+Subscription InputState::Intercept(std::function<bool(const Event&)> interceptor) {
+    interceptor_ = std::move(interceptor);
+    const std::uint64_t turn = ++interceptorTurn_;
+    return Subscription(life_, [this, turn] {
+        if (interceptorTurn_ == turn) interceptor_ = nullptr;
+    });
+}
+
 void InputState::BeginFrame() {
     down_.clear();
     up_.clear();

@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <set>
 
 #include "engine/base/Ref.h"
+#include "engine/base/Subscription.h"
+#include "engine/base/Trackable.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 
@@ -21,9 +24,9 @@ public:
     };
 
     void Push(const Event& e) { queue_.push_back(e); }
-    // Sees every event first while set; returning true swallows it (a full-screen overlay that
-    // takes all input). Null removes it.
-    void SetInterceptor(std::function<bool(const Event&)> interceptor) { interceptor_ = std::move(interceptor); }
+    // `interceptor` sees every event first until the subscription ends; returning true swallows
+    // it (a full-screen overlay that takes all input). One at a time: a later one replaces it.
+    Subscription Intercept(std::function<bool(const Event&)> interceptor);
     // Applies the queued events for the new frame.
     void BeginFrame();
 
@@ -50,6 +53,8 @@ private:
     PressRouting presses_;
     std::deque<Event> queue_;
     std::function<bool(const Event&)> interceptor_;
+    std::uint64_t interceptorTurn_ = 0;   // which Intercept the interceptor came from
+    Trackable life_;
     std::set<KeyCode> down_, held_, up_;
     bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
     bool touchActive_ = false;

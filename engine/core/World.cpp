@@ -42,6 +42,13 @@ bool World::Exists() { return g_current != nullptr; }
 
 World* World::MakeCurrent(World* world) { return std::exchange(g_current, world); }
 
+Subscription World::AddFrameHook(std::function<void()> hook) {
+    // A hook added inside a frame (in the queue, in an update) starts with the next one.
+    return frameHooks_.Add([this, from = time.frameCount + 1, hook = std::move(hook)] {
+        if (time.frameCount >= from) hook();
+    });
+}
+
 void World::AdvanceTime(float dt) {
     time.unscaledDelta = dt;
     time.delta = dt * time.scale;

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/CallbackList.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Subscription.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/FrameLists.h"
 #include "engine/core/InputState.h"
@@ -35,6 +37,9 @@ public:
 
     RoutineScheduler& Scheduler() { return scheduler_; }
     InputState& Input() { return input_; }
+    // `hook` called once a frame, right after the main-thread queue, from the frame after this
+    // one on (the next frame when called between frames) until the subscription ends.
+    Subscription AddFrameHook(std::function<void()> hook);
 
     struct TimeState {
         float delta = 0, unscaledDelta = 0, scale = 1;
@@ -96,6 +101,10 @@ protected:
     static World* MakeCurrent(World* world);
     // A new frame of dt seconds begins.
     void AdvanceTime(float dt);
+    // Calls the frame hooks (AddFrameHook), once a frame after the main-thread queue.
+    void RunFrameHooks() {
+        if (!frameHooks_.Empty()) frameHooks_.Invoke();
+    }
     // The frame's steps over the components.
     FrameLists& Lists() { return lists_; }
     // Moves the asynchronous loads on; those allowed to finish load at the frame's safe point.
@@ -128,6 +137,7 @@ private:
     std::vector<Ref<GameObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     World* previous_ = nullptr;
+    CallbackList<> frameHooks_;
 };
 
 }  // namespace engine

@@ -46,10 +46,13 @@ Engine::~Engine() {
     // Tweens stop first and silently: their callbacks may refer to the objects going away.
     tweens_->KillAllQuietly();
     DestroyEverything();
-    // Hooks and the textures Resources made may hold what was made with the renderer: they go
-    // before it.
-    hooks_.clear();
-    addedWhileDrawing_.clear();
+    // Hooks and the textures Resources made may hold what was made with the renderer (the shared
+    // textures' cache): they go before it, hooks taken out of their lists so that a subscription
+    // ended as one of them goes finds none.
+    {
+        const std::vector<Hook> hooks = std::move(hooks_);
+        const std::vector<Hook> added = std::move(addedWhileDrawing_);
+    }
     resources_.End();
     screen.measureText = nullptr;
     recorder_.reset();
@@ -66,6 +69,7 @@ void Engine::Step(float dt) {
     Scheduler().BeginFrame(time.time, time.unscaledTime);
     Input().BeginFrame();
     MainThread::Drain();
+    RunFrameHooks();
 
     FrameLists& lists = Lists();
     lists.BeginFrame();
@@ -101,14 +105,7 @@ void Engine::Render() {
     for (Component* c : Lists().DrawOrder())
         if (c->Enabled()) drawing_.push_back(c);
     for (Component* c : drawing_) c->Render(*recorder_);
-    hooksDrawing_ = true;
-    for (Hook& h : hooks_) h.draw(*recorder_);
-    hooksDrawing_ = false;
-    ads::AdOverlay::Draw(*this, *recorder_);
-    for (int id : removedWhileDrawing_) RemoveRenderHook(id);
-    removedWhileDrawing_.clear();
-    for (Hook& h : addedWhileDrawing_) InsertHook(std::move(h));
-    addedWhileDrawing_.clear();
+    DrawHooks(*recorder_);
 
     // A screenshot draws the frame again: on accelerated renderers the screen's pixels are
     // gone once presented. Drawing done outside the frames, or read back in the middle of one,
@@ -168,6 +165,11 @@ void Engine::DrawScreenInto(Renderer& renderer) {
     for (Component* c : Lists().DrawOrder())
         if (c->Enabled()) drawers.push_back(c);
     for (Component* c : drawers) c->Render(renderer);
+    DrawHooks(renderer);
+    RequestRedraw();
+}
+
+void Engine::DrawHooks(Renderer& renderer) {
     hooksDrawing_ = true;
     for (Hook& h : hooks_) h.draw(renderer);
     hooksDrawing_ = false;
@@ -176,7 +178,6 @@ void Engine::DrawScreenInto(Renderer& renderer) {
     removedWhileDrawing_.clear();
     for (Hook& h : addedWhileDrawing_) InsertHook(std::move(h));
     addedWhileDrawing_.clear();
-    RequestRedraw();
 }
 
 void Engine::InsertHook(Hook hook) {
@@ -186,13 +187,13 @@ void Engine::InsertHook(Hook hook) {
     hooks_.insert(at, std::move(hook));
 }
 
-int Engine::AddRenderHook(int order, std::function<void(Renderer&)> hook) {
+Subscription Engine::AddRenderHook(int order, std::function<void(Renderer&)> hook) {
     const int id = nextHook_++;
     if (hooksDrawing_)
         addedWhileDrawing_.push_back({id, order, std::move(hook)});
     else
         InsertHook({id, order, std::move(hook)});
-    return id;
+    return Subscription(life_, [this, id] { RemoveRenderHook(id); });
 }
 
 void Engine::RemoveRenderHook(int id) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Subscription.h"
+#include "engine/base/Trackable.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RecordingRenderer.h"
@@ -58,10 +59,11 @@ public:
     static Engine& Current();
     static bool Exists() { return World::Exists(); }
 
-    // Runs one frame of dt seconds: main-thread queue, Start, Update, routines, LateUpdate,
-    // drawing, then destroys and scene loads at the frame's one safe point. The frame's drawing
-    // is recorded first and reaches the screen only when it differs from what the screen shows,
-    // and then, where the renderer allows, only the areas that differ are drawn again.
+    // Runs one frame of dt seconds: main-thread queue, frame hooks, Start, Update, routines,
+    // LateUpdate, drawing, then destroys and scene loads at the frame's one safe point. The
+    // frame's drawing is recorded first and reaches the screen only when it differs from what
+    // the screen shows, and then, where the renderer allows, only the areas that differ are
+    // drawn again.
     void Step(float dt);
     // Frame loop with window events until Quit (or maxFrames frames when > 0). Fixed steps of
     // 1/60 s when the engine is headless, real time otherwise. Returns the frames run.
@@ -79,10 +81,10 @@ public:
     // it when the window opens and at every resize.
     void ApplyWindowSize(int windowWidth, int windowHeight);
 
-    // Drawing hooks called after the components have drawn, lowest order first, then in the
-    // order they were added (overlays).
-    int AddRenderHook(int order, std::function<void(Renderer&)> hook);
-    void RemoveRenderHook(int id);
+    // A drawing hook called after the components have drawn, lowest order first, then in the
+    // order they were added (overlays), until the subscription ends. A hook added or ended
+    // while the hooks draw joins or leaves after that frame's drawing.
+    Subscription AddRenderHook(int order, std::function<void(Renderer&)> hook);
     // Draws the next frame even if it looks the same as the last (the window was uncovered or
     // resized, or something outside the frame's drawing changed the screen).
     void RequestRedraw() { redrawRequested_ = true; }
@@ -102,7 +104,9 @@ private:
         std::function<void(Renderer&)> draw;
     };
     void Render();
+    void DrawHooks(Renderer& renderer);
     void InsertHook(Hook hook);
+    void RemoveRenderHook(int id);
     void PollWindowEvents();
 
     EngineOptions options_;
@@ -126,6 +130,7 @@ private:
     int framesDrawn_ = 0;
     int framesDrawnInPart_ = 0;
     std::string screenshotPath_;
+    Trackable life_;   // what render hooks' subscriptions follow
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/base/CallbackList.h"
+#include "engine/base/Subscription.h"
 #include "engine/ui/Label.h"
 
 namespace engine::ui {
@@ -11,15 +13,15 @@ public:
     explicit Button(std::string name = {}, std::string text = {}) : Label(std::move(name), std::move(text)) {}
     std::string_view TypeName() const override { return "Button"; }
 
-    // Adds a click listener; returns its id for RemoveClicked.
-    CallbackId OnClicked(std::function<void()> fn);
-    void RemoveClicked(CallbackId id);
+    // Calls `fn` on every click, after the listeners added before it, until the subscription
+    // ends (or the button goes).
+    engine::Subscription OnClicked(std::function<void()> fn) { return clicked_.Add(std::move(fn)); }
 
 protected:
     void OnEvent(EventBase& event) override;
 
 private:
-    std::vector<std::pair<CallbackId, std::function<void()>>> clicked_;
+    engine::CallbackList<> clicked_;
 };
 
 }  // namespace engine::ui

@@ -6,13 +6,6 @@
 #include "engine/ui/Panel.h"
 
 namespace engine::ui {
-namespace {
-CallbackId NextCallbackId() {
-    static CallbackId next = 0;
-    return ++next;
-}
-}  // namespace
-
 Element::Element(std::string name) : name_(std::move(name)) {}
 
 Element::~Element() {
@@ -164,18 +157,13 @@ std::uint8_t Element::PseudoStates() const {
     return s;
 }
 
-CallbackId Element::AddHandler(EventType type, std::function<void(EventBase&)> fn) {
-    const CallbackId id = NextCallbackId();
-    handlers_.push_back({id, type, std::move(fn)});
-    return id;
-}
-
-void Element::UnregisterCallback(CallbackId id) {
-    std::erase_if(handlers_, [id](const Handler& h) { return h.id == id; });
+Element::Handlers& Element::HandlersOf(EventType type) {
+    if (!handlers_) handlers_ = std::make_unique<std::array<Handlers, kEventTypeCount>>();
+    return (*handlers_)[static_cast<std::size_t>(type)];
 }
 
 bool Element::HasHandlers(EventType type) const {
-    return std::any_of(handlers_.begin(), handlers_.end(), [type](const Handler& h) { return h.type == type; });
+    return handlers_ && !(*handlers_)[static_cast<std::size_t>(type)].Empty();
 }
 
 void Element::HandleEvent(EventBase& event) {
@@ -186,18 +174,9 @@ void Element::HandleEvent(EventBase& event) {
         p->localPosition = {p->position.x - wb.x, p->position.y - wb.y};
     }
     OnEvent(event);
-    if (!self) return;
-    // Snapshot the ids: handlers may register or unregister others while running.
-    std::vector<CallbackId> ids;
-    for (const auto& h : handlers_)
-        if (h.type == event.type) ids.push_back(h.id);
-    for (CallbackId id : ids) {
-        auto it = std::find_if(handlers_.begin(), handlers_.end(), [id](const Handler& h) { return h.id == id; });
-        if (it == handlers_.end()) continue;
-        auto fn = it->fn;   // the handler may unregister itself
-        fn(event);
-        if (!self) return;
-    }
+    if (!self || !handlers_) return;
+    // Handlers may end or add others, or destroy this element, while they run.
+    (*handlers_)[static_cast<std::size_t>(event.type)].Invoke(event);
 }
 
 Scheduler& Element::Schedule() {

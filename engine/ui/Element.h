@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/CallbackList.h"
+#include "engine/base/Subscription.h"
 #include "engine/core/Math.h"
 #include "engine/ui/ClassList.h"
 #include "engine/ui/ElementRef.h"
@@ -150,11 +152,12 @@ public:
     std::any& UserData() { return userData_; }
 
     // --- events
+    // Calls `handler` for every event of type E this element handles, in the order handlers
+    // were added, until the subscription ends (or this element goes).
     template <class E>
-    CallbackId RegisterCallback(std::function<void(E&)> handler) {
-        return AddHandler(E::kType, [h = std::move(handler)](EventBase& e) { h(static_cast<E&>(e)); });
+    engine::Subscription RegisterCallback(std::function<void(E&)> handler) {
+        return HandlersOf(E::kType).Add([h = std::move(handler)](EventBase& e) { h(static_cast<E&>(e)); });
     }
-    void UnregisterCallback(CallbackId id);
     bool HasHandlers(EventType type) const;
     // Runs this element's handlers of the event's type (no propagation).
     void HandleEvent(EventBase& event);
@@ -183,12 +186,8 @@ private:
     friend class FlexLayout;
     friend class InlineStyle;
 
-    struct Handler {
-        CallbackId id;
-        EventType type;
-        std::function<void(EventBase&)> fn;
-    };
-    CallbackId AddHandler(EventType type, std::function<void(EventBase&)> fn);
+    using Handlers = engine::CallbackList<EventBase&>;
+    Handlers& HandlersOf(EventType type);
     // Depth-first, document order; stops when fn returns false.
     bool Visit(const std::function<bool(Element&)>& fn) const;
     void SetPanel(Panel* panel);
@@ -236,7 +235,8 @@ private:
     bool hover_ = false;
     bool active_ = false;
     PickingMode picking_ = PickingMode::Position;
-    std::vector<Handler> handlers_;
+    // One list per event type, made with the first registration (most elements have none).
+    std::unique_ptr<std::array<Handlers, kEventTypeCount>> handlers_;
     std::unique_ptr<Scheduler> scheduler_;
     std::any userData_;
 };

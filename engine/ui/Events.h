@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -8,6 +9,7 @@
 namespace engine::ui {
 
 enum class EventType : std::uint8_t { PointerDown, PointerMove, PointerUp, Click, GeometryChanged, AttachToPanel, DetachFromPanel };
+inline constexpr std::size_t kEventTypeCount = static_cast<std::size_t>(EventType::DetachFromPanel) + 1;
 
 // Base of every toolkit event. Dispatch goes from the target up to the document root; a
 // handler can stop it from reaching further ancestors.
@@ -61,7 +63,5 @@ struct DetachFromPanelEvent : EventBase {
     static constexpr EventType kType = EventType::DetachFromPanel;
     DetachFromPanelEvent() : EventBase(kType) {}
 };
-
-using CallbackId = std::uint64_t;   // 0 = none
 
 }  // namespace engine::ui

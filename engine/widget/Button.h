@@ -1,7 +1,8 @@
 #pragma once
 #include <functional>
-#include <vector>
 
+#include "engine/base/CallbackList.h"
+#include "engine/base/Subscription.h"
 #include "engine/core/Component.h"
 
 namespace engine::widget {
@@ -9,18 +10,15 @@ namespace engine::widget {
 // Calls its listeners when clicked (pressed and released over it) while interactable.
 class Button : public Component {
 public:
-    // Returns an id for RemoveListener.
-    int AddListener(std::function<void()> listener);
-    void RemoveListener(int id);
-    void RemoveAllListeners();
+    // Calls `listener` on every click until the subscription ends (or the button goes).
+    Subscription AddListener(std::function<void()> listener) { return listeners_.Add(std::move(listener)); }
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool on) { interactable_ = on; }
     // Runs the listeners in the order they were added (what a click does).
     void Click();
 
 private:
-    std::vector<std::pair<int, std::function<void()>>> listeners_;
-    int next_ = 1;
+    CallbackList<> listeners_;
     bool interactable_ = true;
 };
 

@@ -77,12 +77,8 @@ Routine CoroutineHandler::RegisterRoutine(std::shared_ptr<Node> node, RoutineFn 
     // Wait for the routine's end; a pause stops the drive, and a restart begins a new one.
     for (;;) {
         if (node->isStop) {
-            // The condition reads the node through a weak pointer: the frame owns the node already.
-            std::weak_ptr<Node> weak = node;
-            auto paused = [weak] {
-                auto n = weak.lock();
-                return n && n->isStop;
-            };
+            // The condition reads the node through a handle: the frame owns the node already.
+            auto paused = [n = engine::MakeRef(node.get())] { return n && n->isStop; };
             co_yield engine::WaitWhile{paused};
             continue;
         }

@@ -27,8 +27,8 @@ public:
     using Owner = engine::Ref<engine::Component>;
     using RoutineFn = std::function<engine::Routine()>;
 
-    // One registered routine.
-    class Node {
+    // One registered routine (tracked: a paused wait reads it through a handle).
+    class Node : public engine::Trackable {
     public:
         explicit Node(std::string key) : key(std::move(key)) {}
         std::string key;

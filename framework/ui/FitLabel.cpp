@@ -16,10 +16,8 @@ FitLabel::FitLabel(engine::ui::ElementRef<engine::ui::Label> labelElement, bool 
     _state->originalSize = 0;
     isEnable = true;
     if (_state->label) {
-        std::weak_ptr<State> weak = _state;
-        _geometryCallback = _state->label->RegisterCallback<engine::ui::GeometryChangedEvent>([weak](engine::ui::GeometryChangedEvent&) {
-            if (auto s = weak.lock()) StartFitting(s);   // whatever isEnable says
-        });
+        _geometryChanged = _state->label->RegisterCallback<engine::ui::GeometryChangedEvent>(
+            [this](engine::ui::GeometryChangedEvent&) { StartFitting(_state); });   // whatever isEnable says
     }
     CoroutineHandler::IndependentRun([s = _state] { return FirstSizeRoutine(s); }, "FirstSizeRoutine");
 }
@@ -45,10 +43,7 @@ void FitLabel::Hide() {
     if (_state->label) VisualElementExtensions::Hide(*_state->label);
 }
 
-void FitLabel::UnregistGeometryEvent() {
-    if (_state->label && _geometryCallback) _state->label->UnregisterCallback(_geometryCallback);
-    _geometryCallback = 0;
-}
+void FitLabel::UnregistGeometryEvent() { _geometryChanged.End(); }
 
 void FitLabel::StartFitting(const std::shared_ptr<State>& s) {
     CoroutineHandler::IndependentRun([s] { return FittingRoutine(s); }, "FittingRoutine");

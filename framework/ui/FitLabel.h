@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Subscription.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Label.h"
 
@@ -27,7 +28,7 @@ public:
     void RevertToOriginalSize();
     void Show();
     void Hide();
-    // Removes the geometry callback (nothing needs to call it).
+    // Ends the geometry callback (nothing needs to call it: it ends with this object).
     void UnregistGeometryEvent();
 
     engine::ui::InlineStyle& style() { return _state->label->Style(); }
@@ -51,7 +52,7 @@ private:
     static void StartFitting(const std::shared_ptr<State>& s);
 
     std::shared_ptr<State> _state;
-    engine::ui::CallbackId _geometryCallback = 0;
+    engine::Subscription _geometryChanged;   // ends with this object
 };
 
 }  // namespace Parvell::UI

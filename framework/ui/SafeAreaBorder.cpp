@@ -24,10 +24,8 @@ void SafeAreaBorder::Initialize() {
     auto root = m_Settings.document->RootElement();
     m_Root = m_Settings.element.empty() ? root : root->Q(m_Settings.element);
     if (m_Root) {
-        auto self = Self<SafeAreaBorder>();
-        m_Root->RegisterCallback<engine::ui::GeometryChangedEvent>([self](engine::ui::GeometryChangedEvent&) {
-            if (self) self->ApplySafeArea();
-        });
+        m_GeometryChanged = m_Root->RegisterCallback<engine::ui::GeometryChangedEvent>(
+            [this](engine::ui::GeometryChangedEvent&) { ApplySafeArea(); });
         ApplySafeArea();
     } else if (m_Settings.debug) {
         engine::Log::Warning("[SafeAreaBorder] Element \"" + m_Settings.element + "\" not found, or the document is not ready.");

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/base/Subscription.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UIDocument.h"
@@ -46,6 +47,7 @@ private:
 
     Settings m_Settings;
     engine::ui::ElementRef<engine::ui::Element> m_Root;
+    engine::Subscription m_GeometryChanged;   // on m_Root, ends with this component
     float m_LeftBorder = 0, m_RightBorder = 0, m_TopBorder = 0, m_BottomBorder = 0;
 };
 

@@ -43,13 +43,9 @@ void GameManager::RewardPurchasedProduct(const std::string& productId) {
     StartRoutine(GrantProduct(productId));
 }
 
-void GameManager::AddOnPurchaseSuccessForUI(std::function<void()> onPurchaseSuccessForUI) {
-    if (onPurchaseSuccessForUI) _onPurchaseSuccessForUI.Add(std::move(onPurchaseSuccessForUI));
-}
-
 engine::Subscription GameManager::SubscribePurchaseSuccessForUI(std::function<void()> onPurchaseSuccessForUI) {
     if (!onPurchaseSuccessForUI) return {};
-    return _onPurchaseSuccessForUI.Subscribe(std::move(onPurchaseSuccessForUI));
+    return _onPurchaseSuccessForUI.Add(std::move(onPurchaseSuccessForUI));
 }
 
 engine::Routine GameManager::GrantProduct(std::string productId) {

@@ -148,9 +148,8 @@ public:
     // Credits the product 0.5 s later, hides the loading overlay, tells the screens and
     // saves. Every press is its own grant, so two quick presses credit both.
     void RewardPurchasedProduct(const std::string& productId);
-    // Registers for every later grant, for the life of this manager.
-    void AddOnPurchaseSuccessForUI(std::function<void()> onPurchaseSuccessForUI);
-    // As AddOnPurchaseSuccessForUI, for as long as the returned subscription is held.
+    // Registers for every later grant, for as long as the returned subscription is held (none
+    // for an empty function).
     engine::Subscription SubscribePurchaseSuccessForUI(std::function<void()> onPurchaseSuccessForUI);
 
     // --- save -----------------------------------------------------------------------------

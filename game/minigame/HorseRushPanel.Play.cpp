@@ -56,9 +56,9 @@ void HorseRushPanel::Awake() {
             continue;
         }
         const bool left = isLeft;
-        button->AddListener([self, left] {
+        _touchListeners.push_back(button->AddListener([self, left] {
             if (self) self->Touch(left);
-        });
+        }));
         if (auto rect = button->GetGameObject().GetComponent<engine::widget::RectTransform>()) {
             const engine::widget::Canvas* canvas = engine::widget::CanvasOf(button->GetGameObject());
             const float scale = canvas ? canvas->ScaleFactor() : 1.0f;

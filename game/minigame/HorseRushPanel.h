@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/Subscription.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
@@ -161,6 +162,7 @@ private:
     HorseRushManager* Manager() const;
 
     Parts _parts;
+    std::vector<engine::Subscription> _touchListeners;   // on the two touch buttons
 
     // Run state.
     bool _isGameStart = false;

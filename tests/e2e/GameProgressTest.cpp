@@ -30,6 +30,7 @@
 #include "server/EmbeddedServer.h"
 #include "support/GameRun.h"
 #include "support/LogCheck.h"
+#include "support/Listening.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ struct Progress {
 
 class GameProgressTest : public ::testing::Test {
 protected:
+    // The handlers the test adds to the hub, held for as long as it runs.
+    testsupport::Listening listen;
     void SetUp() override {
         dir = fs::temp_directory_path() / ("lumaro-progress-" + std::to_string(::getpid()));
         fs::remove_all(dir);
@@ -132,7 +135,7 @@ TEST_F(GameProgressTest, ProgressReachesTheServerAndComesBackNextRun) {
         EXPECT_EQ(start.balances.at(101), 5000);  // the new player's record
 
         std::vector<std::size_t> drawn;
-        UIEvents::OpenGachaResultModal.Add([&](const UIEvents::PhotoList& list) { drawn.push_back(list.size()); });
+        listen(UIEvents::OpenGachaResultModal, [&](const UIEvents::PhotoList& list) { drawn.push_back(list.size()); });
         const std::pair<GachaType, int> draws[] = {{GachaType::Coin, 10}, {GachaType::Ruby, 1}, {GachaType::Heart, 1}};
         for (const auto& [type, count] : draws) {
             game.SetCurrentGachaType(type);

@@ -143,7 +143,7 @@ TEST_F(MiniGameFlowTest, APlayerPlaysARunThroughTheInterfaceAndIsPaid) {
     const std::int64_t heartsBefore = currency.GetGoods(103);
     std::int64_t resultCoins = -1, resultRubies = -1;
     std::int32_t resultFever = -1, resultPhoto = -2;
-    UIEvents::OpenMiniGameResultModal.Add([&](std::int64_t coins, std::int64_t rubies, std::int32_t fever, std::int32_t photo) {
+    listen(UIEvents::OpenMiniGameResultModal, [&](std::int64_t coins, std::int64_t rubies, std::int32_t fever, std::int32_t photo) {
         resultCoins = coins;
         resultRubies = rubies;
         resultFever = fever;

@@ -364,9 +364,9 @@ TEST_P(MonkeyTest, PlaysWithoutLosingProgress) {
     ASSERT_NO_FATAL_FAILURE(ReachStartPanel(kStartLimit));
 
     using Parvell::UI::Event::UIEvents;
-    UIEvents::ShowToast.Add([this](const std::string& text) { ++toasts[text]; });
-    UIEvents::OpenGachaResultModal.Add([this](const UIEvents::PhotoList&) { ++gachaResults; });
-    UIEvents::OpenMiniGameResultModal.Add([this](std::int64_t, std::int64_t, std::int32_t fever, std::int32_t) {
+    listen(UIEvents::ShowToast, [this](const std::string& text) { ++toasts[text]; });
+    listen(UIEvents::OpenGachaResultModal, [this](const UIEvents::PhotoList&) { ++gachaResults; });
+    listen(UIEvents::OpenMiniGameResultModal, [this](std::int64_t, std::int64_t, std::int32_t fever, std::int32_t) {
         ++miniGameResults;
         bestStreak = std::max(bestStreak, fever);
     });

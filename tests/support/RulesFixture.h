@@ -36,6 +36,7 @@
 #include "game/online/AuthManager.h"
 #include "game/online/ScriptedBackend.h"
 #include "support/LogCheck.h"
+#include "support/Listening.h"
 
 namespace rules_test {
 
@@ -68,6 +69,8 @@ inline std::string Text(const std::string& key) { return Parvell::Util::Local::G
 
 class RulesFixture : public ::testing::Test {
 protected:
+    // The handlers a test adds to the hub and the managers, held for as long as it runs.
+    testsupport::Listening listen;
     // Album 1001: 1 default, 2-3 common, 4 uncommon, 5 rare, 6 epic, 7 mission, 8 full collection.
     // Album 1002: 11 default, 12 common, 13 uncommon, 14 rare, 15 mission, 16 full collection.
     // Album 1003: 21 default, 22 rare, 23-30 common (no mission or full-collection photo).
@@ -224,8 +227,8 @@ protected:
     }
     // Collects toasts and result lists raised through the hub.
     void ListenUI() {
-        UIEvents::ShowToast.Add([this](const std::string& text) { toasts.push_back(text); });
-        UIEvents::OpenGachaResultModal.Add([this](const UIEvents::PhotoList& list) { results.push_back(list); });
+        listen(UIEvents::ShowToast, [this](const std::string& text) { toasts.push_back(text); });
+        listen(UIEvents::OpenGachaResultModal, [this](const UIEvents::PhotoList& list) { results.push_back(list); });
     }
 
     GameManager& Game() { return GameManager::Instance(); }

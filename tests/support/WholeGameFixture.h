@@ -11,11 +11,14 @@
 #include <string>
 
 #include "support/GameRun.h"
+#include "support/Listening.h"
 
 namespace testsupport {
 
 class WholeGameFixture : public ::testing::Test {
 protected:
+    // The handlers a test adds to the hub, held for as long as it runs.
+    testsupport::Listening listen;
     static constexpr float kFrame = gamerun::kFrame;
     static inline const std::filesystem::path kSource = LUMARO_SOURCE_DIR;
 

@@ -56,13 +56,10 @@ GachaButton::GachaButton(engine::ui::ElementRef<engine::ui::Button> button) : _b
 }
 
 void GachaButton::RegisterButtonCallbacks() {
-    if (_button && !_clickId) _clickId = _button->OnClicked([this] { OnClick(); });
+    if (_button && !_click.Active()) _click = _button->OnClicked([this] { OnClick(); });
 }
 
-void GachaButton::Dispose() {
-    if (_button && _clickId) _button->RemoveClicked(_clickId);
-    _clickId = 0;
-}
+void GachaButton::Dispose() { _click.End(); }
 
 void GachaButton::SetButton(bool isMaxType) {
     _isMaxType = isMaxType;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/base/Trackable.h"
+#include "engine/base/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
@@ -39,7 +40,7 @@ private:
     bool _isMaxType = true;
     bool _isFree = false;
     std::int32_t _gachaCount = 10;
-    engine::ui::CallbackId _clickId = 0;
+    engine::Subscription _click;   // ends with this button
 };
 
 }  // namespace Parvell::UI

@@ -24,8 +24,6 @@ MinigamePhotoButton::MinigamePhotoButton(engine::ui::ElementRef<engine::ui::Butt
     _selectPanel = VE::Find(_button, "selectPanel", "MinigamePhotoButton");
 }
 
-MinigamePhotoButton::~MinigamePhotoButton() { UnregisterCallback(); }
-
 void MinigamePhotoButton::SetPhoto(InGame::Data::PhotoPtr photo, bool isSelected) {
     _photo = std::move(photo);
     if (!_photo) {
@@ -54,11 +52,11 @@ void MinigamePhotoButton::Clear() {
 }
 
 void MinigamePhotoButton::RegisterCallback() {
-    if (_clickId == 0)
-        _clickId = VE::RegisterClick(_button, [this](engine::ui::ClickEvent& evt) { OnClickPhotoButton(evt); });
+    if (!_click.Active())
+        _click = VE::RegisterClick(_button, [this](engine::ui::ClickEvent& evt) { OnClickPhotoButton(evt); });
 }
 
-void MinigamePhotoButton::UnregisterCallback() { VE::Unregister(_button, _clickId); }
+void MinigamePhotoButton::UnregisterCallback() { _click.End(); }
 
 void MinigamePhotoButton::OnClickPhotoButton(engine::ui::ClickEvent&) {
     if (!_photo) return;

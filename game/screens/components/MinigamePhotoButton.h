@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/base/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "game/core/Photo.h"
@@ -13,7 +14,6 @@ class MinigamePhotoButton {
 public:
     // `onClickPhotoButton` runs after the card's album has been chosen.
     MinigamePhotoButton(engine::ui::ElementRef<engine::ui::Button> button, std::function<void()> onClickPhotoButton);
-    ~MinigamePhotoButton();
     MinigamePhotoButton(const MinigamePhotoButton&) = delete;
     MinigamePhotoButton& operator=(const MinigamePhotoButton&) = delete;
 
@@ -43,7 +43,7 @@ private:
     engine::ui::ElementRef<engine::ui::Element> _disablePanel;
     engine::ui::ElementRef<engine::ui::Element> _selectPanel;
     std::function<void()> _onClickPhotoButton;
-    engine::ui::CallbackId _clickId = 0;
+    engine::Subscription _click;   // ends with this card
 };
 
 }  // namespace Parvell::UI

@@ -29,8 +29,6 @@ PhotoButton::PhotoButton(engine::ui::ElementRef<engine::ui::Button> button) : _b
     ViewElements::SetText(_unlockLabel, Local::GetLocalizedUIString("UNLOCK"));
 }
 
-PhotoButton::~PhotoButton() { UnregisterCallback(); }
-
 bool PhotoButton::IsUnlockable(const InGame::Data::Photo& photo) {
     return photo.CollectionMethod == CollectionMethod::Mission || photo.CollectionMethod == CollectionMethod::FullCollection;
 }
@@ -57,15 +55,15 @@ void PhotoButton::Clear() {
 }
 
 void PhotoButton::RegisterCallback() {
-    if (_clickId == 0)
-        _clickId = ViewElements::RegisterClick(_button, [this](engine::ui::ClickEvent& evt) { OnClickPhotoButton(evt); });
-    if (_adClickId == 0)
-        _adClickId = ViewElements::RegisterClick(_adButton, [this](engine::ui::ClickEvent& evt) { OnClickAdButton(evt); });
+    if (!_click.Active())
+        _click = ViewElements::RegisterClick(_button, [this](engine::ui::ClickEvent& evt) { OnClickPhotoButton(evt); });
+    if (!_adClick.Active())
+        _adClick = ViewElements::RegisterClick(_adButton, [this](engine::ui::ClickEvent& evt) { OnClickAdButton(evt); });
 }
 
 void PhotoButton::UnregisterCallback() {
-    ViewElements::Unregister(_button, _clickId);
-    ViewElements::Unregister(_adButton, _adClickId);
+    _click.End();
+    _adClick.End();
 }
 
 void PhotoButton::OnClickPhotoButton(engine::ui::ClickEvent&) {

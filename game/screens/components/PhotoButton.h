@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/base/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Label.h"
@@ -19,7 +20,6 @@ public:
     // Finds "lockPanel", "adButton" and "unlockLabel" (optional) inside the slot and sets
     // their captions.
     explicit PhotoButton(engine::ui::ElementRef<engine::ui::Button> button);
-    ~PhotoButton();
     PhotoButton(const PhotoButton&) = delete;
     PhotoButton& operator=(const PhotoButton&) = delete;
 
@@ -55,8 +55,9 @@ private:
     engine::ui::ElementRef<engine::ui::Label> _unlockLabel;
     // The lock panel is shown: the photo was not owned at the last SetPhoto.
     bool _isLocked = false;
-    engine::ui::CallbackId _clickId = 0;
-    engine::ui::CallbackId _adClickId = 0;
+    // End with this slot.
+    engine::Subscription _click;
+    engine::Subscription _adClick;
 };
 
 }  // namespace Parvell::UI

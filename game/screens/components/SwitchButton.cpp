@@ -10,14 +10,12 @@ SwitchButton::SwitchButton(engine::ui::ElementRef<engine::ui::Button> button, st
     _switchButton = ViewElements::Find(_button, "switchButton", "SwitchButton");
 }
 
-SwitchButton::~SwitchButton() { Dispose(); }
-
 void SwitchButton::RegisterCallback() {
-    if (_clickId != 0) return;
-    _clickId = ViewElements::RegisterClick(_button, [this](engine::ui::ClickEvent& evt) { OnClickSwitchButton(evt); });
+    if (_click.Active()) return;
+    _click = ViewElements::RegisterClick(_button, [this](engine::ui::ClickEvent& evt) { OnClickSwitchButton(evt); });
 }
 
-void SwitchButton::Dispose() { ViewElements::Unregister(_button, _clickId); }
+void SwitchButton::Dispose() { _click.End(); }
 
 void SwitchButton::OnClickSwitchButton(engine::ui::ClickEvent&) {
     const bool isOn = !_isOn;

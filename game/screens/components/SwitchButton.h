@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "engine/base/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 
@@ -17,7 +18,6 @@ public:
 
     // `onClickSwitchButton` (may be empty) is told the new state after each click.
     SwitchButton(engine::ui::ElementRef<engine::ui::Button> button, std::function<void(bool)> onClickSwitchButton);
-    ~SwitchButton();
     SwitchButton(const SwitchButton&) = delete;
     SwitchButton& operator=(const SwitchButton&) = delete;
 
@@ -37,7 +37,7 @@ private:
     engine::ui::ElementRef<engine::ui::Element> _switchButton;
     std::function<void(bool)> _onClickSwitchButton;
     bool _isOn = false;
-    engine::ui::CallbackId _clickId = 0;
+    engine::Subscription _click;   // ends with this switch
 };
 
 }  // namespace Parvell::UI

@@ -51,14 +51,9 @@ void SetBackgroundImage(const ElementRef<Element>& element, const std::string& i
     Screens::SetBackgroundImage(*element, imagePath);
 }
 
-engine::ui::CallbackId RegisterClick(const ElementRef<Element>& element, ClickHandler handler) {
-    if (!element) return 0;
+engine::Subscription RegisterClick(const ElementRef<Element>& element, ClickHandler handler) {
+    if (!element) return {};
     return element->RegisterCallback<engine::ui::ClickEvent>(std::move(handler));
-}
-
-void Unregister(const ElementRef<Element>& element, engine::ui::CallbackId& id) {
-    if (id != 0 && element) element->UnregisterCallback(id);
-    id = 0;
 }
 
 std::string Format(std::string_view pattern, const std::vector<engine::LocArg>& args) {

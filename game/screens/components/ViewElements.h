@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/LocArg.h"
+#include "engine/base/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Events.h"
@@ -44,10 +45,8 @@ bool IsDisplayed(const engine::ui::ElementRef<engine::ui::Element>& element);
 // Background image := the texture of the image at a resource path (loaded once per path).
 void SetBackgroundImage(const engine::ui::ElementRef<engine::ui::Element>& element, const std::string& imagePath);
 
-// A click callback on the element; returns its id (0 when the element is none).
-engine::ui::CallbackId RegisterClick(const engine::ui::ElementRef<engine::ui::Element>& element, ClickHandler handler);
-// Removes a callback registered on the element and clears the id; nothing for id 0.
-void Unregister(const engine::ui::ElementRef<engine::ui::Element>& element, engine::ui::CallbackId& id);
+// A click callback on the element until the subscription ends (none when the element is none).
+engine::Subscription RegisterClick(const engine::ui::ElementRef<engine::ui::Element>& element, ClickHandler handler);
 
 // A fixed pattern of the code ("No. {0:D3}") filled in the current culture.
 std::string Format(std::string_view pattern, const std::vector<engine::LocArg>& args);

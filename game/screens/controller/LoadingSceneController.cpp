@@ -20,7 +20,7 @@ void LoadingSceneController::Awake() {
 void LoadingSceneController::Start() {
     if (_s.progressBar) _s.progressBar->SetFillAmount(0);
     StartRoutine(ProgressRoutine());
-    if (_s.uidButton) _s.uidButton->AddListener([] { AuthManager::Instance().CopyUid(); });
+    if (_s.uidButton) _uidClick = _s.uidButton->AddListener([] { AuthManager::Instance().CopyUid(); });
     if (_s.copyUidText) _s.copyUidText->SetText(Util::Local::GetLocalizedUIString("COPY_ACCOUNT_UID"));
 }
 

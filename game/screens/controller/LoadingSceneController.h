@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Subscription.h"
 #include "engine/routine/Routine.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/Image.h"
@@ -33,6 +34,7 @@ private:
     engine::Routine ProgressRoutine();
 
     Settings _s;
+    engine::Subscription _uidClick;   // for the controller's life
     float _parentWidth = 0;
 };
 

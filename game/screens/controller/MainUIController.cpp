@@ -98,7 +98,7 @@ UIView* MainUIController::GetModal(UIModalType modalType) const {
 }
 
 void MainUIController::Subscribe() {
-    auto add = [this](auto& list, auto handler) { _subscriptions.push_back(list.Subscribe(std::move(handler))); };
+    auto add = [this](auto& list, auto handler) { _subscriptions.push_back(list.Add(std::move(handler))); };
     add(UIEvents::SwitchMainView, [this] { OnClickMainButton(); });
     add(UIEvents::SwitchAlbumView, [this] { OnSwitchAlbumView(); });
     add(UIEvents::SwitchMiniGameView, [this] { OnSwitchMiniGameView(); });

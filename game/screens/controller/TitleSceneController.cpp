@@ -46,14 +46,9 @@ void TitleSceneController::Start() {
     if (_s.enterablePanel) _s.enterablePanel->SetActive(false);
     PlayTitleAnimations();
     if (_s.versionText) _s.versionText->SetText("v" + engine::Application::Version());
-    if (_s.versionCheckButton) _s.versionCheckButton->AddListener([] { engine::Application::Quit(); });
+    if (_s.versionCheckButton) _versionCheckClick = _s.versionCheckButton->AddListener([] { engine::Application::Quit(); });
     if (_s.signInPanel) _s.signInPanel->SetActive(false);
-    if (_s.signInButton) {
-        const auto self = Self<TitleSceneController>();
-        _s.signInButton->AddListener([self] {
-            if (self) self->OnClickSignInButton();
-        });
-    }
+    if (_s.signInButton) _signInClick = _s.signInButton->AddListener([this] { OnClickSignInButton(); });
     SetUI();
     StartRoutine(LoadMainSceneAsync());
 }

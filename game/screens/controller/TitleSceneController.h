@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Subscription.h"
 #include "engine/routine/Routine.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/Image.h"
@@ -70,6 +71,9 @@ private:
     void OnClickSignInButton();
 
     Settings _s;
+    // The buttons' listeners, for the controller's life.
+    engine::Subscription _versionCheckClick;
+    engine::Subscription _signInClick;
     // The text key the sign-in panel shows (empty while hidden) and whether the player asked
     // for another try.
     std::string _signInKey;

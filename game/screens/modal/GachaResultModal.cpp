@@ -28,15 +28,14 @@ void GachaResultModal::SetVisualElements() {
 }
 
 void GachaResultModal::RegisterButtonCallbacks() {
-    if (_checkButton) _checkId = _checkButton->OnClicked([] { UIEvents::OnClickCloseAllModals(); });
-    if (_closeButton) _closeId = _closeButton->OnClicked([] { UIEvents::OnClickCloseAllModals(); });
+    if (_checkButton) _checkClick = _checkButton->OnClicked([] { UIEvents::OnClickCloseAllModals(); });
+    if (_closeButton) _closeClick = _closeButton->OnClicked([] { UIEvents::OnClickCloseAllModals(); });
 }
 
 void GachaResultModal::Dispose() {
     UIView::Dispose();
-    if (_checkButton && _checkId) _checkButton->RemoveClicked(_checkId);
-    if (_closeButton && _closeId) _closeButton->RemoveClicked(_closeId);
-    _checkId = _closeId = 0;
+    _checkClick.End();
+    _closeClick.End();
 }
 
 void GachaResultModal::SetGachaResult(const PhotoList& photos) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
+#include "engine/base/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/ui/UIView.h"
@@ -42,8 +43,8 @@ private:
     engine::ui::ElementRef<engine::ui::Button> _closeButton;
     engine::ui::ElementRef<engine::ui::Label> _title;
     std::vector<engine::ui::ElementRef<engine::ui::Element>> _cardRows;
-    engine::ui::CallbackId _checkId = 0;
-    engine::ui::CallbackId _closeId = 0;
+    engine::Subscription _checkClick;
+    engine::Subscription _closeClick;
 };
 
 }  // namespace Parvell::UI

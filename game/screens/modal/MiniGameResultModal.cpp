@@ -30,7 +30,7 @@ std::int64_t Doubled(std::int64_t amount) {
 }
 }  // namespace
 
-MiniGameResultModal::~MiniGameResultModal() { Dispose(); }
+MiniGameResultModal::~MiniGameResultModal() = default;
 
 void MiniGameResultModal::SetVisualElements() {
     _closeButton = VE::Find<engine::ui::Button>(m_TopElement, "closeButton", kOwner);
@@ -47,7 +47,7 @@ void MiniGameResultModal::SetVisualElements() {
 }
 
 void MiniGameResultModal::RegisterButtonCallbacks() {
-    _closeId = VE::RegisterClick(_closeButton, [this](engine::ui::ClickEvent& evt) { OnClickCloseButton(evt); });
+    _closeClick = VE::RegisterClick(_closeButton, [this](engine::ui::ClickEvent& evt) { OnClickCloseButton(evt); });
 }
 
 void MiniGameResultModal::Show() {
@@ -79,7 +79,7 @@ void MiniGameResultModal::OnClickCloseButton(engine::ui::ClickEvent&) {
 
 void MiniGameResultModal::Dispose() {
     UIView::Dispose();
-    VE::Unregister(_closeButton, _closeId);
+    _closeClick.End();
 }
 
 }  // namespace Parvell::UI

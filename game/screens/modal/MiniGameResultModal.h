@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/base/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/ui/UIView.h"
@@ -44,7 +45,7 @@ private:
     engine::ui::ElementRef<engine::ui::Element> _missionPhoto;
     engine::ui::ElementRef<engine::ui::Label> _title;
     std::int32_t _missionSuccessPhotoID = -1;
-    engine::ui::CallbackId _closeId = 0;
+    engine::Subscription _closeClick;
 };
 
 }  // namespace Parvell::UI

@@ -25,7 +25,7 @@ void SetTab(const engine::ui::ElementRef<engine::ui::Button>& tab, bool enabled)
 }
 }  // namespace
 
-MiniGameSelectModal::~MiniGameSelectModal() { Dispose(); }
+MiniGameSelectModal::~MiniGameSelectModal() = default;
 
 void MiniGameSelectModal::SetVisualElements() {
     _closeButton = VE::Find<engine::ui::Button>(m_TopElement, "closeButton", kOwner);
@@ -61,10 +61,10 @@ void MiniGameSelectModal::BuildPhotoLists() {
 }
 
 void MiniGameSelectModal::RegisterButtonCallbacks() {
-    _closeId = VE::RegisterClick(_closeButton, [](engine::ui::ClickEvent& evt) { UIEvents::OnClickCloseAllModals(evt); });
-    _gameStartId = VE::RegisterClick(_gameStartButton, [this](engine::ui::ClickEvent& evt) { OnClickGameStartButton(evt); });
-    _generalId = VE::RegisterClick(_generalButton, [this](engine::ui::ClickEvent& evt) { OnClickGeneralButton(evt); });
-    _sexyId = VE::RegisterClick(_sexyButton, [this](engine::ui::ClickEvent& evt) { OnClickSexyButton(evt); });
+    _closeClick = VE::RegisterClick(_closeButton, [](engine::ui::ClickEvent& evt) { UIEvents::OnClickCloseAllModals(evt); });
+    _gameStartClick = VE::RegisterClick(_gameStartButton, [this](engine::ui::ClickEvent& evt) { OnClickGameStartButton(evt); });
+    _generalClick = VE::RegisterClick(_generalButton, [this](engine::ui::ClickEvent& evt) { OnClickGeneralButton(evt); });
+    _sexyClick = VE::RegisterClick(_sexyButton, [this](engine::ui::ClickEvent& evt) { OnClickSexyButton(evt); });
     for (auto& card : _miniGameButtons) card->RegisterCallback();
 }
 
@@ -137,10 +137,10 @@ void MiniGameSelectModal::OnClickGameStartButton(engine::ui::ClickEvent&) {
 
 void MiniGameSelectModal::Dispose() {
     UIView::Dispose();
-    VE::Unregister(_closeButton, _closeId);
-    VE::Unregister(_gameStartButton, _gameStartId);
-    VE::Unregister(_generalButton, _generalId);
-    VE::Unregister(_sexyButton, _sexyId);
+    _closeClick.End();
+    _gameStartClick.End();
+    _generalClick.End();
+    _sexyClick.End();
     for (auto& card : _miniGameButtons) card->UnregisterCallback();
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/ui/FitLabel.h"
@@ -64,10 +65,10 @@ private:
     std::unique_ptr<TutorialAniLoop> _gameStartTutorial;
     std::unique_ptr<FitLabel> _gameStartFit;
 
-    engine::ui::CallbackId _closeId = 0;
-    engine::ui::CallbackId _gameStartId = 0;
-    engine::ui::CallbackId _generalId = 0;
-    engine::ui::CallbackId _sexyId = 0;
+    engine::Subscription _closeClick;
+    engine::Subscription _gameStartClick;
+    engine::Subscription _generalClick;
+    engine::Subscription _sexyClick;
 };
 
 }  // namespace Parvell::UI

@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kOwner = "OptionModal";
 }
 
-OptionModal::~OptionModal() { Dispose(); }
+OptionModal::~OptionModal() = default;
 
 void OptionModal::SetVisualElements() {
     _title = VE::Find<engine::ui::Label>(m_TopElement, "title", kOwner);
@@ -50,12 +50,12 @@ void OptionModal::SetVisualElements() {
 }
 
 void OptionModal::RegisterButtonCallbacks() {
-    _closeId = VE::RegisterClick(_closeButton, [](engine::ui::ClickEvent& evt) { UIEvents::OnClickCloseAllModals(evt); });
+    _closeClick = VE::RegisterClick(_closeButton, [](engine::ui::ClickEvent& evt) { UIEvents::OnClickCloseAllModals(evt); });
     _bgmSwitchButton->RegisterCallback();
     _sfxSwitchButton->RegisterCallback();
     _randomPhotoSwitchButton->RegisterCallback();
-    _briskloId = VE::RegisterClick(_briskloButton, [this](engine::ui::ClickEvent& evt) { OnClickBriskloButton(evt); });
-    _uidId = VE::RegisterClick(_uidButton, [this](engine::ui::ClickEvent& evt) { OnClickUidButton(evt); });
+    _briskloClick = VE::RegisterClick(_briskloButton, [this](engine::ui::ClickEvent& evt) { OnClickBriskloButton(evt); });
+    _uidClick = VE::RegisterClick(_uidButton, [this](engine::ui::ClickEvent& evt) { OnClickUidButton(evt); });
 }
 
 void OptionModal::Show() {
@@ -85,12 +85,12 @@ void OptionModal::OnClickUidButton(engine::ui::ClickEvent&) {
 
 void OptionModal::Dispose() {
     UIView::Dispose();
-    VE::Unregister(_closeButton, _closeId);
+    _closeClick.End();
     if (_bgmSwitchButton) _bgmSwitchButton->Dispose();
     if (_sfxSwitchButton) _sfxSwitchButton->Dispose();
     if (_randomPhotoSwitchButton) _randomPhotoSwitchButton->Dispose();
-    VE::Unregister(_briskloButton, _briskloId);
-    VE::Unregister(_uidButton, _uidId);
+    _briskloClick.End();
+    _uidClick.End();
 }
 
 }  // namespace Parvell::UI

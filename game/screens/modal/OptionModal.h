@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/base/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/ui/UIView.h"
@@ -48,9 +49,9 @@ private:
     engine::ui::ElementRef<engine::ui::Button> _briskloButton;
     engine::ui::ElementRef<engine::ui::Button> _uidButton;
 
-    engine::ui::CallbackId _closeId = 0;
-    engine::ui::CallbackId _briskloId = 0;
-    engine::ui::CallbackId _uidId = 0;
+    engine::Subscription _closeClick;
+    engine::Subscription _briskloClick;
+    engine::Subscription _uidClick;
 };
 
 }  // namespace Parvell::UI

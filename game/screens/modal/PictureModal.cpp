@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kOwner = "PictureModal";
 }
 
-PictureModal::~PictureModal() { Dispose(); }
+PictureModal::~PictureModal() = default;
 
 void PictureModal::SetVisualElements() {
     _fullScreenPanel = VE::Find(m_TopElement, "fullScreenPanel", kOwner);
@@ -29,18 +29,18 @@ void PictureModal::SetVisualElements() {
     _titleLabel = VE::Find<engine::ui::Label>(m_TopElement, "titleLabel", kOwner);
     _numberLabel = VE::Find<engine::ui::Label>(m_TopElement, "numberLabel", kOwner);
     _descLabel = VE::Find<engine::ui::Label>(m_TopElement, "descLabel", kOwner);
-    _pointerDownId = m_TopElement->RegisterCallback<engine::ui::PointerDownEvent>(
+    _pointerDown = m_TopElement->RegisterCallback<engine::ui::PointerDownEvent>(
         [this](engine::ui::PointerDownEvent& evt) { OnPointerDown(evt); });
-    _pointerUpId = m_TopElement->RegisterCallback<engine::ui::PointerUpEvent>(
+    _pointerUp = m_TopElement->RegisterCallback<engine::ui::PointerUpEvent>(
         [this](engine::ui::PointerUpEvent& evt) { OnPointerUp(evt); });
 }
 
 void PictureModal::RegisterButtonCallbacks() {
-    _openFullScreenId = VE::RegisterClick(_openFullScreenButton, [this](engine::ui::ClickEvent& evt) { OpenFullScreen(evt); });
-    _closeFullScreenId = VE::RegisterClick(_closeFullScreenButton, [this](engine::ui::ClickEvent& evt) { CloseFullScreen(evt); });
-    _closeId = VE::RegisterClick(_closeButton, [](engine::ui::ClickEvent& evt) { UIEvents::OnClickCloseAllModals(evt); });
-    _prevId = VE::RegisterClick(_prevButton, [this](engine::ui::ClickEvent& evt) { OnClickPrevButton(evt); });
-    _nextId = VE::RegisterClick(_nextButton, [this](engine::ui::ClickEvent& evt) { OnClickNextButton(evt); });
+    _openFullScreenClick = VE::RegisterClick(_openFullScreenButton, [this](engine::ui::ClickEvent& evt) { OpenFullScreen(evt); });
+    _closeFullScreenClick = VE::RegisterClick(_closeFullScreenButton, [this](engine::ui::ClickEvent& evt) { CloseFullScreen(evt); });
+    _closeClick = VE::RegisterClick(_closeButton, [](engine::ui::ClickEvent& evt) { UIEvents::OnClickCloseAllModals(evt); });
+    _prevClick = VE::RegisterClick(_prevButton, [this](engine::ui::ClickEvent& evt) { OnClickPrevButton(evt); });
+    _nextClick = VE::RegisterClick(_nextButton, [this](engine::ui::ClickEvent& evt) { OnClickNextButton(evt); });
 }
 
 void PictureModal::Show() {
@@ -104,13 +104,13 @@ void PictureModal::OnPointerUp(engine::ui::PointerUpEvent& evt) {
 
 void PictureModal::Dispose() {
     UIView::Dispose();
-    VE::Unregister(_openFullScreenButton, _openFullScreenId);
-    VE::Unregister(_closeFullScreenButton, _closeFullScreenId);
-    VE::Unregister(_closeButton, _closeId);
-    VE::Unregister(_prevButton, _prevId);
-    VE::Unregister(_nextButton, _nextId);
-    VE::Unregister(m_TopElement, _pointerDownId);
-    VE::Unregister(m_TopElement, _pointerUpId);
+    _openFullScreenClick.End();
+    _closeFullScreenClick.End();
+    _closeClick.End();
+    _prevClick.End();
+    _nextClick.End();
+    _pointerDown.End();
+    _pointerUp.End();
 }
 
 }  // namespace Parvell::UI

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/base/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/ui/UIView.h"
@@ -54,13 +55,13 @@ private:
     engine::ui::ElementRef<engine::ui::Label> _descLabel;
     engine::Vec3 _touchStart{};
 
-    engine::ui::CallbackId _openFullScreenId = 0;
-    engine::ui::CallbackId _closeFullScreenId = 0;
-    engine::ui::CallbackId _closeId = 0;
-    engine::ui::CallbackId _prevId = 0;
-    engine::ui::CallbackId _nextId = 0;
-    engine::ui::CallbackId _pointerDownId = 0;
-    engine::ui::CallbackId _pointerUpId = 0;
+    engine::Subscription _openFullScreenClick;
+    engine::Subscription _closeFullScreenClick;
+    engine::Subscription _closeClick;
+    engine::Subscription _prevClick;
+    engine::Subscription _nextClick;
+    engine::Subscription _pointerDown;
+    engine::Subscription _pointerUp;
 };
 
 }  // namespace Parvell::UI

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kOwner = "ProfileModal";
 }
 
-ProfileModal::~ProfileModal() { Dispose(); }
+ProfileModal::~ProfileModal() = default;
 
 void ProfileModal::SetVisualElements() {
     _closeButton = VE::Find<engine::ui::Button>(m_TopElement, "closeButton", kOwner);
@@ -25,7 +25,7 @@ void ProfileModal::SetVisualElements() {
 }
 
 void ProfileModal::RegisterButtonCallbacks() {
-    _closeId = VE::RegisterClick(_closeButton, [](engine::ui::ClickEvent& evt) { UIEvents::OnClickCloseAllModals(evt); });
+    _closeClick = VE::RegisterClick(_closeButton, [](engine::ui::ClickEvent& evt) { UIEvents::OnClickCloseAllModals(evt); });
 }
 
 void ProfileModal::Show() {
@@ -45,7 +45,7 @@ void ProfileModal::SetProfile() {
 
 void ProfileModal::Dispose() {
     UIView::Dispose();
-    VE::Unregister(_closeButton, _closeId);
+    _closeClick.End();
 }
 
 }  // namespace Parvell::UI

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/ui/UIView.h"
@@ -27,7 +28,7 @@ private:
     engine::ui::ElementRef<engine::ui::Button> _closeButton;
     engine::ui::ElementRef<engine::ui::Label> _nameLabel;
     engine::ui::ElementRef<engine::ui::Label> _profileLabel;
-    engine::ui::CallbackId _closeId = 0;
+    engine::Subscription _closeClick;
 };
 
 }  // namespace Parvell::UI

@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kOwner = "PurchaseModal";
 }
 
-PurchaseModal::~PurchaseModal() { Dispose(); }
+PurchaseModal::~PurchaseModal() = default;
 
 void PurchaseModal::SetVisualElements() {
     _modalBody = VE::Find(m_TopElement, "modalBody", kOwner);
@@ -42,8 +42,8 @@ void PurchaseModal::SetVisualElements() {
 }
 
 void PurchaseModal::RegisterButtonCallbacks() {
-    _closeId = VE::RegisterClick(_closeButton, [](engine::ui::ClickEvent& evt) { UIEvents::OnClickCloseAllModals(evt); });
-    _purchaseId = VE::RegisterClick(_purchaseButton, [this](engine::ui::ClickEvent& evt) { OnClickPurchase(evt); });
+    _closeClick = VE::RegisterClick(_closeButton, [](engine::ui::ClickEvent& evt) { UIEvents::OnClickCloseAllModals(evt); });
+    _purchaseClick = VE::RegisterClick(_purchaseButton, [this](engine::ui::ClickEvent& evt) { OnClickPurchase(evt); });
 }
 
 void PurchaseModal::Show() {
@@ -92,8 +92,8 @@ void PurchaseModal::OnClickPurchase(engine::ui::ClickEvent&) {
 
 void PurchaseModal::Dispose() {
     UIView::Dispose();
-    VE::Unregister(_closeButton, _closeId);
-    VE::Unregister(_purchaseButton, _purchaseId);
+    _closeClick.End();
+    _purchaseClick.End();
 }
 
 }  // namespace Parvell::UI

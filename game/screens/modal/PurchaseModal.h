@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/base/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/ui/UIView.h"
@@ -48,8 +49,8 @@ private:
     engine::ui::ElementRef<engine::ui::Label> _costLabel;
     std::optional<std::int32_t> _unlockCost = 0;
 
-    engine::ui::CallbackId _closeId = 0;
-    engine::ui::CallbackId _purchaseId = 0;
+    engine::Subscription _closeClick;
+    engine::Subscription _purchaseClick;
 };
 
 }  // namespace Parvell::UI

@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kOwner = "ShopModal";
 }
 
-ShopModal::~ShopModal() { Dispose(); }
+ShopModal::~ShopModal() = default;
 
 void ShopModal::SetVisualElements() {
     auto button = [this](const char* name) { return VE::Find<engine::ui::Button>(m_TopElement, name, kOwner); };
@@ -100,13 +100,12 @@ void ShopModal::SetLocalization() {
 }
 
 void ShopModal::Register(const ButtonRef& button, void (ShopModal::*handler)(engine::ui::ClickEvent&)) {
-    const auto id = VE::RegisterClick(button, [this, handler](engine::ui::ClickEvent& evt) { (this->*handler)(evt); });
-    if (id != 0) _clicks.emplace_back(button, id);
+    if (button) _clicks.push_back(VE::RegisterClick(button, [this, handler](engine::ui::ClickEvent& evt) { (this->*handler)(evt); }));
 }
 
 void ShopModal::RegisterButtonCallbacks() {
-    if (auto id = VE::RegisterClick(_closeButton, [](engine::ui::ClickEvent& evt) { UIEvents::OnClickCloseAllModals(evt); }))
-        _clicks.emplace_back(_closeButton, id);
+    if (_closeButton)
+        _clicks.push_back(VE::RegisterClick(_closeButton, [](engine::ui::ClickEvent& evt) { UIEvents::OnClickCloseAllModals(evt); }));
     Register(_packageTabButton, &ShopModal::OnClickPackageTabButton);
     Register(_productTabButton, &ShopModal::OnClickProductTabButton);
     Register(_coin8000Button, &ShopModal::OnClickCoin8000Button);
@@ -229,7 +228,6 @@ void ShopModal::SuccessToast() {
 
 void ShopModal::Dispose() {
     UIView::Dispose();
-    for (auto& [button, id] : _clicks) VE::Unregister(button, id);
     _clicks.clear();
 }
 

@@ -104,8 +104,8 @@ private:
     ButtonRef _heart100ChangeButton, _ruby500ChangeButton, _coin1000ChangeButton;
     LabelRef _heart100ChangeLabel, _ruby500ChangeLabel, _coin1000ChangeLabel;
 
-    // Registered click callbacks, for Dispose.
-    std::vector<std::pair<ButtonRef, engine::ui::CallbackId>> _clicks;
+    // Registered click callbacks, until Dispose or the end of the modal.
+    std::vector<engine::Subscription> _clicks;
     // The product grant's success callback, for the life of the modal.
     engine::Subscription _purchaseSuccess;
 };

@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kOwner = "AlbumView";
 }
 
-AlbumView::~AlbumView() { Dispose(); }
+AlbumView::~AlbumView() = default;
 
 void AlbumView::SetVisualElements() {
     _closeButton = VE::Find<engine::ui::Button>(m_TopElement, "closeButton", kOwner);
@@ -38,9 +38,9 @@ void AlbumView::SetVisualElements() {
     _albumReload = ObserverManager::Instance().Subscribe(
         ALBUM_VIEW_KEY, Manager::EventBus::NotifyEventHandler::Bind<&AlbumView::ReloadAlbum>(this));
 
-    _pointerDownId = m_TopElement->RegisterCallback<engine::ui::PointerDownEvent>(
+    _pointerDown = m_TopElement->RegisterCallback<engine::ui::PointerDownEvent>(
         [this](engine::ui::PointerDownEvent& evt) { OnPointerDown(evt); });
-    _pointerUpId = m_TopElement->RegisterCallback<engine::ui::PointerUpEvent>(
+    _pointerUp = m_TopElement->RegisterCallback<engine::ui::PointerUpEvent>(
         [this](engine::ui::PointerUpEvent& evt) { OnPointerUp(evt); });
 }
 
@@ -51,9 +51,9 @@ std::vector<std::unique_ptr<PhotoButton>> AlbumView::BuildSlots(const char* name
 }
 
 void AlbumView::RegisterButtonCallbacks() {
-    _closeClickId = VE::RegisterClick(_closeButton, [](engine::ui::ClickEvent& evt) { UIEvents::OnClickSwitchMainView(evt); });
-    _prevClickId = VE::RegisterClick(_prevButton, [this](engine::ui::ClickEvent& evt) { OnClickPrevButton(evt); });
-    _nextClickId = VE::RegisterClick(_nextButton, [this](engine::ui::ClickEvent& evt) { OnClickNextButton(evt); });
+    _closeClick = VE::RegisterClick(_closeButton, [](engine::ui::ClickEvent& evt) { UIEvents::OnClickSwitchMainView(evt); });
+    _prevClick = VE::RegisterClick(_prevButton, [this](engine::ui::ClickEvent& evt) { OnClickPrevButton(evt); });
+    _nextClick = VE::RegisterClick(_nextButton, [this](engine::ui::ClickEvent& evt) { OnClickNextButton(evt); });
     for (auto* list : {&_commonCardButtons, &_uncommonCardButtons, &_rareCardButtons, &_epicCardButtons})
         for (auto& slot : *list) slot->RegisterCallback();
 }
@@ -129,13 +129,13 @@ void AlbumView::OnPointerUp(engine::ui::PointerUpEvent& evt) {
 
 void AlbumView::Dispose() {
     UIView::Dispose();
-    VE::Unregister(_closeButton, _closeClickId);
-    VE::Unregister(_prevButton, _prevClickId);
-    VE::Unregister(_nextButton, _nextClickId);
+    _closeClick.End();
+    _prevClick.End();
+    _nextClick.End();
     for (auto* list : {&_commonCardButtons, &_uncommonCardButtons, &_rareCardButtons, &_epicCardButtons})
         for (auto& slot : *list) slot->UnregisterCallback();
-    VE::Unregister(m_TopElement, _pointerDownId);
-    VE::Unregister(m_TopElement, _pointerUpId);
+    _pointerDown.End();
+    _pointerUp.End();
 }
 
 }  // namespace Parvell::UI

@@ -64,11 +64,11 @@ private:
     std::vector<std::unique_ptr<PhotoButton>> _epicCardButtons;
     engine::Vec3 _touchStart{};
 
-    engine::ui::CallbackId _closeClickId = 0;
-    engine::ui::CallbackId _prevClickId = 0;
-    engine::ui::CallbackId _nextClickId = 0;
-    engine::ui::CallbackId _pointerDownId = 0;
-    engine::ui::CallbackId _pointerUpId = 0;
+    engine::Subscription _closeClick;
+    engine::Subscription _prevClick;
+    engine::Subscription _nextClick;
+    engine::Subscription _pointerDown;
+    engine::Subscription _pointerUp;
     // The "AlbumView" observer, for the life of the view (declared last: it ends first).
     engine::Subscription _albumReload;
 };

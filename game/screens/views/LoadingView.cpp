@@ -8,8 +8,8 @@ using Event::UIEvents;
 
 void LoadingView::SetVisualElements() {
     _loading = m_TopElement->Q("loading");
-    _subscriptions.push_back(UIEvents::ShowLoading.Subscribe([this] { Show(); }));
-    _subscriptions.push_back(UIEvents::HideLoading.Subscribe([this] { Hide(); }));
+    _subscriptions.push_back(UIEvents::ShowLoading.Add([this] { Show(); }));
+    _subscriptions.push_back(UIEvents::HideLoading.Add([this] { Hide(); }));
 }
 
 void LoadingView::Show() {

@@ -86,7 +86,8 @@ void MainView::SetVisualElements() {
     // Layout passes move the boxes over the picture (a new window shape, a notch).
     for (const char* name : {"imagePanel", "nameLabel", "shopButton", "maxGachaButton"}) {
         if (auto e = m_TopElement->Q(name))
-            e->RegisterCallback<engine::ui::GeometryChangedEvent>([this](engine::ui::GeometryChangedEvent&) { UpdatePictureAim(); });
+            _aimWatches.push_back(e->RegisterCallback<engine::ui::GeometryChangedEvent>(
+                [this](engine::ui::GeometryChangedEvent&) { UpdatePictureAim(); }));
     }
     _backgroundEffect = m_TopElement->Q("backgroundEffect");
     _minigameButtonTutorial = m_TopElement->Q("minigameButtonTutorial");
@@ -115,9 +116,9 @@ void MainView::SetVisualElements() {
     // 8. Select the current gacha's tab.
     OnGachaButtonClicked(GameManager::Instance().CurrentGachaType());
     // 9. Swipes over the whole view.
-    _pointerDownId = m_TopElement->RegisterCallback<engine::ui::PointerDownEvent>(
+    _pointerDown = m_TopElement->RegisterCallback<engine::ui::PointerDownEvent>(
         [this](engine::ui::PointerDownEvent& e) { OnPointerDown(e.position); });
-    _pointerUpId = m_TopElement->RegisterCallback<engine::ui::PointerUpEvent>(
+    _pointerUp = m_TopElement->RegisterCallback<engine::ui::PointerUpEvent>(
         [this](engine::ui::PointerUpEvent& e) { OnPointerUp(e.position); });
     // 10. Both draw buttons follow a shop grant.
     _subscriptions.push_back(GameManager::Instance().SubscribePurchaseSuccessForUI([this] { SetGachaButton(); }));
@@ -126,7 +127,7 @@ void MainView::SetVisualElements() {
 void MainView::Construct(engine::Ref<engine::Component> mainUIControllerMono) { _mainUIControllerMono = mainUIControllerMono; }
 
 void MainView::OnClick(const ElementRef<Button>& button, std::function<void()> action) {
-    if (button) _clicks.emplace_back(button, button->OnClicked(std::move(action)));
+    if (button) _clicks.push_back(button->OnClicked(std::move(action)));
 }
 
 void MainView::RegisterButtonCallbacks() {
@@ -148,16 +149,12 @@ void MainView::RegisterButtonCallbacks() {
 
 void MainView::Dispose() {
     UIView::Dispose();
-    for (auto& [button, id] : _clicks)
-        if (button) button->RemoveClicked(id);
     _clicks.clear();
     if (_minGachaButton) _minGachaButton->Dispose();
     if (_maxGachaButton) _maxGachaButton->Dispose();
     if (_header) _header->Dispose();
-    if (m_TopElement) {
-        m_TopElement->UnregisterCallback(_pointerDownId);
-        m_TopElement->UnregisterCallback(_pointerUpId);
-    }
+    _pointerDown.End();
+    _pointerUp.End();
     // The view is going away with its scene: nothing may call back into it.
     _subscriptions.clear();
 }

@@ -107,9 +107,10 @@ private:
     std::optional<Picture> _nextTexture;
     Picture _currentPicture;
 
-    std::vector<std::pair<engine::ui::ElementRef<engine::ui::Button>, engine::ui::CallbackId>> _clicks;
-    engine::ui::CallbackId _pointerDownId = 0;
-    engine::ui::CallbackId _pointerUpId = 0;
+    std::vector<engine::Subscription> _clicks;
+    std::vector<engine::Subscription> _aimWatches;   // the boxes over the picture, for the view's life
+    engine::Subscription _pointerDown;
+    engine::Subscription _pointerUp;
     // The gacha keys' observers and the product grant's callback, until Dispose or the end of
     // the view (declared last: they end first).
     std::vector<engine::Subscription> _subscriptions;

@@ -12,7 +12,7 @@ void MiniGameView::SetVisualElements() {
 }
 
 void MiniGameView::RegisterButtonCallbacks() {
-    if (_closeButton) _closeId = _closeButton->OnClicked([this] { OnCloseButtonClicked(); });
+    if (_closeButton) _closeClick = _closeButton->OnClicked([this] { OnCloseButtonClicked(); });
 }
 
 void MiniGameView::Construct() {
@@ -35,8 +35,7 @@ void MiniGameView::Dispose() {
     UIView::Dispose();
     if (_header) _header->Dispose();
     if (_minigameTutorialModal) _minigameTutorialModal->Dispose();
-    if (_closeButton && _closeId) _closeButton->RemoveClicked(_closeId);
-    _closeId = 0;
+    _closeClick.End();
 }
 
 }  // namespace Parvell::UI

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/base/Subscription.h"
 #include "engine/ui/Button.h"
 #include "framework/ui/UIView.h"
 #include "game/screens/components/Header.h"
@@ -30,7 +31,7 @@ private:
     std::unique_ptr<Header> _header;
     std::unique_ptr<MiniGameTutorialModal> _minigameTutorialModal;
     engine::ui::ElementRef<engine::ui::Button> _closeButton;
-    engine::ui::CallbackId _closeId = 0;
+    engine::Subscription _closeClick;
 };
 
 }  // namespace Parvell::UI

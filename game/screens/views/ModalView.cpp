@@ -9,7 +9,7 @@ using Event::UIEvents;
 void ModalView::SetVisualElements() { _modalBackgroundButton = m_TopElement->Q<engine::ui::Button>("modalBackgroundButton"); }
 
 void ModalView::RegisterButtonCallbacks() {
-    if (_modalBackgroundButton) _clickId = _modalBackgroundButton->OnClicked([this] { OnBackgroundClicked(); });
+    if (_modalBackgroundButton) _click = _modalBackgroundButton->OnClicked([this] { OnBackgroundClicked(); });
 }
 
 void ModalView::OnBackgroundClicked() {
@@ -19,8 +19,7 @@ void ModalView::OnBackgroundClicked() {
 
 void ModalView::Dispose() {
     UIView::Dispose();
-    if (_modalBackgroundButton && _clickId) _modalBackgroundButton->RemoveClicked(_clickId);
-    _clickId = 0;
+    _click.End();
 }
 
 }  // namespace Parvell::UI

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/base/Subscription.h"
 #include "engine/ui/Button.h"
 #include "framework/ui/UIView.h"
 
@@ -20,7 +21,7 @@ private:
     void OnBackgroundClicked();
 
     engine::ui::ElementRef<engine::ui::Button> _modalBackgroundButton;
-    engine::ui::CallbackId _clickId = 0;
+    engine::Subscription _click;
 };
 
 }  // namespace Parvell::UI

@@ -13,7 +13,7 @@ using Event::UIEvents;
 void ToastView::SetVisualElements() {
     _toastPanel = m_TopElement->Q("toastPanel");
     _toastText = m_TopElement->Q<engine::ui::Label>("toastText");
-    _toastNotice = UIEvents::ShowToast.Subscribe([this](const std::string& text) { ShowToast(text); });
+    _toastNotice = UIEvents::ShowToast.Add([this](const std::string& text) { ShowToast(text); });
     SetTransitions();
     SetInitialState();
 }

@@ -225,4 +225,18 @@ TEST_F(VideoAdNetworkTest, TheOverlayDecidesTheCompletionAndBlocksASecondShow) {
     EXPECT_EQ(rec.events, (std::vector<std::string>{"ShowStart U", "ShowComplete U Skipped"}));
 }
 
+TEST_F(VideoAdNetworkTest, TheCompletionReachesTheListenerOnTheFrameAfterTheCountdownEnds) {
+    Start();
+    net.ScriptShow(VideoShowOutcome::Overlay(0.51f));
+    net.Show("U", rec);
+    int overlayEndedIn = 0, completeIn = 0;
+    for (int step = 1; step <= 60 && completeIn == 0; ++step) {
+        Step();
+        if (!overlayEndedIn && !AdOverlay::IsShowing()) overlayEndedIn = step;
+        if (!rec.events.empty() && rec.events.back() == "ShowComplete U Completed") completeIn = step;
+    }
+    EXPECT_EQ(overlayEndedIn, 31);
+    EXPECT_EQ(completeIn, 32);
+}
+
 }  // namespace

@@ -32,27 +32,30 @@ protected:
         Frames(1);
         return g_drawn;
     }
-    int Hook(int order, std::string tag) {
+    engine::Subscription Hook(int order, std::string tag) {
         return Eng().AddRenderHook(order, [tag](engine::Renderer&) { g_drawn.push_back(tag); });
     }
 };
 
 TEST_F(RenderOrder, HooksDrawByOrderThenAsAddedAndMayComeAndGoWhileDrawing) {
-    Hook(5, "five");
-    const int late = Hook(1, "one");
-    Hook(1, "one-b");
-    Hook(-2, "minus-two");
+    auto five = Hook(5, "five");
+    auto late = Hook(1, "one");
+    auto oneB = Hook(1, "one-b");
+    auto minusTwo = Hook(-2, "minus-two");
     using Drawn = std::vector<std::string>;
     EXPECT_EQ(Frame(), (Drawn{"minus-two", "one", "one-b", "five"}));
-    // A hook that removes another and adds one while drawing: the frame draws what it began with.
-    int self = 0;
+    // A hook that ends another and itself and adds one while drawing: the frame draws what it
+    // began with.
+    engine::Subscription self, added;
     self = Eng().AddRenderHook(0, [&](engine::Renderer&) {
-        Eng().RemoveRenderHook(late);
-        Eng().RemoveRenderHook(self);
-        Hook(0, "added");
+        late.End();
+        self.End();
+        added = Hook(0, "added");
     });
     EXPECT_EQ(Frame(), (Drawn{"minus-two", "one", "one-b", "five"}));
     EXPECT_EQ(Frame(), (Drawn{"minus-two", "added", "one-b", "five"}));
+    five = {};
+    EXPECT_EQ(Frame(), (Drawn{"minus-two", "added", "one-b"})) << "a hook goes with its subscription";
 }
 
 TEST_F(RenderOrder, DrawersFollowAChangeOfOrderAndDisabledOnesSkip) {
@@ -61,7 +64,7 @@ TEST_F(RenderOrder, DrawersFollowAChangeOfOrderAndDisabledOnesSkip) {
     auto b = object->AddComponent<Drawer>("b", 0);
     auto c = object->AddComponent<Drawer>("c", 1);
     using Drawn = std::vector<std::string>;
-    Eng().AddRenderHook(0, [](engine::Renderer&) {});  // the null renderer draws only with a hook
+    auto hook = Eng().AddRenderHook(0, [](engine::Renderer&) {});  // the null renderer draws only with a hook
     EXPECT_EQ(Frame(), (Drawn{"b", "a", "c"}));
     b->SetOrder(2);
     EXPECT_EQ(Frame(), (Drawn{"a", "c", "b"}));

@@ -115,7 +115,7 @@ TEST_F(PictureStreamingTest, AFinishedDecodeMakesTheFrameLoopDrawAgain) {
     Start();
     const TextureId picture = R().LoadPicture(Picture("ramp", 200, 200));
     ASSERT_NE(picture, 0u);
-    eng->AddRenderHook(0, [&](engine::Renderer& r) { r.DrawTexture(picture, {0, 0, 60, 60}, kWhite, std::nullopt, 0); });
+    auto hook = eng->AddRenderHook(0, [&](engine::Renderer& r) { r.DrawTexture(picture, {0, 0, 60, 60}, kWhite, std::nullopt, 0); });
     eng->Step(1.0f / 60);
     const int drawn = eng->FramesDrawn();
     int w = 0, h = 0;

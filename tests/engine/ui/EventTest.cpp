@@ -18,18 +18,18 @@ const char* kView = R"(<VisualElement name="view" style="height: 300px">
 TEST(Events, APressOnAChildButtonReachesTheRootsPointerHandlers) {
     PanelFixture f(kView);
     std::vector<std::string> order;
-    f.Get("view").RegisterCallback<PointerDownEvent>([&](PointerDownEvent& e) {
+    auto atView = f.Get("view").RegisterCallback<PointerDownEvent>([&](PointerDownEvent& e) {
         order.push_back("view");
         EXPECT_EQ(e.target.Get(), &f.Get("caption"));
         EXPECT_FLOAT_EQ(e.position.x, 30);
         EXPECT_FLOAT_EQ(e.localPosition.y, 10);
     });
-    f.Get("bar").RegisterCallback<PointerDownEvent>([&](PointerDownEvent&) { order.push_back("bar"); });
-    f.Get("ok").RegisterCallback<PointerDownEvent>([&](PointerDownEvent&) { order.push_back("ok"); });
+    auto atBar = f.Get("bar").RegisterCallback<PointerDownEvent>([&](PointerDownEvent&) { order.push_back("bar"); });
+    auto atOk = f.Get("ok").RegisterCallback<PointerDownEvent>([&](PointerDownEvent&) { order.push_back("ok"); });
     int clicks = 0;
-    f.Get<Button>("ok").OnClicked([&] { ++clicks; });
+    auto click = f.Get<Button>("ok").OnClicked([&] { ++clicks; });
     int upsAtRoot = 0;
-    f.Get("view").RegisterCallback<PointerUpEvent>([&](PointerUpEvent&) { ++upsAtRoot; });
+    auto upAtView = f.Get("view").RegisterCallback<PointerUpEvent>([&](PointerUpEvent&) { ++upsAtRoot; });
     EXPECT_TRUE(f.panel.PointerDown({30, 10}));   // on the caption label inside the button
     EXPECT_TRUE(f.panel.PointerUp({35, 45}));     // released on the button itself
     EXPECT_EQ(order, (std::vector<std::string>{"ok", "bar", "view"})) << "from the target up to the root";
@@ -40,8 +40,8 @@ TEST(Events, APressOnAChildButtonReachesTheRootsPointerHandlers) {
 TEST(Events, StopPropagationAndUnregister) {
     PanelFixture f(kView);
     int atView = 0, atBar = 0;
-    f.Get("view").RegisterCallback<PointerDownEvent>([&](PointerDownEvent&) { ++atView; });
-    const CallbackId id = f.Get("bar").RegisterCallback<PointerDownEvent>([&](PointerDownEvent& e) {
+    auto viewDown = f.Get("view").RegisterCallback<PointerDownEvent>([&](PointerDownEvent&) { ++atView; });
+    auto barDown = f.Get("bar").RegisterCallback<PointerDownEvent>([&](PointerDownEvent& e) {
         ++atBar;
         e.StopPropagation();
     });
@@ -49,7 +49,7 @@ TEST(Events, StopPropagationAndUnregister) {
     f.panel.PointerUp({30, 40});
     EXPECT_EQ(atBar, 1);
     EXPECT_EQ(atView, 0);
-    f.Get("bar").UnregisterCallback(id);
+    barDown.End();
     f.panel.PointerDown({30, 40});
     EXPECT_EQ(atBar, 1);
     EXPECT_EQ(atView, 1);
@@ -58,9 +58,9 @@ TEST(Events, StopPropagationAndUnregister) {
 TEST(Events, ClickNeedsAnEnabledButtonAndARelease) {
     PanelFixture f(kView);
     int ok = 0, off = 0;
-    f.Get<Button>("ok").OnClicked([&] { ++ok; });
-    f.Get<Button>("off").OnClicked([&] { ++off; });
-    f.Get("off").RegisterCallback<ClickEvent>([&](ClickEvent&) { ++off; });
+    auto okClick = f.Get<Button>("ok").OnClicked([&] { ++ok; });
+    auto offClick = f.Get<Button>("off").OnClicked([&] { ++off; });
+    auto offClickEvent = f.Get("off").RegisterCallback<ClickEvent>([&](ClickEvent&) { ++off; });
     f.panel.PointerDown({150, 50});
     f.panel.PointerUp({150, 50});
     EXPECT_EQ(off, 0) << "a disabled button gets no click";
@@ -72,8 +72,7 @@ TEST(Events, ClickNeedsAnEnabledButtonAndARelease) {
     f.panel.PointerUp({50, 50});
     EXPECT_EQ(ok, 0) << "inside a disabled parent";
     f.Get("bar").SetEnabled(true);
-    const CallbackId id = f.Get<Button>("ok").OnClicked([&] { ok += 10; });
-    f.Get<Button>("ok").RemoveClicked(id);
+    f.Get<Button>("ok").OnClicked([&] { ok += 10; }).End();
     f.panel.PointerDown({50, 50});
     f.panel.PointerUp({50, 50});
     EXPECT_EQ(ok, 1);
@@ -82,8 +81,8 @@ TEST(Events, ClickNeedsAnEnabledButtonAndARelease) {
 TEST(Events, AHandlerMayDestroyTheTree) {
     PanelFixture f(kView);
     int atView = 0;
-    f.Get("view").RegisterCallback<PointerDownEvent>([&](PointerDownEvent&) { ++atView; });
-    f.Get("ok").RegisterCallback<PointerDownEvent>([&](PointerDownEvent&) { f.Get("bar").RemoveFromParent(); });
+    auto viewDown = f.Get("view").RegisterCallback<PointerDownEvent>([&](PointerDownEvent&) { ++atView; });
+    auto okDown = f.Get("ok").RegisterCallback<PointerDownEvent>([&](PointerDownEvent&) { f.Get("bar").RemoveFromParent(); });
     f.panel.PointerDown({50, 50});
     f.panel.PointerUp({50, 50});
     EXPECT_FALSE(f.root->Q("ok"));
@@ -100,8 +99,8 @@ TEST(Events, TopmostDocumentTakesThePointerAndIgnoreLayersLetItThrough) {
     Element& modal = load(R"(<UI name="modalRoot"><Button name="modalButton" style="height: 100px"/></UI>)", 10);
     Element& toast = load(R"(<UI picking-mode="ignore"><VisualElement name="toastPanel" picking-mode="ignore" style="height: 50px"/></UI>)", 20);
     int mainClicks = 0, modalClicks = 0;
-    main.Q<Button>("mainButton")->OnClicked([&] { ++mainClicks; });
-    modal.Q<Button>("modalButton")->OnClicked([&] { ++modalClicks; });
+    auto mainClick = main.Q<Button>("mainButton")->OnClicked([&] { ++mainClicks; });
+    auto modalClick = modal.Q<Button>("modalButton")->OnClicked([&] { ++modalClicks; });
     panel.UpdateLayout();
     auto click = [&](float x, float y) {
         panel.PointerDown({x, y});
@@ -132,7 +131,7 @@ TEST(Events, ScrollViewDragsItsContentAndCancelsTheClick) {
     EXPECT_FLOAT_EQ(list.MaxScrollOffset(), 80);
     EXPECT_EQ(f.Get("item0").Parent(), &list.ContentContainer());
     int clicks = 0;
-    f.Get<Button>("item1").OnClicked([&] { ++clicks; });
+    auto click = f.Get<Button>("item1").OnClicked([&] { ++clicks; });
     f.panel.PointerDown({10, 70});
     f.panel.PointerMove({10, 40});
     f.panel.PointerMove({10, -200});   // outside the view: the capture keeps the drag
@@ -171,8 +170,8 @@ TEST(Panel, AttachedStateFollowsTheTree) {
     auto doc = std::make_unique<Element>("doc");
     Element& child = doc->AddNew<Element>("child");
     int attached = 0, detached = 0;
-    child.RegisterCallback<AttachToPanelEvent>([&](AttachToPanelEvent&) { ++attached; });
-    child.RegisterCallback<DetachFromPanelEvent>([&](DetachFromPanelEvent&) { ++detached; });
+    auto onAttach = child.RegisterCallback<AttachToPanelEvent>([&](AttachToPanelEvent&) { ++attached; });
+    auto onDetach = child.RegisterCallback<DetachFromPanelEvent>([&](DetachFromPanelEvent&) { ++detached; });
     EXPECT_FALSE(child.IsAttached());
     Element& root = panel.AddDocument(std::move(doc));
     EXPECT_TRUE(child.IsAttached());

@@ -353,7 +353,7 @@ TEST(FlexLayout, GeometryChangedFiresAfterARectangleChanged) {
     PanelFixture f(R"(<VisualElement name="a" style="height: 50px"/>)");
     auto& a = f.Get("a");
     std::vector<engine::Rect> seen;
-    a.RegisterCallback<engine::ui::GeometryChangedEvent>([&](engine::ui::GeometryChangedEvent& e) { seen.push_back(e.newRect); });
+    auto watch = a.RegisterCallback<engine::ui::GeometryChangedEvent>([&](engine::ui::GeometryChangedEvent& e) { seen.push_back(e.newRect); });
     f.panel.Update(0.016f);
     EXPECT_TRUE(seen.empty());
     a.Style().SetHeight(engine::ui::Length::Px(80));

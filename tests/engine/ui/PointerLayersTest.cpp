@@ -31,6 +31,7 @@ protected:
     Ref<engine::widget::Canvas> canvas;
     Ref<engine::widget::Button> touchArea;
     int interfaceClicks = 0, widgetClicks = 0;
+    engine::Subscription interfaceClick, widgetClick;
 
     // One unit per pixel for both: a 1080 x 1920 screen.
     void SetUp() override {
@@ -43,11 +44,11 @@ protected:
         rect->SetSizeDelta({0, 0});
         area->AddComponent<engine::widget::Image>()->SetColor({1, 1, 1, 0});
         touchArea = area->AddComponent<engine::widget::Button>();
-        touchArea->AddListener([this] { ++widgetClicks; });
+        widgetClick = touchArea->AddListener([this] { ++widgetClicks; });
 
         document = GameObject::Create("Overlay")->AddComponent<engine::ui::UIDocument>(engine::ui::UIDocument::Source{kOverlay},
                                                                                       0.0f, settings);
-        Close()->OnClicked([this] { ++interfaceClicks; });
+        interfaceClick = Close()->OnClicked([this] { ++interfaceClicks; });
         eng.Step(1.0f / 60);
     }
 

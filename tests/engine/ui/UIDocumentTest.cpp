@@ -29,7 +29,7 @@ TEST(UIDocument, LoadsAttachesAndTakesEngineInput) {
     EXPECT_TRUE(main->RootElement()->IsAttached());
     EXPECT_EQ(settings->GetPanel().Documents().size(), 2u);
     int clicks = 0;
-    main->RootElement()->Q<Button>("play")->OnClicked([&] { ++clicks; });
+    auto click = main->RootElement()->Q<Button>("play")->OnClicked([&] { ++clicks; });
     eng.Step(1.0f / 60);
     EXPECT_FLOAT_EQ(main->RootElement()->Layout().w, 1080) << "the panel takes the screen size";
     engine::Input::InjectPointerDown(100, 50);

@@ -202,8 +202,8 @@ TEST_F(WidgetTest, ClicksReachButtonsThroughHitTesting) {
     auto right = Box("right", root, {500, 0, 500, 2000});
     int leftClicks = 0, rightClicks = 0;
     auto leftButton = left->GetGameObject().AddComponent<Button>();
-    leftButton->AddListener([&] { ++leftClicks; });
-    right->GetGameObject().AddComponent<Button>()->AddListener([&] { ++rightClicks; });
+    auto leftClick = leftButton->AddListener([&] { ++leftClicks; });
+    auto rightClick = right->GetGameObject().AddComponent<Button>()->AddListener([&] { ++rightClicks; });
     auto tap = [&](float x, float y, float x2, float y2) {
         Input::InjectPointerDown(x, y);
         eng.Step(1.0f / 60);
@@ -255,7 +255,7 @@ TEST_F(WidgetTest, HitTestsSeeWidgetsAddedRemovedAndMovedAtOnce) {
 
 TEST_F(WidgetTest, APressBelongsToTheEngineItWasMadeIn) {
     int clicks = 0;
-    Box("button", root, {0, 0, 1000, 2000})->GetGameObject().AddComponent<Button>()->AddListener([&] { ++clicks; });
+    auto click = Box("button", root, {0, 0, 1000, 2000})->GetGameObject().AddComponent<Button>()->AddListener([&] { ++clicks; });
     Input::InjectPointerDown(100, 1000);
     eng.Step(1.0f / 60);
     {
@@ -265,7 +265,7 @@ TEST_F(WidgetTest, APressBelongsToTheEngineItWasMadeIn) {
         auto otherRoot = GameObject::Create("Canvas");
         otherRoot->AddComponent<Canvas>();
         int otherClicks = 0;
-        Box("button", otherRoot, {0, 0, 1000, 2000})->GetGameObject().AddComponent<Button>()->AddListener([&] {
+        auto otherClick = Box("button", otherRoot, {0, 0, 1000, 2000})->GetGameObject().AddComponent<Button>()->AddListener([&] {
             ++otherClicks;
         });
         Input::InjectPointerUp(100, 1000);

@@ -26,6 +26,7 @@ public:
     Controller* controller = nullptr;
     bool controllerSeenInSetUp = true;
     int clicks = 0;
+    engine::Subscription okClick;
 
     void Construct(Controller* c) {
         steps.push_back("constructor rest");
@@ -47,7 +48,7 @@ protected:
     }
     void RegisterButtonCallbacks() override {
         steps.push_back("RegisterButtonCallbacks");
-        okButton->OnClicked([this] { ++clicks; });
+        okClick = okButton->OnClicked([this] { ++clicks; });
     }
 };
 

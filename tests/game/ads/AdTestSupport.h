@@ -14,6 +14,7 @@
 #include "game/core/UIEvents.h"
 #include "game/online/ads/AdManager.h"
 #include "support/LogCheck.h"
+#include "support/Listening.h"
 
 namespace AdTest {
 
@@ -48,9 +49,9 @@ public:
         mediation.overlay = false;
         engine::ads::MediationAdNetwork::Get().Reset(mediation);
 
-        UIEvents::ShowToast.Add([this](const std::string& text) { toasts.push_back(text); });
-        UIEvents::ShowLoading.Add([this] { loading.push_back("show"); });
-        UIEvents::HideLoading.Add([this] { loading.push_back("hide"); });
+        listen(UIEvents::ShowToast, [this](const std::string& text) { toasts.push_back(text); });
+        listen(UIEvents::ShowLoading, [this] { loading.push_back("show"); });
+        listen(UIEvents::HideLoading, [this] { loading.push_back("hide"); });
         // Nobody signs in here.
         leftOut.Any(engine::LogLevel::Warning, "[MediationAdService] no signed-in user: the reward video is created without a user id");
     }
@@ -89,6 +90,7 @@ public:
     engine::Ref<Parvell::Core::Ads::AdManager> manager;
     std::vector<std::string> toasts;
     std::vector<std::string> loading;
+    testsupport::Listening listen;   // the hub handlers above
 };
 
 }  // namespace AdTest

@@ -11,17 +11,31 @@ namespace {
 
 using Parvell::UI::Event::CallbackList;
 
-TEST(CallbackList, ASubscriptionCallsUntilItsHolderGoesAndLeavesTokenHandlersAlone) {
+TEST(CallbackList, ASubscriptionCallsUntilItsHolderGoesAndLeavesTheOthersAlone) {
     CallbackList<const std::string&> list;
     std::vector<std::string> calls;
-    list.Add([&](const std::string& s) { calls.push_back("token:" + s); });
+    engine::Subscription kept = list.Add([&](const std::string& s) { calls.push_back("kept:" + s); });
     {
-        engine::Subscription sub = list.Subscribe([&](const std::string& s) { calls.push_back("sub:" + s); });
+        engine::Subscription sub = list.Add([&](const std::string& s) { calls.push_back("sub:" + s); });
         list.Invoke("a");
     }
     list.Invoke("b");
-    EXPECT_EQ(calls, (std::vector<std::string>{"token:a", "sub:a", "token:b"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept:a", "sub:a", "kept:b"}));
     EXPECT_EQ(list.Count(), 1u);
+}
+
+TEST(CallbackList, AHandlerEndedDuringARaiseIsStillCalledInThatRaise) {
+    CallbackList<> list;
+    std::vector<std::string> calls;
+    engine::Subscription second;
+    engine::Subscription first = list.Add([&] {
+        calls.push_back("first");
+        second.End();
+    });
+    second = list.Add([&] { calls.push_back("second"); });
+    list.Invoke();
+    list.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "first"}));
 }
 
 TEST(CallbackList, ASubscriptionOutlivingItsListOrItsClearEndsQuietly) {
@@ -29,10 +43,10 @@ TEST(CallbackList, ASubscriptionOutlivingItsListOrItsClearEndsQuietly) {
     std::optional<engine::Subscription> orphan;
     {
         CallbackList<> list;
-        cleared = list.Subscribe([] {});
+        cleared = list.Add([] {});
         list.Clear();
         cleared.reset();  // its handler is no longer there: nothing to remove
-        orphan = list.Subscribe([] {});
+        orphan = list.Add([] {});
     }
     EXPECT_FALSE(orphan->Active());
     orphan.reset();  // must not touch the gone list

@@ -2,6 +2,7 @@
 
 #include "game/core/Photo.h"
 #include "game/core/UIEvents.h"
+#include "support/Listening.h"
 
 namespace {
 
@@ -11,6 +12,8 @@ class UIEventsTest : public ::testing::Test {
 protected:
     void SetUp() override { UIEvents::ResetForTests(); }
     void TearDown() override { UIEvents::ResetForTests(); }
+
+    testsupport::Listening listen;
 };
 
 TEST_F(UIEventsTest, RaisingWithoutHandlersDoesNothing) {
@@ -24,7 +27,7 @@ TEST_F(UIEventsTest, RaisingWithoutHandlersDoesNothing) {
 
 TEST_F(UIEventsTest, OpenRaisesSetTheModalFlagAfterTheHandlers) {
     std::vector<bool> seen;
-    UIEvents::OpenProbabilityModal += [&] { seen.push_back(UIEvents::IsOpenModal); };
+    listen(UIEvents::OpenProbabilityModal, [&] { seen.push_back(UIEvents::IsOpenModal); });
     UIEvents::OnClickProbabilityButton();
     EXPECT_EQ(seen, std::vector<bool>{false});
     EXPECT_TRUE(UIEvents::IsOpenModal);  // although no modal is shown
@@ -34,8 +37,8 @@ TEST_F(UIEventsTest, OpenRaisesSetTheModalFlagAfterTheHandlers) {
 
 TEST_F(UIEventsTest, SwitchPictureModalClosesBeforeItOpens) {
     std::vector<std::string> order;
-    UIEvents::CloseAllModal += [&] { order.push_back("close"); };
-    UIEvents::OpenPictureModal += [&] { order.push_back("open"); };
+    listen(UIEvents::CloseAllModal, [&] { order.push_back("close"); });
+    listen(UIEvents::OpenPictureModal, [&] { order.push_back("open"); });
     UIEvents::SwitchPictureModal();
     EXPECT_EQ(order, (std::vector<std::string>{"close", "open"}));
     EXPECT_TRUE(UIEvents::IsOpenModal);
@@ -55,11 +58,11 @@ TEST_F(UIEventsTest, OutsideClickStaysOffAfterTheMiniGameUntilTheAlbumButtons) {
 
 TEST_F(UIEventsTest, HandlersRunInOrderAndCanBeRemoved) {
     std::vector<std::string> toasts;
-    auto first = UIEvents::ShowToast += [&](const std::string& t) { toasts.push_back("1:" + t); };
-    UIEvents::ShowToast += [&](const std::string& t) { toasts.push_back("2:" + t); };
+    engine::Subscription first = UIEvents::ShowToast.Add([&](const std::string& t) { toasts.push_back("1:" + t); });
+    listen(UIEvents::ShowToast, [&](const std::string& t) { toasts.push_back("2:" + t); });
     UIEvents::OnShowToast("a");
-    UIEvents::ShowToast -= first;
-    UIEvents::ShowToast -= 9999;  // not in the list: nothing changes
+    first.End();
+    first.End();  // ended already: nothing changes
     UIEvents::OnShowToast("b");
     EXPECT_EQ(toasts, (std::vector<std::string>{"1:a", "2:a", "2:b"}));
 }
@@ -67,10 +70,10 @@ TEST_F(UIEventsTest, HandlersRunInOrderAndCanBeRemoved) {
 TEST_F(UIEventsTest, ResultModalsCarryTheirValues) {
     std::int64_t coins = -1;
     std::int32_t photo = 0;
-    UIEvents::OpenMiniGameResultModal += [&](std::int64_t c, std::int64_t, std::int32_t, std::int32_t p) {
+    listen(UIEvents::OpenMiniGameResultModal, [&](std::int64_t c, std::int64_t, std::int32_t, std::int32_t p) {
         coins = c;
         photo = p;
-    };
+    });
     UIEvents::OnOpenMiniGameResultModal(Parvell::UI::Event::AnyClickEvent{});
     EXPECT_EQ(coins, 0);
     EXPECT_EQ(photo, -1);
@@ -79,7 +82,7 @@ TEST_F(UIEventsTest, ResultModalsCarryTheirValues) {
     EXPECT_EQ(photo, 100122);
 
     std::size_t count = 0;
-    UIEvents::OpenGachaResultModal += [&](const UIEvents::PhotoList& photos) { count = photos.size(); };
+    listen(UIEvents::OpenGachaResultModal, [&](const UIEvents::PhotoList& photos) { count = photos.size(); });
     auto drawn = std::make_shared<const Parvell::InGame::Data::Photo>();
     UIEvents::OnOpenGachaResultModal({drawn, drawn});
     EXPECT_EQ(count, 2u);

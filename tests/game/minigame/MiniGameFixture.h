@@ -41,7 +41,7 @@ protected:
         StartGame();
         if (HasFatalFailure()) return;
         ListenUI();
-        UIEvents::OpenMiniGameResultModal.Add([this](std::int64_t coins, std::int64_t rubies, std::int32_t fever,
+        listen(UIEvents::OpenMiniGameResultModal, [this](std::int64_t coins, std::int64_t rubies, std::int32_t fever,
                                                      std::int32_t photo) { runResults.emplace_back(coins, rubies, fever, photo); });
         objects = BuildHorseRushPanel(HorseRushManager::InstanceRef());
         if (startRun) StartRun();

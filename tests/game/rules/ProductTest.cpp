@@ -15,9 +15,9 @@ protected:
         record.currency = {{"101", 100}, {"102", 200}, {"103", 300}};
         StartGame();
         ListenGoods();
-        UIEvents::HideLoading.Add([this] { journal.push_back("hide"); });
-        Game().AddOnPurchaseSuccessForUI([this] { journal.push_back("success"); });
-        Game().AddOnPurchaseSuccessForUI([this] { journal.push_back("buttons"); });
+        listen(UIEvents::HideLoading, [this] { journal.push_back("hide"); });
+        listen.Keep(Game().SubscribePurchaseSuccessForUI([this] { journal.push_back("success"); }));
+        listen.Keep(Game().SubscribePurchaseSuccessForUI([this] { journal.push_back("buttons"); }));
     }
     std::vector<std::string> journal;
 };

@@ -25,8 +25,8 @@ protected:
         Frames(1);
     }
     void CountUI() {
-        UIEvents::CloseAllModal.Add([this] { journal.push_back("close"); });
-        UIEvents::SwitchMainView.Add([this] { journal.push_back("main"); });
+        listen(UIEvents::CloseAllModal, [this] { journal.push_back("close"); });
+        listen(UIEvents::SwitchMainView, [this] { journal.push_back("main"); });
     }
     std::vector<std::string> journal;
 };

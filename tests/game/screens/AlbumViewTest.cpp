@@ -19,9 +19,9 @@ protected:
         ListenUI();
         root = &AddDocumentFile(kAlbumLayout);
         view = &Keep(UIView::Create<AlbumView>(root->Self()));
-        UIEvents::OpenPictureModal.Add([this] { events.push_back("picture"); });
-        UIEvents::OpenPurchaseModal.Add([this] { events.push_back("purchase"); });
-        UIEvents::SwitchMainView.Add([this] { events.push_back("main"); });
+        listen(UIEvents::OpenPictureModal, [this] { events.push_back("picture"); });
+        listen(UIEvents::OpenPurchaseModal, [this] { events.push_back("purchase"); });
+        listen(UIEvents::SwitchMainView, [this] { events.push_back("main"); });
         view->Show();
         panel.UpdateLayout();
     }

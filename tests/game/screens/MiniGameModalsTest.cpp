@@ -32,8 +32,8 @@ protected:
         ListenUI();
         modal = &CreateModal<MiniGameSelectModal>("miniGameSelectModal");
         top = modal->Root().Get();
-        UIEvents::CloseAllModal.Add([this] { events.push_back("close"); });
-        UIEvents::SwitchMiniGameView.Add([this] { events.push_back("minigame"); });
+        listen(UIEvents::CloseAllModal, [this] { events.push_back("close"); });
+        listen(UIEvents::SwitchMiniGameView, [this] { events.push_back("minigame"); });
     }
     void Open() {
         modal->Show();
@@ -234,8 +234,8 @@ TEST_F(MiniGameResultModalTest, ShowsTheDoubledCoinsTheRunsValuesAndItsMissionPh
     EXPECT_EQ(TextOf(*top, "coinAmountLabel"), Parvell::Util::Toolkit::FormatLongToString(INT64_MAX)) << "no wrap";
 
     std::vector<std::string> events;
-    UIEvents::SwitchMainView.Add([&] { events.push_back("main"); });
-    UIEvents::CloseAllModal.Add([&] { events.push_back("close"); });
+    listen(UIEvents::SwitchMainView, [&] { events.push_back("main"); });
+    listen(UIEvents::CloseAllModal, [&] { events.push_back("close"); });
     panel.UpdateLayout();
     Click(*top, "closeButton");
     EXPECT_EQ(events, (std::vector<std::string>{"main", "close"}));

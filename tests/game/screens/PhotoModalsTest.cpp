@@ -101,7 +101,7 @@ TEST_F(PictureModalTest, FullScreenEndsOnItsPictureAndWithAnyHiding) {
     EXPECT_FALSE(Displayed(top->Q("fullScreenPanel"))) << "reopened in the normal view";
 
     int closes = 0;
-    UIEvents::CloseAllModal.Add([&] { ++closes; });
+    listen(UIEvents::CloseAllModal, [&] { ++closes; });
     Click(*top, "closeButton");
     EXPECT_EQ(closes, 1);
 }
@@ -123,8 +123,8 @@ protected:
         album = &Keep(Parvell::UI::UIView::Create<Parvell::UI::AlbumView>(albumRoot->Self()));
         modal = &CreateModal<PurchaseModal>("purchaseModal");
         top = modal->Root().Get();
-        UIEvents::CloseAllModal.Add([this] { events.push_back("close"); });
-        UIEvents::OpenPictureModal.Add([this] { events.push_back("picture"); });
+        listen(UIEvents::CloseAllModal, [this] { events.push_back("close"); });
+        listen(UIEvents::OpenPictureModal, [this] { events.push_back("picture"); });
         album->Show();
     }
     void Open(int photoId) {

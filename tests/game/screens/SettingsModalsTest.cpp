@@ -186,7 +186,7 @@ TEST_F(ProfileModalTest, ShowsTheCurrentAlbumsCharacterWithItsStatisticsInOrder)
     EXPECT_EQ(TextOf(*modal.Root(), "profileLabel"), "20|Florist|160|50|80|60|85");
 
     int closes = 0;
-    UIEvents::CloseAllModal.Add([&] { ++closes; });
+    listen(UIEvents::CloseAllModal, [&] { ++closes; });
     panel.UpdateLayout();
     Click(*modal.Root(), "closeButton");
     EXPECT_EQ(closes, 1);

@@ -21,7 +21,7 @@ protected:
         engine::Clock::SetSource([this] { return nowMs; });
         StartGame();
         ListenUI();
-        UIEvents::ShowLoading.Add([this] { ++adverts; });
+        listen(UIEvents::ShowLoading, [this] { ++adverts; });
         modal = &CreateModal<ShopModal>("shopModal");
         top = modal->Root().Get();
         modal->Show();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "ModalScreenFixture.h"
@@ -11,6 +12,8 @@
 #include "game/online/ads/AdManager.h"
 #include "game/screens/components/GachaButton.h"
 #include "game/screens/components/Header.h"
+#include "game/screens/modal/OptionModal.h"
+#include "game/screens/modal/ProfileModal.h"
 #include "game/screens/modal/ShopModal.h"
 #include "game/screens/views/AlbumView.h"
 #include "game/screens/views/LoadingView.h"
@@ -130,6 +133,71 @@ TEST_F(ViewLifetimeTest, AShopIsToldOfProductGrantsUntilItIsDestroyed) {
     Frames(60);
     EXPECT_EQ(toasts.size(), 1u) << "the gone shop toasts nothing";
 }
+
+// How a modal's close-button callback comes to an end.
+enum class Ending { Disposed, Destroyed, DocumentGoneFirst };
+
+struct ClickCase {
+    const char* name;
+    const char* top;
+    std::function<std::unique_ptr<UIView>(ElementRef<Element>)> make;
+    Ending ending;
+};
+void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
+
+class ViewClickLifetimeTest : public ViewLifetimeTest, public ::testing::WithParamInterface<ClickCase> {};
+
+// A click reaches the modal until it is disposed or destroyed, and nothing calls back into it
+// after; a modal whose elements went first ends quietly.
+TEST_P(ViewClickLifetimeTest, TheCloseButtonsCallbackEndsWithTheModal) {
+    const ClickCase& c = GetParam();
+    int closes = 0;
+    auto counting = UIEvents::CloseAllModal.Add([&] { ++closes; });
+    Element& root = AddDocumentFile(kModalLayout);
+    HideModals(root);
+    const ElementRef<Element> top = root.Q(c.top);
+    ASSERT_TRUE(top);
+    auto view = c.make(top);
+    view->Show();
+    panel.UpdateLayout();
+    Click(*top, "closeButton");
+    ASSERT_EQ(closes, 1);
+    switch (c.ending) {
+        case Ending::Disposed:
+            view->Dispose();
+            Click(*top, "closeButton");
+            view.reset();
+            break;
+        case Ending::Destroyed:
+            view.reset();
+            Click(*top, "closeButton");
+            break;
+        case Ending::DocumentGoneFirst:
+            panel.RemoveDocument(root).reset();
+            view->Dispose();
+            view.reset();
+            break;
+    }
+    EXPECT_EQ(closes, 1);
+}
+
+template <class T>
+std::unique_ptr<UIView> Make(ElementRef<Element> top) {
+    return UIView::Create<T>(std::move(top));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modals, ViewClickLifetimeTest,
+    ::testing::Values(ClickCase{"ProfileDisposed", "profileModal", Make<Parvell::UI::ProfileModal>, Ending::Disposed},
+                      ClickCase{"ProfileDestroyed", "profileModal", Make<Parvell::UI::ProfileModal>, Ending::Destroyed},
+                      ClickCase{"ProfileAfterItsDocument", "profileModal", Make<Parvell::UI::ProfileModal>,
+                                Ending::DocumentGoneFirst},
+                      ClickCase{"ShopDisposed", "shopModal", Make<Parvell::UI::ShopModal>, Ending::Disposed},
+                      ClickCase{"ShopDestroyed", "shopModal", Make<Parvell::UI::ShopModal>, Ending::Destroyed},
+                      ClickCase{"OptionDisposed", "optionModal", Make<Parvell::UI::OptionModal>, Ending::Disposed},
+                      ClickCase{"OptionAfterItsDocument", "optionModal", Make<Parvell::UI::OptionModal>,
+                                Ending::DocumentGoneFirst}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace screens_test
