@@ -83,7 +83,7 @@ CallbackList<Args...>::~CallbackList() {
 template <class... Args>
 Subscription CallbackList<Args...>::Add(Handler handler) {
     const Token token = ++next_;
-    (call_ ? joining_ : entries_).emplace_back(token, std::move(handler));
+    (call_ ? joining_ : entries_).push_back(Entry{token, std::move(handler)});
     ++live_;
     return Subscription(life_, [this, token] { Remove(token); });
 }

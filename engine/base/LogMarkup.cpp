@@ -76,7 +76,7 @@ std::optional<Tag> ParseTag(std::string_view text, std::size_t& length) {
     if (end == std::string_view::npos) return std::nullopt;
     std::string_view body = text.substr(1, end - 1);
     length = end + 1;
-    Tag tag{TagKind::Bold};
+    Tag tag{TagKind::Bold, false, {}};
     if (!body.empty() && body.front() == '/') {
         tag.closing = true;
         body.remove_prefix(1);
