@@ -254,10 +254,10 @@ engine::Task<bool> AuthManager::GetMe() {
 }
 
 engine::Task<bool> AuthManager::UpdateMe(UserDto userDto) {
-    co_return co_await SendRecord(std::move(userDto)) == RecordCallResult::Ok;
+    co_return co_await SendRecord(userDto) == RecordCallResult::Ok;
 }
 
-engine::Task<RecordCallResult> AuthManager::SendRecord(UserDto userDto) {
+engine::Task<RecordCallResult> AuthManager::SendRecord(const UserDto& userDto) {
     // Failures are caught inside: a save is fire and forget, and the next one carries the whole
     // state again.
     FillUpdateMeRequest(userDto, _updateMeRequest);

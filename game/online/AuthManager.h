@@ -72,8 +72,9 @@ public:
     engine::Task<bool> GetMe();
     // Sends the record; false (logged, `Me` unchanged) when the call or its reply fails.
     engine::Task<bool> UpdateMe(UserDto userDto);
-    // UpdateMe with how the call ended, so a caller can tell a refusal from an outage.
-    engine::Task<RecordCallResult> SendRecord(UserDto userDto);
+    // UpdateMe with how the call ended, so a caller can tell a refusal from an outage;
+    // `userDto` is read before this returns.
+    engine::Task<RecordCallResult> SendRecord(const UserDto& userDto);
     // Starts GetMe without waiting; logs when it has ended.
     void CallGetMe();
     // `data` is read before the call returns.
