@@ -8,18 +8,19 @@ namespace {
 
 using ojson = engine::OrderedJson;
 
-bool SameName(const std::string& a, const char* b) {
-    std::size_t i = 0;
-    for (; i < a.size() && b[i]; ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+// Equal without regard to case (ASCII letters); texts of other lengths are told apart at once.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i < a.size(); ++i) {
         if (lower(a[i]) != lower(b[i])) return false;
     }
-    return i == a.size() && !b[i];
+    return true;
 }
 
 // The member matching `name` without regard to case (the last one when several do); null and
 // missing members both count as absent.
-const ojson* Member(const ojson& object, const char* name) {
+const ojson* Member(const ojson& object, std::string_view name) {
     const ojson* found = nullptr;
     for (const auto& [key, value] : object.items()) {
         if (SameName(key, name)) found = &value;
@@ -61,7 +62,7 @@ struct UserMembers {
 
 UserMembers FindUserMembers(const ojson& user) {
     UserMembers m;
-    const std::pair<const char*, const ojson* UserMembers::*> names[] = {
+    const std::pair<std::string_view, const ojson* UserMembers::*> names[] = {
         {"photoList", &UserMembers::photoList}, {"currency", &UserMembers::currency},
         {"gamePlayCount", &UserMembers::gamePlayCount}, {"maxScore", &UserMembers::maxScore},
         {"maxFever", &UserMembers::maxFever}, {"remoteData", &UserMembers::remoteData}};
