@@ -123,13 +123,13 @@ void GameManager::Gacha(std::int32_t count, bool isFree) {
     }
 
     // Albums the draw touched, in the order they first appear in the result (the order of the
-    // drawn photos). A draw touches a handful of albums: a short list, searched through.
-    std::vector<std::int32_t> checked;
-    checked.reserve(drawn.Size());
-    for (const auto& [photo, copies] : drawn) {
-        if (std::find(checked.begin(), checked.end(), photo->AlbumID) != checked.end()) continue;
-        checked.push_back(photo->AlbumID);
-        const auto [complete, fullCollectionId] = CheckFullCollection(photo->AlbumID);
+    // drawn photos): each album at its first drawn photo. A draw holds a handful of photos, so
+    // the earlier ones are searched through.
+    for (auto it = drawn.begin(); it != drawn.end(); ++it) {
+        const std::int32_t albumId = it->first->AlbumID;
+        const auto sameAlbum = [&](const auto& entry) { return entry.first->AlbumID == albumId; };
+        if (std::any_of(drawn.begin(), it, sameAlbum)) continue;
+        const auto [complete, fullCollectionId] = CheckFullCollection(albumId);
         if (complete && fullCollectionId != -1 && collection.GetLevel(fullCollectionId) == 0) {
             collection.IncreaseQuantity(fullCollectionId, 1);
             UIEvents::ShowToast.Invoke(Util::Local::GetLocalizedUIString("COLLECTION_REWARD_RECEIVED"));

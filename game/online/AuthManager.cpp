@@ -1,5 +1,6 @@
 #include "game/online/AuthManager.h"
 
+#include <iterator>
 #include <utility>
 
 #include "engine/backend/ErrorCode.h"
@@ -401,9 +402,10 @@ void AuthManager::FillUpdateMeRequest(const UserDto& userDto, engine::OrderedJso
     static constexpr const char* kMembers[] = {"photoList", "currency", "maxScore", "maxFever", "gamePlayCount"};
     bool shaped = request.is_object() && request.size() == std::size(kMembers);
     if (shaped) {
-        auto it = request.get_ref<const ojson::object_t&>().begin();
+        const auto& members = request.get_ref<const ojson::object_t&>();
+        auto it = members.begin();
         for (const char* name : kMembers) shaped = shaped && (it++)->first == name;
-        shaped = shaped && request["photoList"].is_array() && request["currency"].is_object();
+        shaped = shaped && members.begin()->second.is_array() && std::next(members.begin())->second.is_object();
     }
     if (!shaped) {
         request = ojson::object();
