@@ -66,7 +66,7 @@ public:
     // Adds the key at the end; an existing key keeps its place and value.
     template <class K>
     std::pair<iterator, bool> emplace(K&& key, T&& value) {
-        const std::size_t hash = HashOf(View(key));
+        const std::size_t hash = HashFor(View(key));
         if (auto found = Find(View(key), hash); found != end()) return {found, false};
         Container::emplace_back(std::forward<K>(key), std::move(value));
         Index(size() - 1, hash);
@@ -95,7 +95,7 @@ public:
     }
     template <class K>
     size_type count(const K& key) const {
-        return FindIn(View(key), HashOf(View(key))) != kNone ? 1 : 0;
+        return FindIn(View(key), HashFor(View(key))) != kNone ? 1 : 0;
     }
     template <class K>
     iterator find(const K& key) {
@@ -103,7 +103,7 @@ public:
     }
     template <class K>
     const_iterator find(const K& key) const {
-        const std::size_t at = FindIn(View(key), HashOf(View(key)));
+        const std::size_t at = FindIn(View(key), HashFor(View(key)));
         return at == kNone ? end() : begin() + static_cast<difference_type>(at);
     }
 
@@ -132,7 +132,7 @@ public:
 
     std::pair<iterator, bool> insert(value_type&& value) { return emplace(value.first, std::move(value.second)); }
     std::pair<iterator, bool> insert(const value_type& value) {
-        const std::size_t hash = HashOf(View(value.first));
+        const std::size_t hash = HashFor(View(value.first));
         if (auto found = Find(View(value.first), hash); found != end()) return {found, false};
         Container::push_back(value);
         Index(size() - 1, hash);
@@ -177,6 +177,9 @@ private:
         return std::string_view(key);
     }
     static std::size_t HashOf(std::string_view key) noexcept { return std::hash<std::string_view>{}(key); }
+    // The key's hash when the map has an index; 0 when it has none (it is searched through, and
+    // the first index is built by a rehash).
+    std::size_t HashFor(std::string_view key) const noexcept { return slots_.empty() ? 0 : HashOf(key); }
     static std::uint32_t TagOf(std::size_t hash) noexcept {
         return static_cast<std::uint32_t>(hash ^ (static_cast<std::uint64_t>(hash) >> 32));
     }
@@ -206,9 +209,9 @@ private:
     }
     template <class K>
     iterator Find(const K& key) {
-        return Find(View(key), HashOf(View(key)));
+        return Find(View(key), HashFor(View(key)));
     }
-    // Enters the entry at `position` (its key not yet indexed) into the index.
+    // Enters the entry at `position` (its key not yet indexed, `hash` its HashFor) into the index.
     void Index(std::size_t position, std::size_t hash) {
         if (slots_.empty() && size() <= kUnindexed) return;
         if (2 * size() > slots_.size()) {

@@ -83,10 +83,10 @@ public:
             const Grade grade = GetRandomGrade(entry);
             T item = GetRandomItem(entry, grade);
             if (IsNoItem(item)) continue;
-            if (std::int32_t* count = result.Find(item)) ++*count;
-            else result.Set(item, 1);
             AddQuantity(1);
             _gachaAction.IncreaseQuantity(item, 1);
+            if (std::int32_t* count = result.Find(item)) ++*count;
+            else result.Set(std::move(item), 1);
         }
         Manager::ObserverManager::Instance().Notify(Manager::EventBus::GenerateGachaKey(GachaId()),
                                                     std::any(static_cast<std::int32_t>(amount)));

@@ -46,6 +46,15 @@ public:
         }
         Append(key, std::move(value));
     }
+    // As above; a new key is moved into its entry (the index keeps a copy).
+    void Set(K&& key, V value) {
+        if (V* v = Find(key)) {
+            *v = std::move(value);
+            return;
+        }
+        _index.emplace(key, _entries.size());
+        _entries.emplace_back(std::move(key), std::move(value));
+    }
 
     // Inserts at the end; false (and no change) when the key is already present.
     bool TryAdd(const K& key, V value) {
@@ -74,6 +83,13 @@ public:
     void Clear() {
         _entries.clear();
         _index.clear();
+    }
+
+    // The entries moved out in insertion order; the map is left empty.
+    std::vector<Entry> TakeEntries() {
+        std::vector<Entry> entries = std::move(_entries);
+        Clear();
+        return entries;
     }
 
     // Entries in insertion order. Values are changed through At/Find/Set, never via iteration,

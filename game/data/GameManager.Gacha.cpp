@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -107,9 +108,8 @@ void GameManager::Gacha(std::int32_t count, bool isFree) {
 
     auto& data = DataManager::Instance();
     Core::PhotoBoost& collection = *data.PhotoBoost();
-    const auto drawn = TrackerOf(_currentGachaType)->Gacha(count);
+    auto drawn = TrackerOf(_currentGachaType)->Gacha(count);
 
-    const PhotoList result = ExpandDrawResult(drawn);
     std::int64_t duplicates = 0;
     for (const auto& [photo, copies] : drawn) duplicates += CountDuplicates(copies, collection.GetQuantity(photo->ID));
     if (duplicates > 0) {
@@ -122,14 +122,14 @@ void GameManager::Gacha(std::int32_t count, bool isFree) {
         // The heart gacha draws only photos not owned, so it never yields a duplicate.
     }
 
-    // Albums the draw touched, in the order they first appear in the result.
-    // A draw touches a handful of albums: a short list, searched through.
-    std::vector<std::int32_t> checked;
-    checked.reserve(result.size());
-    for (const auto& photo : result) {
-        if (std::find(checked.begin(), checked.end(), photo->AlbumID) != checked.end()) continue;
-        checked.push_back(photo->AlbumID);
-        const auto [complete, fullCollectionId] = CheckFullCollection(photo->AlbumID);
+    // Albums the draw touched, in the order they first appear in the result (the order of the
+    // drawn photos): each album at its first drawn photo. A draw holds a handful of photos, so
+    // the earlier ones are searched through.
+    for (auto it = drawn.begin(); it != drawn.end(); ++it) {
+        const std::int32_t albumId = it->first->AlbumID;
+        const auto sameAlbum = [&](const auto& entry) { return entry.first->AlbumID == albumId; };
+        if (std::any_of(drawn.begin(), it, sameAlbum)) continue;
+        const auto [complete, fullCollectionId] = CheckFullCollection(albumId);
         if (complete && fullCollectionId != -1 && collection.GetLevel(fullCollectionId) == 0) {
             collection.IncreaseQuantity(fullCollectionId, 1);
             UIEvents::ShowToast.Invoke(Util::Local::GetLocalizedUIString("COLLECTION_REWARD_RECEIVED"));
@@ -137,18 +137,24 @@ void GameManager::Gacha(std::int32_t count, bool isFree) {
     }
 
     Save();
-    UIEvents::OnOpenGachaResultModal(result);
+    UIEvents::OnOpenGachaResultModal(ExpandDrawResult(std::move(drawn)));
 }
 
 GameManager::PhotoList GameManager::ExpandDrawResult(const Util::OrderedMap<PhotoPtr, std::int32_t>& drawn) {
+    return ExpandDrawResult(Util::OrderedMap<PhotoPtr, std::int32_t>(drawn));
+}
+
+GameManager::PhotoList GameManager::ExpandDrawResult(Util::OrderedMap<PhotoPtr, std::int32_t>&& drawn) {
+    auto entries = drawn.TakeEntries();
     PhotoList result;
     std::size_t total = 0;
-    for (const auto& [photo, copies] : drawn) total += static_cast<std::size_t>(std::max(copies, 1));
+    for (const auto& [photo, copies] : entries) total += static_cast<std::size_t>(std::max(copies, 1));
     result.reserve(total);
-    for (const auto& [photo, copies] : drawn) result.push_back(photo);
+    // Each photo is moved into its last place in the list, copied into the others.
+    for (auto& [photo, copies] : entries) result.push_back(copies > 1 ? photo : std::move(photo));
     // Then each photo's further copies, photo by photo: A x3, B x2, C x1 -> A B C | A A | B.
-    for (const auto& [photo, copies] : drawn) {
-        for (std::int32_t extra = 1; extra < copies; ++extra) result.push_back(photo);
+    for (auto& [photo, copies] : entries) {
+        for (std::int32_t extra = 1; extra < copies; ++extra) result.push_back(extra + 1 < copies ? photo : std::move(photo));
     }
     return result;
 }

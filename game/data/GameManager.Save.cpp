@@ -23,15 +23,34 @@ constexpr int kRetryCount = static_cast<int>(std::size(kRetryDelays));
 
 }  // namespace
 
+namespace {
+
+// `held` when nothing else shares it, else a new one.
+template <class T>
+T& Unshared(std::shared_ptr<T>& held) {
+    if (!held || held.use_count() > 1) held = std::make_shared<T>();
+    return *held;
+}
+
+}  // namespace
+
 UserDto GameManager::CreateSaveData() const {
+    UserDto save(nullptr, nullptr, 0, 0, 0, nullptr);
+    FillSaveData(save);
+    return save;
+}
+
+void GameManager::FillSaveData(UserDto& save) const {
     const auto& data = DataManager::Instance();
-    auto photoList = std::make_shared<std::vector<std::int32_t>>(
-        data.PhotoBoost() ? data.PhotoBoost()->GetOwnedPhotoList() : std::vector<std::int32_t>{});
+    auto& photoList = Unshared(save.PhotoList);
+    if (data.PhotoBoost()) data.PhotoBoost()->GetOwnedPhotoList(photoList);
+    else photoList.clear();
 
     const auto& currency = CurrencyManager::Instance();
-    auto balances = std::make_shared<CurrencyMap>();
-    balances->reserve(3);
-    for (std::int32_t id : {101, 102, 103}) (*balances)[std::to_string(id)] = UserDto::ClampToRecord(currency.GetGoods(id));
+    auto& balances = Unshared(save.Currency);
+    balances.clear();
+    balances.reserve(3);
+    for (std::int32_t id : {101, 102, 103}) balances[std::to_string(id)] = UserDto::ClampToRecord(currency.GetGoods(id));
 
     // The statistics change only through mini-game runs; until the mini-game manager has read
     // them, the server's own values go back unchanged.
@@ -39,7 +58,7 @@ UserDto GameManager::CreateSaveData() const {
     std::int64_t maxScore = 0;
     const auto horseRush = HorseRushManager::InstanceRef();
     const auto auth = AuthManager::InstanceRef();
-    const auto me = auth ? auth->Me() : nullptr;
+    const auto* me = auth ? auth->Me().get() : nullptr;
     if (horseRush && horseRush->IsInitialized) {
         playCount = horseRush->PlayCount();
         maxScore = horseRush->MaxScore();
@@ -51,9 +70,10 @@ UserDto GameManager::CreateSaveData() const {
     }
     // Like the balances, the statistics go out within the record's range [0, 2,147,483,647]: the
     // server refuses a record outside it.
-    return UserDto(std::move(photoList), std::move(balances), UserDto::ClampToRecord(playCount),
-                   UserDto::ClampToRecord(maxScore), UserDto::ClampToRecord(maxFever),
-                   std::make_shared<std::vector<std::string>>());
+    save.GamePlayCount = UserDto::ClampToRecord(playCount);
+    save.MaxScore = UserDto::ClampToRecord(maxScore);
+    save.MaxFever = UserDto::ClampToRecord(maxFever);
+    Unshared(save.RemoteData).clear();
 }
 
 void GameManager::Save() {
@@ -70,7 +90,8 @@ void GameManager::Save() {
 engine::Task<void> GameManager::SendSave(std::uint64_t saveNumber, int attempt) {
     auto self = Self<GameManager>();
     // Not awaited by the caller; several saves may be in flight, each with its own state.
-    const RecordCallResult result = co_await AuthManager::Instance().SendRecord(CreateSaveData());
+    FillSaveData(_saveData);
+    const RecordCallResult result = co_await AuthManager::Instance().SendRecord(_saveData);
     if (!self) co_return;
     if (result == RecordCallResult::Ok) {
         _saveFailureShown = false;

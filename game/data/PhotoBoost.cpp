@@ -140,11 +140,16 @@ bool PhotoBoost::LevelUp(std::int32_t) { return false; }
 
 std::vector<std::int32_t> PhotoBoost::GetOwnedPhotoList() const {
     std::vector<std::int32_t> list;
+    GetOwnedPhotoList(list);
+    return list;
+}
+
+void PhotoBoost::GetOwnedPhotoList(std::vector<std::int32_t>& list) const {
+    list.clear();
     list.reserve(elements.Size());
     for (const auto& [id, element] : elements) {
         if (element->Level() > 0) list.push_back(id);
     }
-    return list;
 }
 
 std::int32_t PhotoBoost::GetGoodsAllowedCount(const PhotoPtr& photo) {

@@ -42,6 +42,8 @@ public:
 
     // Ids of the owned photos in element order, as a new list.
     std::vector<std::int32_t> GetOwnedPhotoList() const;
+    // The same ids written over what `list` held, in the room it has.
+    void GetOwnedPhotoList(std::vector<std::int32_t>& list) const;
 
     // 0 for a photo no gacha draws; 1 for a common or uncommon gacha photo; 1 for a rare or
     // epic gacha photo only while it is not owned.

@@ -1,5 +1,8 @@
 #include "game/online/AuthManager.h"
 
+#include <iterator>
+#include <utility>
+
 #include "engine/backend/ErrorCode.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -252,10 +255,10 @@ engine::Task<bool> AuthManager::GetMe() {
 }
 
 engine::Task<bool> AuthManager::UpdateMe(UserDto userDto) {
-    co_return co_await SendRecord(std::move(userDto)) == RecordCallResult::Ok;
+    co_return co_await SendRecord(userDto) == RecordCallResult::Ok;
 }
 
-engine::Task<RecordCallResult> AuthManager::SendRecord(UserDto userDto) {
+engine::Task<RecordCallResult> AuthManager::SendRecord(const UserDto& userDto) {
     // Failures are caught inside: a save is fire and forget, and the next one carries the whole
     // state again.
     FillUpdateMeRequest(userDto, _updateMeRequest);
@@ -267,12 +270,13 @@ engine::Task<RecordCallResult> AuthManager::CallRecordFunction(std::string name,
     RecordCallResult outcome = RecordCallResult::Unreadable;
     try {
         const ojson result = co_await GetHttpsCall(name, data);
-        auto dto = std::make_shared<GetMeDto>(GetMeDto::FromJson(result));
+        std::shared_ptr<GetMeDto> dto = self ? TakeSpareRecord() : std::make_shared<GetMeDto>();
+        GetMeDto::Read(result, *dto);
         if (!self) co_return RecordCallResult::Unreachable;
-        // Each reply replaces the held record.
-        _me = dto;
-        _isLogin = dto->Ok;
-        co_return dto->Ok ? RecordCallResult::Ok : RecordCallResult::NotOk;
+        // Each reply replaces the held record; the one it replaces is read into next time.
+        _spareMe = std::exchange(_me, std::move(dto));
+        _isLogin = _me->Ok;
+        co_return _me->Ok ? RecordCallResult::Ok : RecordCallResult::NotOk;
     } catch (const engine::backend::BackendError& e) {
         engine::Log::Error(CallFailureText(label.c_str(), e));
         outcome = ResultOf(e.Code());
@@ -280,6 +284,13 @@ engine::Task<RecordCallResult> AuthManager::CallRecordFunction(std::string name,
         engine::Log::Error(CallFailureText(label.c_str(), e));
     }
     co_return outcome;
+}
+
+std::shared_ptr<GetMeDto> AuthManager::TakeSpareRecord() {
+    // A record someone still holds is theirs to read unchanged.
+    if (_spareMe && _spareMe.use_count() == 1) return std::move(_spareMe);
+    _spareMe = nullptr;
+    return std::make_shared<GetMeDto>();
 }
 
 void AuthManager::CallGetMe() { CallGetMeAsync(); }
@@ -322,6 +333,7 @@ void AuthManager::SignOut() {
     try {
         if (auth) auth->SignOut();
         _me = nullptr;
+        _spareMe = nullptr;
         engine::Settings::DeleteAll();
         engine::Settings::Save();
     } catch (const std::exception& e) {
@@ -390,9 +402,10 @@ void AuthManager::FillUpdateMeRequest(const UserDto& userDto, engine::OrderedJso
     static constexpr const char* kMembers[] = {"photoList", "currency", "maxScore", "maxFever", "gamePlayCount"};
     bool shaped = request.is_object() && request.size() == std::size(kMembers);
     if (shaped) {
-        auto it = request.get_ref<const ojson::object_t&>().begin();
+        const auto& members = request.get_ref<const ojson::object_t&>();
+        auto it = members.begin();
         for (const char* name : kMembers) shaped = shaped && (it++)->first == name;
-        shaped = shaped && request["photoList"].is_array() && request["currency"].is_object();
+        shaped = shaped && members.begin()->second.is_array() && std::next(members.begin())->second.is_object();
     }
     if (!shaped) {
         request = ojson::object();

@@ -2,23 +2,25 @@
 
 #include <limits>
 #include <optional>
+#include <string_view>
 
 namespace {
 
 using ojson = engine::OrderedJson;
 
-bool SameName(const std::string& a, const char* b) {
-    std::size_t i = 0;
-    for (; i < a.size() && b[i]; ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+// Equal without regard to case (ASCII letters); texts of other lengths are told apart at once.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i < a.size(); ++i) {
         if (lower(a[i]) != lower(b[i])) return false;
     }
-    return i == a.size() && !b[i];
+    return true;
 }
 
 // The member matching `name` without regard to case (the last one when several do); null and
 // missing members both count as absent.
-const ojson* Member(const ojson& object, const char* name) {
+const ojson* Member(const ojson& object, std::string_view name) {
     const ojson* found = nullptr;
     for (const auto& [key, value] : object.items()) {
         if (SameName(key, name)) found = &value;
@@ -26,7 +28,8 @@ const ojson* Member(const ojson& object, const char* name) {
     return found && !found->is_null() ? found : nullptr;
 }
 
-std::int32_t ToInt32(const ojson& value, const std::string& what) {
+// `what` and `more` name the value in the error (built only when it is thrown).
+std::int32_t ToInt32(const ojson& value, std::string_view what, std::string_view more = {}) {
     if (value.is_number_unsigned()) {
         const auto v = value.get<std::uint64_t>();
         if (v <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return static_cast<std::int32_t>(v);
@@ -36,7 +39,14 @@ std::int32_t ToInt32(const ojson& value, const std::string& what) {
             return static_cast<std::int32_t>(v);
         }
     }
-    throw RecordConversionError(what + " is not a 32-bit integer: " + value.dump());
+    throw RecordConversionError(std::string(what) + std::string(more) + " is not a 32-bit integer: " + value.dump());
+}
+
+// `held` when nothing else shares it, else a new one: a record handed out never changes.
+template <class T>
+T& Unshared(std::shared_ptr<T>& held) {
+    if (!held || held.use_count() > 1) held = std::make_shared<T>();
+    return *held;
 }
 
 // The record's members found in one pass, each the last member of its name without regard to
@@ -52,7 +62,7 @@ struct UserMembers {
 
 UserMembers FindUserMembers(const ojson& user) {
     UserMembers m;
-    const std::pair<const char*, const ojson* UserMembers::*> names[] = {
+    const std::pair<std::string_view, const ojson* UserMembers::*> names[] = {
         {"photoList", &UserMembers::photoList}, {"currency", &UserMembers::currency},
         {"gamePlayCount", &UserMembers::gamePlayCount}, {"maxScore", &UserMembers::maxScore},
         {"maxFever", &UserMembers::maxFever}, {"remoteData", &UserMembers::remoteData}};
@@ -67,40 +77,42 @@ UserMembers FindUserMembers(const ojson& user) {
     return m;
 }
 
-std::shared_ptr<UserDto> ReadUser(const ojson& user) {
-    if (!user.is_object()) throw RecordConversionError("User is not an object");
-    const UserMembers members = FindUserMembers(user);
+// Reads the record into `user`, reusing the lists it holds where nothing else shares them.
+void ReadUser(const ojson& json, std::shared_ptr<UserDto>& user) {
+    if (!json.is_object()) throw RecordConversionError("User is not an object");
+    const UserMembers members = FindUserMembers(json);
+    if (!user || user.use_count() > 1) user = std::make_shared<UserDto>(nullptr, nullptr, 0, 0, 0, nullptr);
 
-    std::shared_ptr<std::vector<std::int32_t>> photoList;
     if (const ojson* list = members.photoList) {
         if (!list->is_array()) throw RecordConversionError("PhotoList is not an array");
-        photoList = std::make_shared<std::vector<std::int32_t>>();
-        photoList->reserve(list->size());
-        for (const auto& id : *list) photoList->push_back(ToInt32(id, "a photo id"));
+        auto& photoList = Unshared(user->PhotoList);
+        photoList.clear();
+        photoList.reserve(list->size());
+        for (const auto& id : *list) photoList.push_back(ToInt32(id, "a photo id"));
+    } else {
+        user->PhotoList = nullptr;
     }
-    std::shared_ptr<CurrencyMap> currency;
+    auto& currency = Unshared(user->Currency);
+    currency.clear();
     if (const ojson* map = members.currency) {
         if (!map->is_object()) throw RecordConversionError("Currency is not an object");
-        currency = std::make_shared<CurrencyMap>();
-        currency->reserve(map->size());
-        for (const auto& [key, balance] : map->items()) (*currency)[key] = ToInt32(balance, "balance " + key);
+        currency.reserve(map->size());
+        for (const auto& [key, balance] : map->items()) currency[key] = ToInt32(balance, "balance ", key);
     }
     auto number = [&](const ojson* v, const char* name) { return v ? ToInt32(*v, name) : 0; };
-    const std::int32_t gamePlayCount = number(members.gamePlayCount, "gamePlayCount");
-    const std::int32_t maxScore = number(members.maxScore, "maxScore");
-    const std::int32_t maxFever = number(members.maxFever, "maxFever");
-    std::shared_ptr<std::vector<std::string>> remoteData;
+    user->GamePlayCount = number(members.gamePlayCount, "gamePlayCount");
+    user->MaxScore = number(members.maxScore, "maxScore");
+    user->MaxFever = number(members.maxFever, "maxFever");
+    auto& remoteData = Unshared(user->RemoteData);
+    remoteData.clear();
     if (const ojson* list = members.remoteData) {
         if (!list->is_array()) throw RecordConversionError("RemoteData is not an array");
-        remoteData = std::make_shared<std::vector<std::string>>();
         for (const auto& item : *list) {
-            if (item.is_null()) remoteData->emplace_back();
-            else if (item.is_string()) remoteData->push_back(item.get<std::string>());
+            if (item.is_null()) remoteData.emplace_back();
+            else if (item.is_string()) remoteData.push_back(item.get<std::string>());
             else throw RecordConversionError("RemoteData holds a non-text item");
         }
     }
-    return std::make_shared<UserDto>(std::move(photoList), std::move(currency), gamePlayCount, maxScore, maxFever,
-                                     std::move(remoteData));
 }
 
 }  // namespace
@@ -110,15 +122,21 @@ std::string GetMeDto::ToString() const {
 }
 
 GetMeDto GetMeDto::FromJson(const engine::OrderedJson& reply) {
-    if (!reply.is_object()) throw RecordConversionError("the reply is not an object");
     GetMeDto dto;
+    Read(reply, dto);
+    return dto;
+}
+
+void GetMeDto::Read(const engine::OrderedJson& reply, GetMeDto& dto) {
+    if (!reply.is_object()) throw RecordConversionError("the reply is not an object");
+    dto.Ok = false;
     if (const ojson* ok = Member(reply, "ok")) {
         if (!ok->is_boolean()) throw RecordConversionError("Ok is not a boolean");
         dto.Ok = ok->get<bool>();
     }
-    if (const ojson* user = Member(reply, "user")) dto.User = ReadUser(*user);
+    if (const ojson* user = Member(reply, "user")) ReadUser(*user, dto.User);
+    else dto.User = nullptr;
     // The game builds its whole state from a successful reply: one without the record is broken.
     if (dto.Ok && !dto.User) throw RecordConversionError("the reply says Ok but carries no User");
     if (dto.Ok && !dto.User->PhotoList) throw RecordConversionError("the reply says Ok but its User has no PhotoList");
-    return dto;
 }

@@ -25,6 +25,22 @@ TEST(OrderedMap, KeepsFirstInsertionOrderWhenValuesAreReplaced) {
     EXPECT_EQ(m.At("b"), 10);
 }
 
+TEST(OrderedMap, AMovedInKeyIsFoundAndTakingTheEntriesEmptiesTheMap) {
+    OrderedMap<std::string, int> m;
+    std::string a = "a", b = "b";
+    m.Set(std::move(b), 1);
+    m.Set(std::move(a), 2);
+    m.Set(std::string("b"), 3);  // replaced in place
+    EXPECT_EQ(Keys(m), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(m.At("b"), 3);
+    const auto entries = m.TakeEntries();
+    EXPECT_EQ(entries, (std::vector<std::pair<std::string, int>>{{"b", 3}, {"a", 2}}));
+    EXPECT_TRUE(m.Empty());
+    EXPECT_FALSE(m.Contains("a"));
+    m.Set("a", 4);
+    EXPECT_EQ(Keys(m), (std::vector<std::string>{"a"}));
+}
+
 TEST(OrderedMap, ReadingAMissingKeyThrowsAndInsertsNothing) {
     OrderedMap<std::string, int> m;
     EXPECT_THROW(m.At("x"), std::out_of_range);

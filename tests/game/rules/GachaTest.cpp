@@ -6,6 +6,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/RulesFixture.h"
@@ -42,6 +43,12 @@ TEST(GachaResultList, FurtherCopiesFollowPhotoByPhotoInDrawOrder) {
     drawn.Set(b, 2);
     drawn.Set(c, 1);
     EXPECT_EQ(GameManager::ExpandDrawResult(drawn), (GameManager::PhotoList{a, b, c, a, a, b}));
+    // Moved out of the draw, the list is the same and holds the only other share of each photo.
+    const auto moved = GameManager::ExpandDrawResult(std::move(drawn));
+    EXPECT_EQ(moved, (GameManager::PhotoList{a, b, c, a, a, b}));
+    EXPECT_TRUE(drawn.Empty());
+    EXPECT_EQ(a.use_count(), 4);  // `a` and its three places in the list
+    EXPECT_EQ(c.use_count(), 2);
     // A held before (quantity 1 + 3), B and C new: 3 + 1 + 0 duplicates.
     EXPECT_EQ(GameManager::CountDuplicates(3, 4) + GameManager::CountDuplicates(2, 2) + GameManager::CountDuplicates(1, 1),
               4);

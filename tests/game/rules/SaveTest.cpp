@@ -5,6 +5,8 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include "server/service/PlainSaveBody.h"
@@ -67,6 +69,51 @@ TEST_F(SaveTest, EverySaveTheGameSendsIsOneTheServerStores) {
         // The game's saves take the service's fast reading, not only the full one.
         EXPECT_TRUE(server::ReadPlainSaveBody(body, server::RequestLimits{})) << body;
     }
+}
+
+// With the random source seeded, a run of draws sends the same saves, text for text, and after
+// each answer the game holds the record the service answered; a record taken before an answer
+// stays as it was.
+TEST_F(SaveTest, SeededDrawsSendTheSameSavesAndHoldEachAnswer) {
+    record.currency = {{"101", 2100}, {"102", 50}, {"103", 5}};
+    record.maxScore = 120;
+    record.maxFever = 4;
+    record.gamePlayCount = 7;
+    StartGame();
+    const auto& auth = AuthManager::Instance();
+    const struct {
+        GachaType type;
+        int count;
+    } draws[] = {{GachaType::Coin, 10}, {GachaType::Ruby, 1}, {GachaType::Heart, 1}, {GachaType::Coin, 10}};
+    std::vector<std::string> sent, held;
+    for (const auto& draw : draws) {
+        const auto before = auth.Me();
+        ASSERT_NE(before, nullptr);
+        const std::string beforeText = before->ToString();
+        Game().SetCurrentGachaType(draw.type);
+        Game().Gacha(draw.count, false);
+        Frames(2);
+        EXPECT_EQ(before->ToString(), beforeText);
+        ASSERT_NE(auth.Me(), nullptr);
+        ASSERT_NE(auth.Me()->User, nullptr);
+        held.push_back(auth.Me()->ToString());
+        EXPECT_EQ(*auth.Me()->User->PhotoList, record.photoList);
+    }
+    for (const ojson& save : saves) sent.push_back(save.dump());
+    const std::vector<std::string> expectedSaves = {
+        R"({"photoList":[1,3,11,12,21,24,28,29,30],"currency":{"101":1100,"102":58,"103":5},"maxScore":120,"maxFever":4,"gamePlayCount":7})",
+        R"({"photoList":[1,3,4,11,12,21,24,28,29,30],"currency":{"101":1100,"102":8,"103":5},"maxScore":120,"maxFever":4,"gamePlayCount":7})",
+        R"({"photoList":[1,3,4,11,12,14,21,24,28,29,30],"currency":{"101":1100,"102":8,"103":0},"maxScore":120,"maxFever":4,"gamePlayCount":7})",
+        R"({"photoList":[1,3,4,11,12,14,21,24,25,26,27,28,29,30],"currency":{"101":100,"102":22,"103":0},"maxScore":120,"maxFever":4,"gamePlayCount":7})",
+    };
+    const std::vector<std::string> expectedHeld = {
+        "Ok: True, User: PhotoList: 1, 3, 11, 12, 21, 24, 28, 29, 30, Currency: 101: 1100, 102: 58, 103: 5, GamePlayCount: 7, MaxScore: 120, MaxFever: 4, RemoteData: ",
+        "Ok: True, User: PhotoList: 1, 3, 4, 11, 12, 21, 24, 28, 29, 30, Currency: 101: 1100, 102: 8, 103: 5, GamePlayCount: 7, MaxScore: 120, MaxFever: 4, RemoteData: ",
+        "Ok: True, User: PhotoList: 1, 3, 4, 11, 12, 14, 21, 24, 28, 29, 30, Currency: 101: 1100, 102: 8, 103: 0, GamePlayCount: 7, MaxScore: 120, MaxFever: 4, RemoteData: ",
+        "Ok: True, User: PhotoList: 1, 3, 4, 11, 12, 14, 21, 24, 25, 26, 27, 28, 29, 30, Currency: 101: 100, 102: 22, 103: 0, GamePlayCount: 7, MaxScore: 120, MaxFever: 4, RemoteData: ",
+    };
+    EXPECT_EQ(sent, expectedSaves);
+    EXPECT_EQ(held, expectedHeld);
 }
 
 TEST_F(SaveTest, BalancesBeyondThirtyTwoBitsAreSentSaturated) {
