@@ -4,7 +4,9 @@
 // The first input byte picks the HTTP status; the rest is the body.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "engine/backend/BackendClient.h"
@@ -19,12 +21,33 @@ using engine::backend::BackendError;
 
 constexpr int kStatuses[] = {200, 400, 401, 403, 404, 413, 429, 500, 503, 0, 99999};
 
-void ReadRecord(const engine::OrderedJson& result) {
+// The record's text, or none when the reply is refused.
+std::optional<std::string> RecordText(const engine::OrderedJson& result) {
     try {
-        GetMeDto::FromJson(result).ToString();
+        return GetMeDto::FromJson(result).ToString();
     } catch (const RecordConversionError&) {
         // the sign-in manager logs it and keeps the last record
+        return std::nullopt;
     }
+}
+
+// The sign-in manager reads each reply into the record the last one replaced: whatever that
+// record held (a whole record, or what a refused reply left half read), the reading must give
+// what a fresh record would.
+void ReadIntoUsedRecord(const engine::OrderedJson& earlier, const engine::OrderedJson& result) {
+    GetMeDto used;
+    try {
+        GetMeDto::Read(earlier, used);
+    } catch (const RecordConversionError&) {
+    }
+    const std::optional<std::string> fresh = RecordText(result);
+    std::optional<std::string> reused;
+    try {
+        GetMeDto::Read(result, used);
+        reused = used.ToString();
+    } catch (const RecordConversionError&) {
+    }
+    if (fresh != reused) std::abort();
 }
 
 }  // namespace
@@ -46,7 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The same body as each kind of reply the client expects.
     engine::backend::ReadSignInReply(body);
     if (body.contains("values")) engine::backend::ReadConfigValues(body["values"]);
-    if (body.contains("result")) ReadRecord(body["result"]);
-    ReadRecord(body);
+    if (body.contains("result")) {
+        RecordText(body["result"]);
+        ReadIntoUsedRecord(body["result"], body);
+        ReadIntoUsedRecord(body, body["result"]);
+    }
+    RecordText(body);
     return 0;
 }
