@@ -4,30 +4,21 @@
 #include <cmath>
 #include <map>
 
+#include "engine/render/DrawBox.h"
+
 namespace engine {
 namespace {
+
+using detail::Box;
+using detail::Intersect;
+using detail::ToBox;
+using detail::ToRect;
+using detail::Union;
 
 // Areas kept apart per target at most: past it the two that cost least together are merged.
 constexpr std::size_t kMostAreas = 4;
 // Rounds of growing the areas (a target shown in a target shown on the screen takes two).
 constexpr int kMostRounds = 8;
-
-struct Box {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool Empty() const { return x1 <= x0 || y1 <= y0; }
-    float Area() const { return Empty() ? 0 : (x1 - x0) * (y1 - y0); }
-    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-    bool Inside(const Box& o) const { return x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1; }
-};
-
-Box ToBox(const Rect& r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
-Rect ToRect(const Box& b) { return {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}; }
-Box Union(const Box& a, const Box& b) {
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
-Box Intersect(const Box& a, const Box& b) {
-    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-}
 
 // A target's areas: a few boxes in whole pixels within the target, merged where they overlap.
 class Areas {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/ChangedAreas.h"
+#include "engine/render/DrawBox.h"
 
 namespace engine {
 namespace {
@@ -17,15 +18,9 @@ constexpr std::size_t kMaxOccluders = 8;
 // Beyond any screen: the extent of a window whose bars no drawing reaches.
 constexpr float kOutside = 1e9f;
 
-struct Box {
-    float x0, y0, x1, y1;
-    bool Inside(const Box& o) const { return x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1; }
-    float Area() const { return std::max(0.0f, x1 - x0) * std::max(0.0f, y1 - y0); }
-};
-
-Box ToBox(Rect r) { return {r.x, r.y, r.x + r.w, r.y + r.h}; }
-
-Box Intersect(Box a, Box b) { return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)}; }
+using detail::Box;
+using detail::Intersect;
+using detail::ToBox;
 
 // What a command may touch on its target, clip included; the whole target for a clear.
 Box Touched(const DrawCommand& c, Box target, Renderer& renderer) {
@@ -67,7 +62,7 @@ std::optional<Box> Covered(const DrawCommand& c, Box target, Renderer& renderer)
     if (b.y0 > target.y0) b.y0 += kMargin;
     if (b.x1 < target.x1) b.x1 -= kMargin;
     if (b.y1 < target.y1) b.y1 -= kMargin;
-    if (b.x1 <= b.x0 || b.y1 <= b.y0) return std::nullopt;
+    if (b.Empty()) return std::nullopt;
     return b;
 }
 
@@ -197,8 +192,7 @@ void DrawList::Replay(Renderer& r, const ChangedAreas& areas) const {
             for (std::size_t i = 0; i < size_; ++i) {
                 const DrawCommand& c = commands_[i];
                 if (c.target != t.target || Hidden(i)) continue;
-                const Rect& b = areas.bounds[i];
-                if (b.x >= area.x + area.w || b.y >= area.y + area.h || b.x + b.w <= area.x || b.y + b.h <= area.y) continue;
+                if (!ToBox(areas.bounds[i]).Overlaps(ToBox(area))) continue;
                 const std::optional<Rect> wanted = c.hasClip ? std::optional<Rect>(c.clip) : std::nullopt;
                 if (wanted != clip) {
                     clip = wanted;

@@ -9,10 +9,11 @@
 namespace engine {
 
 TextureId NullRenderer::LoadTexture(const std::string& path) {
-    const SdlPicture picture = LoadSdlPicture(path, PictureKind::Interface);
-    if (!picture.surface) return 0;
-    TextureSize size{picture.surface->w, picture.surface->h};
-    SDL_FreeSurface(picture.surface);
+    // Checked and decoded as the SDL renderer does, but only its size is kept: no preparation.
+    SDL_Surface* raw = LoadPictureFile(path, PictureKind::Interface);
+    if (!raw) return 0;
+    const TextureSize size{raw->w, raw->h};
+    SDL_FreeSurface(raw);
     textures_[next_] = size;
     return next_++;
 }

@@ -91,21 +91,54 @@ std::optional<PictureHeader> Plausible(const Declared& d, PictureFormat format) 
     return PictureHeader{static_cast<int>(d.width), static_cast<int>(d.height), d.transparent, format};
 }
 
-// The file's first block, or the whole file when `whole`; false when it cannot be opened.
-bool ReadFront(const std::string& path, bool whole, std::string& bytes, bool& complete) {
+// The bytes a file's header is judged by, and what they declare.
+struct HeaderBytes {
+    std::string bytes;
+    std::optional<Declared> declared;
+};
+
+// The file's first block, and only when that holds a PNG or JPEG start but no size, the rest of
+// the file from the same read (a large block of camera data may come before a JPEG's frame);
+// none when it cannot be opened. The size sits near the start: most files are read no further.
+std::optional<HeaderBytes> ReadHeaderBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    if (whole) {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        complete = true;
-        return true;
+    if (!in) return std::nullopt;
+    HeaderBytes h;
+    h.bytes.assign(4096, '\0');
+    in.read(h.bytes.data(), static_cast<std::streamsize>(h.bytes.size()));
+    h.bytes.resize(static_cast<std::size_t>(in.gcount()));
+    h.declared = DeclaredSize(h.bytes);
+    if (!h.declared && in && (IsPng(h.bytes) || IsJpeg(h.bytes))) {
+        h.bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        h.declared = DeclaredSize(h.bytes);
     }
-    // The size sits near the start; a large block of camera data before it needs the whole file.
-    bytes.assign(4096, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    complete = !in;
-    return true;
+    return h;
+}
+
+// The header of bytes that declare `declared`; none when they declare nothing plausible.
+std::optional<PictureHeader> HeaderOf(std::string_view bytes, const std::optional<Declared>& declared) {
+    if (!declared) return std::nullopt;
+    return Plausible(*declared, IsPng(bytes) ? PictureFormat::Png : PictureFormat::Jpeg);
+}
+
+// PictureRefusal with the size the bytes declare already read.
+std::string Refusal(std::string_view bytes, const std::optional<Declared>& declared, PictureKind kind,
+                    std::optional<PictureHeader>& header) {
+    header.reset();
+    if (!IsPng(bytes) && !IsJpeg(bytes)) return "it is neither a PNG nor a JPEG file";
+    if (!declared) return "its header is broken";
+    const PictureLimits limits = LimitsOf(kind);
+    const bool sideTooLong = declared->width > static_cast<std::uint32_t>(limits.maxSide) ||
+                             declared->height > static_cast<std::uint32_t>(limits.maxSide);
+    // Two sides within the limit multiply without overflow.
+    if (sideTooLong || std::int64_t{declared->width} * declared->height > limits.maxPixels) {
+        return "it declares " + std::to_string(declared->width) + " x " + std::to_string(declared->height) +
+               " pixels, more than " + NameOf(kind) + " may have (" + std::to_string(limits.maxSide) + " a side, " +
+               std::to_string(limits.maxPixels) + " in all)";
+    }
+    header = HeaderOf(bytes, declared);
+    if (!header) return "its header declares no pixels";
+    return {};
 }
 
 }  // namespace
@@ -114,20 +147,12 @@ PictureLimits LimitsOf(PictureKind kind) { return kind == PictureKind::Photo ? k
 
 const char* NameOf(PictureKind kind) { return kind == PictureKind::Photo ? "a photo" : "interface art"; }
 
-std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes) {
-    const auto declared = DeclaredSize(bytes);
-    if (!declared) return std::nullopt;
-    return Plausible(*declared, IsPng(bytes) ? PictureFormat::Png : PictureFormat::Jpeg);
-}
+std::optional<PictureHeader> ReadPictureHeader(std::string_view bytes) { return HeaderOf(bytes, DeclaredSize(bytes)); }
 
 std::optional<PictureHeader> ReadPictureHeaderOfFile(const std::string& path) {
-    std::string bytes;
-    bool complete = false;
-    if (!ReadFront(path, false, bytes, complete)) return std::nullopt;
-    if (auto header = ReadPictureHeader(bytes)) return header;
-    if (complete) return std::nullopt;
-    if (!ReadFront(path, true, bytes, complete)) return std::nullopt;
-    return ReadPictureHeader(bytes);
+    const auto h = ReadHeaderBytes(path);
+    if (!h) return std::nullopt;
+    return HeaderOf(h->bytes, h->declared);
 }
 
 bool PngChunksComplete(std::string_view b) {
@@ -142,35 +167,14 @@ bool PngChunksComplete(std::string_view b) {
 }
 
 std::string PictureRefusal(std::string_view bytes, PictureKind kind, std::optional<PictureHeader>& header) {
-    header.reset();
-    if (!IsPng(bytes) && !IsJpeg(bytes)) return "it is neither a PNG nor a JPEG file";
-    const auto declared = DeclaredSize(bytes);
-    if (!declared) return "its header is broken";
-    const PictureLimits limits = LimitsOf(kind);
-    const bool sideTooLong = declared->width > static_cast<std::uint32_t>(limits.maxSide) ||
-                             declared->height > static_cast<std::uint32_t>(limits.maxSide);
-    // Two sides within the limit multiply without overflow.
-    if (sideTooLong || std::int64_t{declared->width} * declared->height > limits.maxPixels) {
-        return "it declares " + std::to_string(declared->width) + " x " + std::to_string(declared->height) +
-               " pixels, more than " + NameOf(kind) + " may have (" + std::to_string(limits.maxSide) + " a side, " +
-               std::to_string(limits.maxPixels) + " in all)";
-    }
-    header = Plausible(*declared, IsPng(bytes) ? PictureFormat::Png : PictureFormat::Jpeg);
-    if (!header) return "its header declares no pixels";
-    return {};
+    return Refusal(bytes, DeclaredSize(bytes), kind, header);
 }
 
 std::optional<PictureHeader> ReadAcceptedPictureHeader(const std::string& path, PictureKind kind) {
-    std::string bytes;
-    bool complete = false;
-    if (!ReadFront(path, false, bytes, complete)) return std::nullopt;
+    const auto h = ReadHeaderBytes(path);
+    if (!h) return std::nullopt;
     std::optional<PictureHeader> header;
-    std::string why = PictureRefusal(bytes, kind, header);
-    if (!why.empty() && !complete && (IsPng(bytes) || IsJpeg(bytes)) && !DeclaredSize(bytes)) {
-        // The frame lies beyond the first block: read on.
-        if (!ReadFront(path, true, bytes, complete)) return std::nullopt;
-        why = PictureRefusal(bytes, kind, header);
-    }
+    const std::string why = Refusal(h->bytes, h->declared, kind, header);
     if (!why.empty()) {
         Log::Warning("picture " + path + " is refused: " + why);
         return std::nullopt;

@@ -51,6 +51,10 @@ SDL_Rect FindCore(SDL_Surface* s) {
     return across.w * across.h >= down.w * down.h ? across : down;
 }
 
+void WarnRefused(const std::string& path, const std::string& refusal) {
+    if (!refusal.empty()) Log::Warning("picture " + path + " is refused: " + refusal);
+}
+
 }  // namespace
 
 void PreparePicture(SDL_Surface* s, SdlPicture& out) {
@@ -115,15 +119,18 @@ SDL_Surface* DecodePicture(std::string_view bytes, const PictureHeader& header) 
     return raw;
 }
 
-SdlPicture ReadSdlPicture(const std::string& path, PictureKind kind, std::string& refusal) {
+namespace {
+
+// LoadPictureFile without the warning: `refusal` says why the file was refused.
+SDL_Surface* ReadPictureFile(const std::string& path, PictureKind kind, std::string& refusal) {
     refusal.clear();
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return {};
+    if (!in) return nullptr;
     const std::streamoff size = in.tellg();
     if (size > kMaxFileBytes) {
         refusal = "the file holds " + std::to_string(size) + " bytes, more than any picture may (" +
                   std::to_string(kMaxFileBytes) + ")";
-        return {};
+        return nullptr;
     }
     in.seekg(0);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -131,8 +138,14 @@ SdlPicture ReadSdlPicture(const std::string& path, PictureKind kind, std::string
     refusal = PictureRefusal(bytes, kind, header);
     if (refusal.empty() && header->format == PictureFormat::Png && !PngChunksComplete(bytes))
         refusal = "its chunks run past the end of the file";
-    if (!refusal.empty()) return {};
-    SDL_Surface* raw = DecodePicture(bytes, *header);
+    if (!refusal.empty()) return nullptr;
+    return DecodePicture(bytes, *header);
+}
+
+}  // namespace
+
+SdlPicture ReadSdlPicture(const std::string& path, PictureKind kind, std::string& refusal) {
+    SDL_Surface* raw = ReadPictureFile(path, kind, refusal);
     if (!raw) return {};
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
@@ -146,8 +159,15 @@ SdlPicture ReadSdlPicture(const std::string& path, PictureKind kind, std::string
 SdlPicture LoadSdlPicture(const std::string& path, PictureKind kind) {
     std::string refusal;
     SdlPicture picture = ReadSdlPicture(path, kind, refusal);
-    if (!refusal.empty()) Log::Warning("picture " + path + " is refused: " + refusal);
+    WarnRefused(path, refusal);
     return picture;
+}
+
+SDL_Surface* LoadPictureFile(const std::string& path, PictureKind kind) {
+    std::string refusal;
+    SDL_Surface* raw = ReadPictureFile(path, kind, refusal);
+    WarnRefused(path, refusal);
+    return raw;
 }
 
 }  // namespace engine

@@ -28,6 +28,11 @@ SdlPicture LoadSdlPicture(const std::string& path, PictureKind kind);
 // or could not be opened or decoded).
 SdlPicture ReadSdlPicture(const std::string& path, PictureKind kind, std::string& refusal);
 
+// The checks and decoding of LoadSdlPicture alone, warning the same way: the decoder's own
+// surface (owned by the caller) at the header's size, neither converted nor prepared; null when
+// the file is refused, cannot be opened or does not decode.
+SDL_Surface* LoadPictureFile(const std::string& path, PictureKind kind);
+
 // Decodes the bytes of an accepted picture (PictureRefusal gave `header`) with its format's own
 // decoder; null when they do not decode, or decode to another size than the header declared.
 SDL_Surface* DecodePicture(std::string_view bytes, const PictureHeader& header);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace engine {
 
@@ -11,9 +12,15 @@ SdlTextureStore::~SdlTextureStore() {
 
 void SdlTextureStore::MarkUsed(Entries::iterator it, std::uint64_t frame) {
     if (it->second.used == frame) return;
-    byUse_.erase({it->second.used, it->first});
+    // The entry's node moves to its new place in the use order: no node is freed or allocated.
+    auto node = byUse_.extract({it->second.used, it->first});
     it->second.used = frame;
-    byUse_.emplace(frame, it->first);
+    if (node.empty()) {
+        byUse_.emplace(frame, it->first);
+        return;
+    }
+    node.value().first = frame;
+    byUse_.insert(byUse_.end(), std::move(node));   // usually the newest frame: the hint holds
 }
 
 SDL_Texture* SdlTextureStore::Find(const Key& key, std::uint64_t frame) {
