@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -82,11 +81,10 @@ struct TextureCache {
     const World* world = nullptr;  // compared only: whose renderer this is
     Renderer* renderer = nullptr;  // valid while the hand-over holds
     std::shared_ptr<SharedTextureCache> files;
+    // By path; a path that gave no image is kept at 0, so it is reported once and not read again
+    // until the cache is cleared.
     std::map<std::string, TextureId, std::less<>> textures;
     std::map<std::string, TextureId, std::less<>> pictures;
-    // Paths that gave no image, each reported once and not read again until the cache is cleared.
-    std::set<std::string, std::less<>> missing;
-    std::set<std::string, std::less<>> missingPictures;
     TextureId placeholder = 0;
 };
 
@@ -160,9 +158,8 @@ namespace {
 TextureId LoadImage(std::string_view resourcePath, bool picture) {
     auto& cache = Cache();
     auto& known = picture ? cache.pictures : cache.textures;
-    if (auto it = known.find(resourcePath); it != known.end()) return it->second;
-    auto& missing = picture ? cache.missingPictures : cache.missing;
-    if (missing.contains(resourcePath)) return Resources::PlaceholderTexture();
+    if (auto it = known.find(resourcePath); it != known.end())
+        return it->second ? it->second : Resources::PlaceholderTexture();
     TextureId id = 0;
     if (auto file = Resources::Resolve(resourcePath, ImageExtensions())) {
         if (picture) {
@@ -174,12 +171,11 @@ TextureId LoadImage(std::string_view resourcePath, bool picture) {
             id = texture.Id();
         }
     }
+    known.emplace(std::string(resourcePath), id);
     if (!id) {
-        missing.emplace(resourcePath);
         Log::Warning("Resources: no image at '" + std::string(resourcePath) + "', showing a placeholder");
         return Resources::PlaceholderTexture();
     }
-    known.emplace(std::string(resourcePath), id);
     return id;
 }
 
@@ -216,8 +212,6 @@ void Resources::ClearTextureCache() {
     auto& cache = Cache();
     cache.textures.clear();
     cache.pictures.clear();
-    cache.missing.clear();
-    cache.missingPictures.clear();
 }
 
 }  // namespace engine

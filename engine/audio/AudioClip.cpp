@@ -32,33 +32,27 @@ bool IsOgg(const std::vector<std::uint8_t>& bytes) {
     return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
 }
 
-bool IsWave(const std::vector<std::uint8_t>& bytes) {
-    return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
-           std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
-}
-
-std::uint32_t U32At(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+std::string_view TextOf(const std::vector<std::uint8_t>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 // The WAV decoder reserves what a chunk's header claims before it reads the chunk. A chunk
 // claiming more than the file holds (a cut-off file, or a hostile one) is cut to the bytes
 // there, in a copy, so a few bytes of file never reserve gigabytes. Returns `bytes` when every
-// chunk fits, else the mended copy in `mended`.
+// chunk fits, else the mended copy in `mended`. The bytes must be a WAV file.
 const std::vector<std::uint8_t>& ChunksWithinFile(const std::vector<std::uint8_t>& bytes,
                                                   std::vector<std::uint8_t>& mended) {
-    for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const std::uint32_t claimed = U32At(bytes, at + 4);
-        const std::size_t present = bytes.size() - (at + 8);
-        if (claimed > present) {
-            mended = bytes;
-            for (int i = 0; i < 4; ++i) mended[at + 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(present >> (8 * i));
-            return mended;
-        }
-        at += 8 + claimed + (claimed & 1u);  // chunks are padded to an even length
-    }
-    return bytes;
+    bool cut = false;
+    ForEachWaveChunk(TextOf(bytes), [&](const WaveChunk& chunk) {
+        const std::size_t present = bytes.size() - (chunk.at + 8);
+        if (chunk.claimed <= present) return true;
+        mended = bytes;
+        for (int i = 0; i < 4; ++i)
+            mended[chunk.at + 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(present >> (8 * i));
+        cut = true;
+        return false;
+    });
+    return cut ? mended : bytes;
 }
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -160,8 +154,8 @@ bool AudioClip::Decode() {
 
     // Judged from the header before anything decodes it: the mixer converts a clip to the
     // device's rate at once, so a few bytes at 1 Hz would become gigabytes.
-    if (!IsWave(*bytes)) return refuse(IsOgg(*bytes) ? "it is an OGG file; only WAV files are played" : "it is not a WAV file");
-    const std::string_view view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    const std::string_view view = TextOf(*bytes);
+    if (!IsWave(view)) return refuse(IsOgg(*bytes) ? "it is an OGG file; only WAV files are played" : "it is not a WAV file");
     const auto header = ReadWaveHeader(view);
     if (!header) {
         Log::Warning("Audio: cannot decode clip " + origin + ": its format or data chunk is missing or cut short");

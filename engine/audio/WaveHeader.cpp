@@ -16,6 +16,16 @@ int U16At(std::string_view b, std::size_t at) {
 
 }  // namespace
 
+bool IsWave(std::string_view b) { return b.size() >= 12 && b.substr(0, 4) == "RIFF" && b.substr(8, 4) == "WAVE"; }
+
+void ForEachWaveChunk(std::string_view b, const std::function<bool(const WaveChunk&)>& visit) {
+    for (std::size_t at = 12; at + 8 <= b.size();) {
+        const WaveChunk chunk{b.substr(at, 4), at, U32At(b, at + 4)};
+        if (!visit(chunk)) return;
+        at += 8 + std::uint64_t{chunk.claimed} + (chunk.claimed & 1u);
+    }
+}
+
 std::int64_t WaveHeader::Frames() const {
     const std::int64_t frameBytes = static_cast<std::int64_t>(channels) * (bitsPerSample / 8);
     return frameBytes > 0 ? dataBytes / frameBytes : 0;
@@ -24,29 +34,30 @@ std::int64_t WaveHeader::Frames() const {
 double WaveHeader::Seconds() const { return frequency > 0 ? static_cast<double>(Frames()) / frequency : 0.0; }
 
 std::optional<WaveHeader> ReadWaveHeader(std::string_view b) {
-    if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") return std::nullopt;
+    if (!IsWave(b)) return std::nullopt;
     WaveHeader header;
     bool format = false;
-    for (std::size_t at = 12; at + 8 <= b.size();) {
-        const std::string_view id = b.substr(at, 4);
-        const std::uint64_t claimed = U32At(b, at + 4);
-        const std::size_t body = at + 8;
+    std::optional<WaveHeader> found;
+    ForEachWaveChunk(b, [&](const WaveChunk& chunk) {
+        const std::uint64_t claimed = chunk.claimed;
+        const std::size_t body = chunk.at + 8;
         const std::uint64_t present = b.size() - body;
-        if (id == "fmt " && !format) {
-            if (claimed < 16 || present < 16) return std::nullopt;
+        if (chunk.id == "fmt " && !format) {
+            if (claimed < 16 || present < 16) return false;
             header.formatTag = U16At(b, body);
             header.channels = U16At(b, body + 2);
             header.frequency = static_cast<int>(U32At(b, body + 4) & 0x7FFFFFFFu);
             header.bitsPerSample = U16At(b, body + 14);
             format = true;
-        } else if (id == "data") {
-            if (!format) return std::nullopt;   // samples before their format
+        } else if (chunk.id == "data") {
+            if (!format) return false;   // samples before their format
             header.dataBytes = static_cast<std::int64_t>(claimed < present ? claimed : present);
-            return header;
+            found = header;
+            return false;
         }
-        at = body + claimed + (claimed & 1u);  // chunks are padded to an even length
-    }
-    return std::nullopt;
+        return true;
+    });
+    return found;
 }
 
 std::string SoundRefusal(const WaveHeader& h) {

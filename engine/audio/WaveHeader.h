@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +28,21 @@ struct SoundLimits {
     static constexpr int kMaxChannels = 2;
     static constexpr double kMaxSeconds = 180.0;
 };
+
+// Whether the bytes begin as a RIFF/WAVE file.
+bool IsWave(std::string_view bytes);
+
+// A chunk of RIFF/WAVE bytes: its id, where its 8-byte header starts, and the body length its
+// header claims (which may run past the end of the bytes).
+struct WaveChunk {
+    std::string_view id;
+    std::size_t at = 0;
+    std::uint32_t claimed = 0;
+};
+
+// Calls `visit` with each chunk whose header lies within the bytes, in file order, until it
+// returns false; chunks are padded to an even length. The bytes must pass IsWave.
+void ForEachWaveChunk(std::string_view bytes, const std::function<bool(const WaveChunk&)>& visit);
 
 // The first format chunk and the first data chunk of RIFF/WAVE bytes; none when there are not
 // both, or the format chunk is cut short.

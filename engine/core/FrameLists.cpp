@@ -75,32 +75,21 @@ void FrameLists::Note(Noted& noted) {
     if (alwaysWhole_ || noted.Count() >= kMostNoted) noted.Whole();
 }
 
-void FrameLists::ComponentChanged(Component& component) {
+template <typename T>
+void FrameLists::NoteIn(std::vector<Ref<T>> Noted::*list, T& changed) {
     ++changes_;
     for (Noted* n : {&viewNoted_, &stepsNoted_}) {
         if (n->whole) continue;
-        n->components.emplace_back(&component);
+        (n->*list).emplace_back(&changed);
         Note(*n);
     }
 }
 
-void FrameLists::SubtreeChanged(GameObject& object) {
-    ++changes_;
-    for (Noted* n : {&viewNoted_, &stepsNoted_}) {
-        if (n->whole) continue;
-        n->subtrees.emplace_back(&object);
-        Note(*n);
-    }
-}
+void FrameLists::ComponentChanged(Component& component) { NoteIn(&Noted::components, component); }
 
-void FrameLists::ObjectMoved(GameObject& object) {
-    ++changes_;
-    for (Noted* n : {&viewNoted_, &stepsNoted_}) {
-        if (n->whole) continue;
-        n->moved.emplace_back(&object);
-        Note(*n);
-    }
-}
+void FrameLists::SubtreeChanged(GameObject& object) { NoteIn(&Noted::subtrees, object); }
+
+void FrameLists::ObjectMoved(GameObject& object) { NoteIn(&Noted::moved, object); }
 
 void FrameLists::ComponentsFreed(const std::vector<Component*>& components) {
     ++changes_;
@@ -173,6 +162,17 @@ FrameLists::Batch FrameLists::Collect(Noted& noted, const Group& group) const {
     return batch;
 }
 
+std::size_t FrameLists::FirstDrawerNotBefore(int order, const StepKey& key) const {
+    std::size_t lo = 0, hi = drawers_.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        const StepKey listed = StepOrderedList::ListedKey(drawers_[mid], view_.at);
+        if (std::tie(drawOrders_[mid], listed) < std::tie(order, key)) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo;
+}
+
 void FrameLists::TakeOutOfView(std::vector<Component*>& out) {
     if (out.empty()) return;
     SortByListedKey(out, view_);
@@ -182,13 +182,7 @@ void FrameLists::TakeOutOfView(std::vector<Component*>& out) {
     std::vector<std::size_t> at;
     for (Component* c : out) {
         if (!c->WantsRender()) continue;
-        std::size_t lo = 0, hi = drawers_.size();
-        while (lo < hi) {
-            const std::size_t mid = (lo + hi) / 2;
-            const StepKey e = StepOrderedList::ListedKey(drawers_[mid], view_.at), k = StepOrderedList::ListedKey(c, view_.at);
-            if (std::tie(drawOrders_[mid], e) < std::tie(c->drawnOrder_, k)) lo = mid + 1;
-            else hi = mid;
-        }
+        const std::size_t lo = FirstDrawerNotBefore(c->drawnOrder_, StepOrderedList::ListedKey(c, view_.at));
         if (lo < drawers_.size() && drawers_[lo] == c) at.push_back(lo);
         else if (auto it = std::find(drawers_.begin(), drawers_.end(), c); it != drawers_.end())
             at.push_back(static_cast<std::size_t>(it - drawers_.begin()));
@@ -302,14 +296,7 @@ void FrameLists::FlushView() {
         // Among the drawers by the orders they were sorted with; DrawOrder sorts again when one
         // drawer's order has changed since.
         const int order = c->drawnOrder_ = c->RenderOrder();
-        std::size_t lo = 0, hi = drawers_.size();
-        while (lo < hi) {
-            const std::size_t mid = (lo + hi) / 2;
-            const StepKey e = StepOrderedList::ListedKey(drawers_[mid], view_.at);
-            if (std::tie(order, key) < std::tie(drawOrders_[mid], e)) hi = mid;
-            else lo = mid + 1;
-        }
-        const auto at = static_cast<std::ptrdiff_t>(lo);
+        const auto at = static_cast<std::ptrdiff_t>(FirstDrawerNotBefore(order, key));
         drawers_.insert(drawers_.begin() + at, c);
         drawOrders_.insert(drawOrders_.begin() + at, order);
     }

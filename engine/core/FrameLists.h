@@ -115,6 +115,11 @@ private:
     };
 
     void Note(Noted& noted);
+    // Counts a change and notes `changed` in `list` of each group not to be built whole.
+    template <typename T>
+    void NoteIn(std::vector<Ref<T>> Noted::*list, T& changed);
+    // The first place in drawers_ not before (order, key), by the keys they are listed at.
+    std::size_t FirstDrawerNotBefore(int order, const StepKey& key) const;
     Batch Collect(Noted& noted, const Group& group) const;
     // Sorts by the key each was listed at in the group.
     static void SortByListedKey(std::vector<Component*>& components, const Group& group);

@@ -74,7 +74,7 @@ public:
     }
     template <class K>
     T& operator[](K&& key) {
-        if (auto found = Find(key); found != end()) return found->second;
+        // One probe: emplace gives back the entry already there.
         return emplace(std::forward<K>(key), T{}).first->second;
     }
     template <class K>

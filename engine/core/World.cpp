@@ -203,11 +203,13 @@ void World::DestroyNow(GameObject* object) {
     std::vector<GameObject*> subtree;
     for (int round = 0;; ++round) {
         subtree = MarkSubtreeDestroying(object);
-        lists_.SubtreeChanged(*object);
         std::vector<Ref<Component>> comps;
         for (GameObject* o : subtree)
             for (auto& c : o->components_)
                 if (c->enableCalled_ || c->awoken_) comps.emplace_back(c.get());
+        // The subtree leaves the lists at once; a later round tells them again only of what the
+        // last steps added.
+        if (round == 0 || !comps.empty()) lists_.SubtreeChanged(*object);
         if (comps.empty()) break;
         if (round == kDestroyRounds) {
             Log::Error("World: '" + object->Name() + "' kept making objects while it was destroyed; " +

@@ -20,7 +20,7 @@ public:
 
     TextureId LoadTexture(const std::string& path) override { return target_.LoadTexture(path); }
     TextureId LoadPicture(const std::string& path) override { return target_.LoadPicture(path); }
-    bool TakeFinishedPictures() override { return target_.TakeFinishedPictures(); }
+    void TakeFinishedPictures() override { target_.TakeFinishedPictures(); }
     void FinishPendingPictures() override { target_.FinishPendingPictures(); }
     PictureMemory Pictures() const override { return target_.Pictures(); }
     TextureId CreateTexture(int width, int height, const std::vector<std::uint8_t>& rgba) override {

@@ -46,9 +46,9 @@ public:
     // 0 when the file is not a readable picture within the limits of a photo (a refusal is
     // logged). Without a picture cache it is decoded at once.
     virtual TextureId LoadPicture(const std::string& path) { return LoadTexture(path); }
-    // Makes textures of the pictures decoded since the last call; true when any arrived or
-    // failed, so the frame must be drawn again. The frame loop calls it before each frame.
-    virtual bool TakeFinishedPictures() { return false; }
+    // Makes textures of the pictures decoded since the last call; each that arrived or failed is
+    // told as a repainted texture. The frame loop calls it before each frame.
+    virtual void TakeFinishedPictures() {}
     // Waits (a generous while at most) until every decode asked for is done, then takes them:
     // tests and screenshots see the pictures without depending on timing.
     virtual void FinishPendingPictures() {}

@@ -177,9 +177,8 @@ TextureId SdlRenderer::LoadPicture(const std::string& path) {
     return next_++;
 }
 
-bool SdlRenderer::TakeFinishedPictures() {
-    if (!decoder_) return false;
-    bool any = false;
+void SdlRenderer::TakeFinishedPictures() {
+    if (!decoder_) return;
     for (PictureDecoder::Done& d : decoder_->TakeDone()) {
         const PictureDecoder::Job& job = d.job;
         wanted_.erase(SdlTextureStore::KeyOf(job.id, job.src, job.w, job.h));
@@ -189,7 +188,6 @@ bool SdlRenderer::TakeFinishedPictures() {
             continue;
         }
         Texture& t = it->second;
-        any = true;
         repainted_.push_back(job.id);
         if (!d.surface) {
             Log::Warning("cannot decode the picture " + t.path + " (" + d.error + "); it stays blank");
@@ -209,7 +207,6 @@ bool SdlRenderer::TakeFinishedPictures() {
         }
         decoder_->Release(d);
     }
-    return any;
 }
 
 void SdlRenderer::FinishPendingPictures() {

@@ -42,7 +42,7 @@ public:
 
     TextureId LoadTexture(const std::string& path) override;
     TextureId LoadPicture(const std::string& path) override;
-    bool TakeFinishedPictures() override;
+    void TakeFinishedPictures() override;
     void FinishPendingPictures() override;
     PictureMemory Pictures() const override;
     TextureId CreateTexture(int width, int height, const std::vector<std::uint8_t>& rgba) override;
