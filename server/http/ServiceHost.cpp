@@ -243,7 +243,6 @@ private:
         parser_->header_limit(kHeaderLimit);
         parser_->body_limit(shared_->service.Options().maxBodyBytes);
         headerStarted_ = false;
-        folded_ = false;
         waitStart_ = SteadyClock::now();
         stream_.expires_after(shared_->options.idleTimeout);
         ReadHeader();
@@ -259,9 +258,9 @@ private:
             if (ec && ec != http::error::need_more) return Fail(ec);
             // The parser takes the header whole once it is all in (nothing before), its lines
             // unfolded: the folds are looked for in the bytes it took.
-            folded_ = folded_ || HasFoldedLine(std::string_view(static_cast<const char*>(buffer_.data().data()), used));
+            const bool folded = !ec && HasFoldedLine(std::string_view(static_cast<const char*>(buffer_.data().data()), used));
             buffer_.consume(used);
-            if (!ec) return OnHeader(folded_);
+            if (!ec) return OnHeader(folded);
         }
         const std::size_t room = std::min(kHeaderReadChunk, buffer_.max_size() - buffer_.size());
         if (room == 0) return Fail(http::error::header_limit);
@@ -407,7 +406,6 @@ private:
     http::response<http::string_body> response_;
     std::string address_;
     bool headerStarted_ = false;
-    bool folded_ = false;  // a header line taken so far was folded
     SteadyClock::time_point waitStart_;
     std::array<char, 4096> scratch_{};
     std::size_t lingered_ = 0;
