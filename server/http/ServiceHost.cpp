@@ -432,10 +432,12 @@ struct ServiceHost::Server {
     std::vector<std::thread> threads;
     std::atomic<bool> running{false};
 
-    void TurnAwayOver(tcp::socket socket, LogThrottle& log, const std::string& cap) {
+    // `cap()` names the cap passed; it is built only for the line the throttle lets through.
+    template <class Cap>
+    void TurnAwayOver(tcp::socket socket, LogThrottle& log, Cap&& cap) {
         if (const auto count = log.Count(SteadyMs())) {
             Log::Warning("backend: turned away " + std::to_string(*count) + " connection" + (*count == 1 ? "" : "s") +
-                         " with 503 since the last such line, over " + cap);
+                         " with 503 since the last such line, over " + cap());
         }
         if (shared->turningAway >= kMaxTurningAway) {
             boost::system::error_code ignored;
@@ -462,12 +464,14 @@ struct ServiceHost::Server {
             const auto peer = socket.remote_endpoint(peerError);
             std::string address = peerError ? std::string() : peer.address().to_string();
             if (shared->open >= shared->options.maxConnections) {
-                TurnAwayOver(std::move(socket), shared->overTotal,
-                             "the cap of " + std::to_string(shared->options.maxConnections) + " connections at once");
+                TurnAwayOver(std::move(socket), shared->overTotal, [this] {
+                    return "the cap of " + std::to_string(shared->options.maxConnections) + " connections at once";
+                });
             } else if (!shared->Admit(address)) {
-                TurnAwayOver(std::move(socket), shared->overAddress,
-                             "the cap of " + std::to_string(shared->options.maxConnectionsPerAddress) + " per address (" +
-                                 address + " the last)");
+                TurnAwayOver(std::move(socket), shared->overAddress, [this, &address] {
+                    return "the cap of " + std::to_string(shared->options.maxConnectionsPerAddress) + " per address (" +
+                           address + " the last)";
+                });
             } else {
                 std::make_shared<Session>(std::move(socket), shared, std::move(address))->Start();
             }
