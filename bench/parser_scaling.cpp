@@ -72,7 +72,17 @@ struct Reader {
     std::function<bool(const std::string&)> read;
     int peerRow = -1;    // the library's own parse of the same shape
     bool peer = false;   // this is that parse, not one of our readers
+    // Done once with the text before it is read and timed (a file reader's file is written
+    // here, so the timed read is only the load).
+    std::function<void(const std::string&)> prepare = [](const std::string&) {};
 };
+
+// Writes `text` to `name` in the bench's folder; the path written.
+fs::path WriteFile(const char* name, const std::string& text) {
+    const fs::path file = Folder() / name;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    return file;
+}
 
 // Lays a layout document out on a panel as a screen does: parse, style, measure, lay out.
 template <class Check>
@@ -128,23 +138,23 @@ const std::vector<Reader>& Readers() {
          }, 10},
         {"settings file: an array of objects",
          [](std::size_t n) { return Grow(n, R"({"CurrentAlbum":1003,"history":[)", SmallObject, "]}"); },
-         [](const std::string& text) {
-             const fs::path file = Folder() / "settings.json";
-             std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-             return engine::SettingsStore(file.string()).GetInt("CurrentAlbum") == 1003;
-         }, 10},
+         [](const std::string&) {
+             return engine::SettingsStore((Folder() / "settings.json").string()).GetInt("CurrentAlbum") == 1003;
+         },
+         10, false, [](const std::string& text) { WriteFile("settings.json", text); }},
         {"credentials file: an array of objects",
          [](std::size_t n) {
              return Grow(n, R"({"userId":"u1","token":")" + std::string(64, 'a') + R"(","createdMs":1,"lastSignInMs":2,"history":[)",
                          SmallObject, "]}");
          },
-         [](const std::string& text) {
-             const fs::path file = Folder() / "credentials.json";
-             std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-             fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-             const auto loaded = engine::backend::CredentialsFile(file.string()).Load();
+         [](const std::string&) {
+             const auto loaded = engine::backend::CredentialsFile((Folder() / "credentials.json").string()).Load();
              return loaded && loaded->userId == "u1";
-         }, 10},
+         },
+         10, false,
+         [](const std::string& text) {
+             fs::permissions(WriteFile("credentials.json", text), fs::perms::owner_read | fs::perms::owner_write);
+         }},
         {"sound data: an array of objects",
          [](std::size_t n) { return Grow(n, R"({"bgmClips":[],"sfxClips":[],"history":[)", SmallObject, "]}"); },
          [](const std::string& text) {
@@ -193,6 +203,7 @@ const std::vector<Reader>& Readers() {
 void BM_Read(benchmark::State& state, std::size_t reader) {
     const Reader& r = Readers()[reader];
     const std::string text = r.make(static_cast<std::size_t>(state.range(0)));
+    r.prepare(text);
     if (!r.read(text)) return state.SkipWithError("the reader did not read the text");
     for (auto _ : state) benchmark::DoNotOptimize(r.read(text));
     state.counters["bytes"] = static_cast<double>(text.size());

@@ -4,16 +4,17 @@
 // (the 30,000 of 10,000 sequences and their children beside 30,000 plain ones); and killing the
 // tweens of one object among many live ones, beside a scan over every live tween (what finding
 // them cost before tweens were indexed by their object). Ratios are of CPU time: the frames' as
-// the benchmark measures it, the kills' as the thread's CPU clock times each one.
+// the benchmark measures it, the kills' as the thread's CPU clock times each one. It exits
+// non-zero when a frame left a value unmoved or a kill missed its tween.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bench/support/RunValues.h"
+#include "bench/support/ThreadCpuTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/loop/Engine.h"
 #include "engine/tween/Tween.h"
@@ -22,6 +23,9 @@
 namespace {
 
 using engine::tween::EaseType;
+using benchsupport::ThreadCpuSeconds;
+
+bool g_failed = false;   // a run did not do the work it times
 
 engine::tween::Tween FloatTween(float* v) {
     return engine::tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1e6f).SetEase(EaseType::InOutSine);
@@ -35,6 +39,14 @@ void TickFrames(benchmark::State& state, std::vector<float>& values) {
         benchmark::DoNotOptimize(values.data());
     }
     state.counters["values"] = static_cast<double>(values.size());
+    // Over a run's frames the eased step of a million-second tween stays below what a float
+    // resolves, so the values stay 0; one long frame after the timing shows the ticked tweens
+    // drive their values.
+    manager.Tick(1e5f, 1e5f);
+    if (std::find(values.begin(), values.end(), 0.0f) != values.end()) {
+        g_failed = true;
+        state.SkipWithError("a tick left a value where it was");
+    }
 }
 
 // `range(0)` free-standing tweens.
@@ -55,12 +67,6 @@ void BM_TickTwoChildSequences(benchmark::State& state) {
     TickFrames(state, values);
 }
 BENCHMARK(BM_TickTwoChildSequences)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // Live tweens on `range(0)` objects, one each; every iteration gives one object a fresh tween and
 // times killing that object's tweens (the manager's lookup, or the reference scan).
@@ -88,7 +94,10 @@ void KillOneTarget(benchmark::State& state, Kill kill) {
         if (next % 1024 == 0) manager.Tick(0, 0);   // drop the killed ones now and then
     }
     state.counters["live"] = static_cast<double>(count);
-    if (killed < static_cast<int>(state.iterations())) state.SkipWithError("a kill missed its tween");
+    if (killed < static_cast<int>(state.iterations())) {
+        g_failed = true;
+        state.SkipWithError("a kill missed its tween");
+    }
 }
 
 void BM_KillTarget(benchmark::State& state) {
@@ -138,5 +147,6 @@ int main(int argc, char** argv) {
                         *indexed, *scan, *scan / *indexed);
     }
     benchmark::Shutdown();
-    return 0;
+    if (g_failed) std::printf("a run did not do the work it times\n");
+    return g_failed ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -477,36 +478,43 @@ void BM_TextDocumentFromScratch(benchmark::State& state, const TextDocument* doc
     }
 }
 
-// The recorded breaker calls of a document, through `layOut`.
+// The breaker calls of `doc`'s layout, recorded the first time a case asks for them.
+const std::vector<BreakCall>& BreakCalls(const TextDocument& doc) {
+    static std::map<const TextDocument*, std::vector<BreakCall>> recorded;
+    auto it = recorded.find(&doc);
+    if (it == recorded.end()) it = recorded.emplace(&doc, RecordBreakCalls(doc.xml)).first;
+    return it->second;
+}
+
+bool g_failed = false;   // a text run broke no lines
+
+// The recorded breaker calls of a document, through `layOut`; a run that broke no lines fails.
 template <class LayOut>
-void ReplayBreaks(benchmark::State& state, const std::vector<BreakCall>* calls, LayOut&& layOut) {
+void ReplayBreaks(benchmark::State& state, const TextDocument* doc, LayOut&& layOut) {
+    const std::vector<BreakCall>& calls = BreakCalls(*doc);
     std::size_t lines = 0;
     for (auto _ : state) {
         lines = 0;
-        for (const BreakCall& c : *calls) lines += layOut(c.text, c.size, c.bold, c.maxWidth, c.wrap, GameMeasurer()).lines.size();
+        for (const BreakCall& c : calls) lines += layOut(c.text, c.size, c.bold, c.maxWidth, c.wrap, GameMeasurer()).lines.size();
         benchmark::DoNotOptimize(lines);
     }
     state.counters["lines"] = static_cast<double>(lines);
-    state.counters["calls"] = static_cast<double>(calls->size());
+    state.counters["calls"] = static_cast<double>(calls.size());
+    if (lines == 0) {
+        g_failed = true;
+        state.SkipWithError("the text broke into no lines");
+    }
 }
 
-// How many lines the text runs made: a bench that broke nothing fails.
-std::size_t g_brokenLines = 0;
-
 void RegisterTextCases() {
-    static std::vector<std::vector<BreakCall>> recorded;
-    recorded.reserve(TextDocuments().size());
     for (const TextDocument& doc : TextDocuments()) {
-        recorded.push_back(RecordBreakCalls(doc.xml));
-        const auto* calls = &recorded.back();
-        for (const BreakCall& c : *calls) g_brokenLines += engine::text::LayOutBlock(c.text, c.size, c.bold, c.maxWidth, c.wrap, GameMeasurer()).lines.size();
         benchmark::RegisterBenchmark(("BM_TextDocumentFromScratch/" + doc.name).c_str(), BM_TextDocumentFromScratch, &doc)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_TextBreaking/" + doc.name + "/unicode").c_str(), [calls](benchmark::State& state) {
-            ReplayBreaks(state, calls, [](auto&&... a) { return engine::text::LayOutBlock(a...); });
+        benchmark::RegisterBenchmark(("BM_TextBreaking/" + doc.name + "/unicode").c_str(), [&doc](benchmark::State& state) {
+            ReplayBreaks(state, &doc, [](auto&&... a) { return engine::text::LayOutBlock(a...); });
         })->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_TextBreaking/" + doc.name + "/old").c_str(), [calls](benchmark::State& state) {
-            ReplayBreaks(state, calls, [](auto&&... a) { return oldbreaker::LayOutBlock(a...); });
+        benchmark::RegisterBenchmark(("BM_TextBreaking/" + doc.name + "/old").c_str(), [&doc](benchmark::State& state) {
+            ReplayBreaks(state, &doc, [](auto&&... a) { return oldbreaker::LayOutBlock(a...); });
         })->Unit(benchmark::kMicrosecond);
     }
 }
@@ -517,8 +525,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RegisterTextCases();
-    if (TextDocuments().empty() || g_brokenLines == 0) {
-        std::fprintf(stderr, "no game texts were found or broken into lines\n");
+    if (TextDocuments().empty()) {
+        std::fprintf(stderr, "no game texts were found\n");
         return 1;
     }
     // The usual table, then each shape's cost per element against the 500-element document, then
@@ -543,5 +551,6 @@ int main(int argc, char** argv) {
     for (const TextDocument& doc : TextDocuments())
         perElement.PrintRatio("BM_TextBreaking/" + doc.name + "/unicode", "BM_TextBreaking/" + doc.name + "/old", "us");
     benchmark::Shutdown();
-    return 0;
+    if (g_failed) std::printf("a text run broke no lines\n");
+    return g_failed ? 1 : 0;
 }

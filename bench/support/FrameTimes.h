@@ -1,18 +1,18 @@
 #pragma once
 // The main thread's CPU time of each measured frame, for percentiles beside the benchmark's
 // mean: a frame that stalls now and then shows in the 90th and 99th, not in the mean.
-#include <time.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <vector>
+
+#include "bench/support/ThreadCpuTime.h"
 
 namespace benchsupport {
 
 class FrameTimes {
 public:
-    void Start() { start_ = Now(); }
-    void Stop() { ms_.push_back((Now() - start_) * 1e3); }
+    void Start() { start_ = ThreadCpuSeconds(); }
+    void Stop() { ms_.push_back((ThreadCpuSeconds() - start_) * 1e3); }
     std::size_t Count() const { return ms_.size(); }
     // The frame time (ms) that `fraction` of the frames took at most; 0 without frames.
     double Percentile(double fraction) const {
@@ -24,12 +24,6 @@ public:
     }
 
 private:
-    static double Now() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    }
-
     double start_ = 0;
     std::vector<double> ms_;
 };

@@ -243,7 +243,6 @@ private:
         parser_->header_limit(kHeaderLimit);
         parser_->body_limit(shared_->service.Options().maxBodyBytes);
         headerStarted_ = false;
-        folded_ = false;
         waitStart_ = SteadyClock::now();
         stream_.expires_after(shared_->options.idleTimeout);
         ReadHeader();
@@ -259,9 +258,9 @@ private:
             if (ec && ec != http::error::need_more) return Fail(ec);
             // The parser takes the header whole once it is all in (nothing before), its lines
             // unfolded: the folds are looked for in the bytes it took.
-            folded_ = folded_ || HasFoldedLine(std::string_view(static_cast<const char*>(buffer_.data().data()), used));
+            const bool folded = !ec && HasFoldedLine(std::string_view(static_cast<const char*>(buffer_.data().data()), used));
             buffer_.consume(used);
-            if (!ec) return OnHeader(folded_);
+            if (!ec) return OnHeader(folded);
         }
         const std::size_t room = std::min(kHeaderReadChunk, buffer_.max_size() - buffer_.size());
         if (room == 0) return Fail(http::error::header_limit);
@@ -407,7 +406,6 @@ private:
     http::response<http::string_body> response_;
     std::string address_;
     bool headerStarted_ = false;
-    bool folded_ = false;  // a header line taken so far was folded
     SteadyClock::time_point waitStart_;
     std::array<char, 4096> scratch_{};
     std::size_t lingered_ = 0;
@@ -434,10 +432,12 @@ struct ServiceHost::Server {
     std::vector<std::thread> threads;
     std::atomic<bool> running{false};
 
-    void TurnAwayOver(tcp::socket socket, LogThrottle& log, const std::string& cap) {
+    // `cap()` names the cap passed; it is built only for the line the throttle lets through.
+    template <class Cap>
+    void TurnAwayOver(tcp::socket socket, LogThrottle& log, Cap&& cap) {
         if (const auto count = log.Count(SteadyMs())) {
             Log::Warning("backend: turned away " + std::to_string(*count) + " connection" + (*count == 1 ? "" : "s") +
-                         " with 503 since the last such line, over " + cap);
+                         " with 503 since the last such line, over " + cap());
         }
         if (shared->turningAway >= kMaxTurningAway) {
             boost::system::error_code ignored;
@@ -464,12 +464,14 @@ struct ServiceHost::Server {
             const auto peer = socket.remote_endpoint(peerError);
             std::string address = peerError ? std::string() : peer.address().to_string();
             if (shared->open >= shared->options.maxConnections) {
-                TurnAwayOver(std::move(socket), shared->overTotal,
-                             "the cap of " + std::to_string(shared->options.maxConnections) + " connections at once");
+                TurnAwayOver(std::move(socket), shared->overTotal, [this] {
+                    return "the cap of " + std::to_string(shared->options.maxConnections) + " connections at once";
+                });
             } else if (!shared->Admit(address)) {
-                TurnAwayOver(std::move(socket), shared->overAddress,
-                             "the cap of " + std::to_string(shared->options.maxConnectionsPerAddress) + " per address (" +
-                                 address + " the last)");
+                TurnAwayOver(std::move(socket), shared->overAddress, [this, &address] {
+                    return "the cap of " + std::to_string(shared->options.maxConnectionsPerAddress) + " per address (" +
+                           address + " the last)";
+                });
             } else {
                 std::make_shared<Session>(std::move(socket), shared, std::move(address))->Start();
             }

@@ -132,7 +132,7 @@ std::optional<PlayerRecord> ReadPlainSaveBody(std::string_view body, const Reque
         else if (key == "maxFever") member = kFever;
         else if (key == "gamePlayCount") member = kPlays;
         else return std::nullopt;  // other members are the full reading's to ignore
-        if (seen[member]) return std::nullopt;  // a member named twice: the full reading keeps the last
+        if (seen[member]) return std::nullopt;  // a member named twice: the full reading's to refuse
         seen[member] = true;
         bool ok = false;
         switch (member) {
