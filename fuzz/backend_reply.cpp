@@ -4,7 +4,6 @@
 // The first input byte picks the HTTP status; the rest is the body.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -31,25 +30,6 @@ std::optional<std::string> RecordText(const engine::OrderedJson& result) {
     }
 }
 
-// The sign-in manager reads each reply into the record the last one replaced: whatever that
-// record held (a whole record, or what a refused reply left half read), the reading must give
-// what a fresh record would.
-void ReadIntoUsedRecord(const engine::OrderedJson& earlier, const engine::OrderedJson& result) {
-    GetMeDto used;
-    try {
-        GetMeDto::Read(earlier, used);
-    } catch (const RecordConversionError&) {
-    }
-    const std::optional<std::string> fresh = RecordText(result);
-    std::optional<std::string> reused;
-    try {
-        GetMeDto::Read(result, used);
-        reused = used.ToString();
-    } catch (const RecordConversionError&) {
-    }
-    if (fresh != reused) std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -71,8 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (body.contains("values")) engine::backend::ReadConfigValues(body["values"]);
     if (body.contains("result")) {
         RecordText(body["result"]);
-        ReadIntoUsedRecord(body["result"], body);
-        ReadIntoUsedRecord(body, body["result"]);
     }
     RecordText(body);
     return 0;

@@ -270,13 +270,12 @@ engine::Task<RecordCallResult> AuthManager::CallRecordFunction(std::string name,
     RecordCallResult outcome = RecordCallResult::Unreadable;
     try {
         const ojson result = co_await GetHttpsCall(name, data);
-        std::shared_ptr<GetMeDto> dto = self ? TakeSpareRecord() : std::make_shared<GetMeDto>();
-        GetMeDto::Read(result, *dto);
+        auto dto = std::make_shared<GetMeDto>(GetMeDto::FromJson(result));
         if (!self) co_return RecordCallResult::Unreachable;
-        // Each reply replaces the held record; the one it replaces is read into next time.
-        _spareMe = std::exchange(_me, std::move(dto));
-        _isLogin = _me->Ok;
-        co_return _me->Ok ? RecordCallResult::Ok : RecordCallResult::NotOk;
+        // Each reply replaces the held record.
+        _me = dto;
+        _isLogin = dto->Ok;
+        co_return dto->Ok ? RecordCallResult::Ok : RecordCallResult::NotOk;
     } catch (const engine::backend::BackendError& e) {
         engine::Log::Error(CallFailureText(label.c_str(), e));
         outcome = ResultOf(e.Code());
@@ -284,13 +283,6 @@ engine::Task<RecordCallResult> AuthManager::CallRecordFunction(std::string name,
         engine::Log::Error(CallFailureText(label.c_str(), e));
     }
     co_return outcome;
-}
-
-std::shared_ptr<GetMeDto> AuthManager::TakeSpareRecord() {
-    // A record someone still holds is theirs to read unchanged.
-    if (_spareMe && _spareMe.use_count() == 1) return std::move(_spareMe);
-    _spareMe = nullptr;
-    return std::make_shared<GetMeDto>();
 }
 
 void AuthManager::CallGetMe() { CallGetMeAsync(); }
@@ -333,7 +325,6 @@ void AuthManager::SignOut() {
     try {
         if (auth) auth->SignOut();
         _me = nullptr;
-        _spareMe = nullptr;
         engine::Settings::DeleteAll();
         engine::Settings::Save();
     } catch (const std::exception& e) {

@@ -123,16 +123,12 @@ private:
     // is logged. `data` is read before this returns (before its first wait) and never after.
     engine::Task<RecordCallResult> CallRecordFunction(std::string name, const engine::OrderedJson& data, std::string label);
     engine::Task<void> WaitRealtime(float seconds);
-    // The spare record when nobody else holds it, else a new one.
-    std::shared_ptr<GetMeDto> TakeSpareRecord();
 
     std::optional<engine::backend::App> app;
     std::optional<engine::backend::Auth> auth;
     std::optional<engine::backend::Functions> functions;
     std::optional<engine::backend::RemoteConfig> remoteConfig;
     std::shared_ptr<GetMeDto> _me;
-    // The record the last reply replaced: the next reply is read into it when nobody holds it.
-    std::shared_ptr<GetMeDto> _spareMe;
     // The data of the last record sent, rewritten in place for the next (FillUpdateMeRequest).
     engine::OrderedJson _updateMeRequest;
     bool _isLogin = false;

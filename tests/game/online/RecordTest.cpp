@@ -125,51 +125,6 @@ TEST(GetMeDtoTest, ReadsRepliesAsTheTableSays) {
     }
 }
 
-// Replies read one after another into one record give what each reads alone; what was handed
-// out of an earlier reading (the record, its lists) keeps that reading.
-TEST(GetMeDtoTest, ARecordReadIntoAgainIsTheFreshOneAndWhatWasHandedOutStays) {
-    const char* replies[] = {
-        R"({"Ok":true,"User":{"PhotoList":[1,2,3],"Currency":{"101":5,"102":6,"103":7},"GamePlayCount":3,"MaxScore":40,"MaxFever":2,"RemoteData":["x",null]}})",
-        R"({"Ok":true,"User":{"PhotoList":[1,2,3,4],"Currency":{"101":4,"102":6,"103":7},"GamePlayCount":4,"MaxScore":41,"MaxFever":2}})",
-        R"({"Ok":true,"User":{"PhotoList":[9],"Currency":{"103":1,"101":2}}})",
-        R"({"Ok":false,"User":{"MaxScore":1}})",
-        R"({"Ok":false})",
-        R"({"Ok":true,"User":{"PhotoList":[],"RemoteData":["y"]}})",
-        R"({"Ok":true,"User":{"PhotoList":[5,6],"Currency":{"101":1}}})",
-    };
-    GetMeDto dto;
-    for (const char* text : replies) {
-        SCOPED_TRACE(text);
-        const ojson reply = ojson::parse(text);
-        const GetMeDto before = dto;  // shares the record and its lists
-        const std::string beforeText = before.ToString();
-        const auto beforePhotos = before.User ? before.User->PhotoList : nullptr;
-        const std::string beforePhotosText = beforePhotos ? UserDto(beforePhotos, nullptr, 0, 0, 0, nullptr).ToString() : "";
-        GetMeDto::Read(reply, dto);
-        const GetMeDto fresh = GetMeDto::FromJson(reply);
-        EXPECT_EQ(dto.ToString(), fresh.ToString());
-        ASSERT_EQ(dto.User != nullptr, fresh.User != nullptr);
-        if (fresh.User) {
-            EXPECT_EQ(dto.User->PhotoList != nullptr, fresh.User->PhotoList != nullptr);
-            EXPECT_EQ(dto.User->ToJson(), fresh.User->ToJson());
-        }
-        EXPECT_EQ(before.ToString(), beforeText);
-        if (beforePhotos) {
-            EXPECT_EQ(UserDto(beforePhotos, nullptr, 0, 0, 0, nullptr).ToString(), beforePhotosText);
-        }
-    }
-    // Read alone, nothing shared: the record and its lists are read into in place.
-    const ojson first = ojson::parse(replies[0]), second = ojson::parse(replies[1]);
-    GetMeDto only;
-    GetMeDto::Read(first, only);
-    const UserDto* user = only.User.get();
-    const std::vector<std::int32_t>* photos = only.User->PhotoList.get();
-    GetMeDto::Read(second, only);
-    EXPECT_EQ(only.User.get(), user);
-    EXPECT_EQ(only.User->PhotoList.get(), photos);
-    EXPECT_EQ(only.ToString(), GetMeDto::FromJson(second).ToString());
-}
-
 TEST(UpdateMeRequestTest, HoldsExactlyTheFiveMembersInOrderWithTextKeys) {
     auto currency = std::make_shared<CurrencyMap>();
     (*currency)["101"] = UserDto::ClampToRecord(5000);
