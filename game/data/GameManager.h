@@ -162,9 +162,6 @@ public:
     void Save();
     // The record a save sends now.
     UserDto CreateSaveData() const;
-    // Writes the record a save sends now into `save`, reusing its lists where nothing else
-    // shares them.
-    void FillSaveData(UserDto& save) const;
 
 protected:
     void Start() override;
@@ -212,8 +209,6 @@ private:
 
     // Numbers the saves, so a failed one is retried only while it is still the latest.
     std::uint64_t _saveCount = 0;
-    // The record of the last save, written over by the next (the request is built from it at once).
-    UserDto _saveData{nullptr, nullptr, 0, 0, 0, nullptr};
     // The player has been told that the progress is not saved; cleared by the next good save.
     bool _saveFailureShown = false;
 };

@@ -261,8 +261,7 @@ engine::Task<bool> AuthManager::UpdateMe(UserDto userDto) {
 engine::Task<RecordCallResult> AuthManager::SendRecord(const UserDto& userDto) {
     // Failures are caught inside: a save is fire and forget, and the next one carries the whole
     // state again.
-    FillUpdateMeRequest(userDto, _updateMeRequest);
-    return CallRecordFunction("updateMe", _updateMeRequest, "UpdateMe");
+    return CallRecordFunction("updateMe", BuildUpdateMeRequest(userDto), "UpdateMe");
 }
 
 engine::Task<RecordCallResult> AuthManager::CallRecordFunction(std::string name, const ojson& data, std::string label) {
@@ -383,67 +382,28 @@ int AuthManager::CompareVersions(std::string_view version1, std::string_view ver
 }
 
 engine::OrderedJson AuthManager::BuildUpdateMeRequest(const UserDto& userDto) {
-    ojson request;
-    FillUpdateMeRequest(userDto, request);
-    return request;
-}
-
-void AuthManager::FillUpdateMeRequest(const UserDto& userDto, engine::OrderedJson& request) {
-    // Each member in a fixed order; a request of another shape is made afresh first.
-    static constexpr const char* kMembers[] = {"photoList", "currency", "maxScore", "maxFever", "gamePlayCount"};
-    bool shaped = request.is_object() && request.size() == std::size(kMembers);
-    if (shaped) {
-        const auto& members = request.get_ref<const ojson::object_t&>();
-        auto it = members.begin();
-        for (const char* name : kMembers) shaped = shaped && (it++)->first == name;
-        shaped = shaped && members.begin()->second.is_array() && std::next(members.begin())->second.is_object();
+    // Every change of progress builds one; each member goes in at the end, in a fixed order.
+    ojson photoList = ojson::array();
+    if (userDto.PhotoList) {
+        auto& ids = photoList.get_ref<ojson::array_t&>();
+        ids.reserve(userDto.PhotoList->size());
+        for (const std::int32_t id : *userDto.PhotoList) ids.emplace_back(id);
     }
-    if (!shaped) {
-        request = ojson::object();
-        auto& members = request.get_ref<ojson::object_t&>();
-        members.reserve(std::size(kMembers));
-        members.emplace("photoList", ojson::array());
-        members.emplace("currency", ojson::object());
-        for (const char* name : {"maxScore", "maxFever", "gamePlayCount"}) members.emplace(name, ojson(0));
-    }
-    auto member = request.get_ref<ojson::object_t&>().begin();
-
-    // The photo ids, written over the last ones (numbers hold no memory of their own).
-    auto& ids = (member++)->second.get_ref<ojson::array_t&>();
-    const std::size_t count = userDto.PhotoList ? userDto.PhotoList->size() : 0;
-    if (ids.size() > count) ids.resize(count);
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const std::int32_t id = (*userDto.PhotoList)[i];
-        if (auto* held = ids[i].get_ptr<ojson::number_integer_t*>()) *held = id;
-        else ids[i] = id;
-    }
-    ids.reserve(count);
-    for (std::size_t i = ids.size(); i < count; ++i) ids.emplace_back((*userDto.PhotoList)[i]);
-
-    // The balances: the same keys in the same order keep their places.
-    ojson& currency = (member++)->second;
-    const std::size_t balances = userDto.Currency ? userDto.Currency->size() : 0;
-    bool sameKeys = currency.size() == balances;
-    if (sameKeys && balances > 0) {
-        auto have = currency.get_ref<const ojson::object_t&>().begin();
-        for (const auto& [key, balance] : *userDto.Currency) sameKeys = sameKeys && (have++)->first == key;
-    }
-    if (!sameKeys) {
-        currency = ojson::object();
-        currency.get_ref<ojson::object_t&>().reserve(balances);
-    }
+    ojson currency = ojson::object();
     if (userDto.Currency) {
-        auto& held = currency.get_ref<ojson::object_t&>();
-        auto place = held.begin();
-        for (const auto& [key, balance] : *userDto.Currency) {
-            if (sameKeys) (place++)->second = balance;
-            else held.emplace(key, ojson(balance));
-        }
+        auto& balances = currency.get_ref<ojson::object_t&>();
+        balances.reserve(userDto.Currency->size());
+        for (const auto& [key, balance] : *userDto.Currency) balances.emplace(key, ojson(balance));
     }
-
-    (member++)->second = userDto.MaxScore;
-    (member++)->second = userDto.MaxFever;
-    member->second = userDto.GamePlayCount;
+    ojson request = ojson::object();
+    auto& members = request.get_ref<ojson::object_t&>();
+    members.reserve(5);
+    members.emplace("photoList", std::move(photoList));
+    members.emplace("currency", std::move(currency));
+    members.emplace("maxScore", ojson(userDto.MaxScore));
+    members.emplace("maxFever", ojson(userDto.MaxFever));
+    members.emplace("gamePlayCount", ojson(userDto.GamePlayCount));
+    return request;
 }
 
 std::string AuthManager::FormatLoginTime(std::int64_t utcMs) {

@@ -98,10 +98,6 @@ public:
 
     // The "updateMe" data: "photoList", "currency", "maxScore", "maxFever", "gamePlayCount".
     static engine::OrderedJson BuildUpdateMeRequest(const UserDto& userDto);
-    // Makes `request` the "updateMe" data of the record, BuildUpdateMeRequest's very tree, in
-    // the room of what it held (the last record's data): a save after every change of progress
-    // then builds and frees no list of photos.
-    static void FillUpdateMeRequest(const UserDto& userDto, engine::OrderedJson& request);
     // Local date and time as stored under LAST_LOGIN_TIME_KEY: "yyyy-MM-ddTHH:mm:ss".
     static std::string FormatLoginTime(std::int64_t utcMs);
     // The stored text back in that form (the older blank-separated form too); empty otherwise.
@@ -129,8 +125,6 @@ private:
     std::optional<engine::backend::Functions> functions;
     std::optional<engine::backend::RemoteConfig> remoteConfig;
     std::shared_ptr<GetMeDto> _me;
-    // The data of the last record sent, rewritten in place for the next (FillUpdateMeRequest).
-    engine::OrderedJson _updateMeRequest;
     bool _isLogin = false;
     bool isInitialized = false;
     SignInState _signInState = SignInState::Pending;

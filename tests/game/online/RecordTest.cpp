@@ -141,9 +141,9 @@ TEST(UpdateMeRequestTest, HoldsExactlyTheFiveMembersInOrderWithTextKeys) {
               R"({"photoList":[],"currency":{},"maxScore":0,"maxFever":0,"gamePlayCount":0})");
 }
 
-// One request rewritten save after save, whatever the last one held, is the fresh request of the
-// record: the same members, order, values and types.
-TEST(UpdateMeRequestTest, ARequestRewrittenInPlaceIsTheFreshOneOfTheRecord) {
+// Records of every shape give the same members, order, values and types: photo ids and
+// figures as integers, the balances in the record's order.
+TEST(UpdateMeRequestTest, RecordsOfEveryShapeGiveTheRequestsMembersInOrder) {
     auto balances = [](std::initializer_list<std::pair<const char*, std::int32_t>> items) {
         auto map = std::make_shared<CurrencyMap>();
         for (const auto& [key, value] : items) (*map)[key] = value;
@@ -153,20 +153,30 @@ TEST(UpdateMeRequestTest, ARequestRewrittenInPlaceIsTheFreshOneOfTheRecord) {
     struct Case {
         const char* name;
         UserDto user;
+        const char* request;
     };
     const Case cases[] = {
-        {"a first record", UserDto(photos({1001, 1003}), balances({{"101", 5000}, {"102", 0}, {"103", 7}}), 12, 900, 6, nullptr)},
-        {"more photos", UserDto(photos({1001, 1003, 1004, 2001}), balances({{"101", 4000}, {"102", 1}, {"103", 7}}), 13, 950, 6, nullptr)},
-        {"fewer photos", UserDto(photos({2001}), balances({{"101", 4000}, {"102", 1}, {"103", 7}}), 13, 950, 7, nullptr)},
-        {"other balances", UserDto(photos({2001, 2002}), balances({{"102", 3}, {"101", 9}}), 1, 2, 3, nullptr)},
-        {"no photo list and no balances", UserDto(nullptr, nullptr, 0, 0, 0, nullptr)},
-        {"photos again", UserDto(photos({5, 6, 7}), balances({{"101", 1}}), 4, 5, 6, nullptr)},
+        {"a first record", UserDto(photos({1001, 1003}), balances({{"101", 5000}, {"102", 0}, {"103", 7}}), 12, 900, 6, nullptr),
+         R"({"photoList":[1001,1003],"currency":{"101":5000,"102":0,"103":7},"maxScore":900,"maxFever":6,"gamePlayCount":12})"},
+        {"more photos", UserDto(photos({1001, 1003, 1004, 2001}), balances({{"101", 4000}, {"102", 1}, {"103", 7}}), 13, 950, 6, nullptr),
+         R"({"photoList":[1001,1003,1004,2001],"currency":{"101":4000,"102":1,"103":7},"maxScore":950,"maxFever":6,"gamePlayCount":13})"},
+        {"fewer photos", UserDto(photos({2001}), balances({{"101", 4000}, {"102", 1}, {"103", 7}}), 13, 950, 7, nullptr),
+         R"({"photoList":[2001],"currency":{"101":4000,"102":1,"103":7},"maxScore":950,"maxFever":7,"gamePlayCount":13})"},
+        {"other balances", UserDto(photos({2001, 2002}), balances({{"102", 3}, {"101", 9}}), 1, 2, 3, nullptr),
+         R"({"photoList":[2001,2002],"currency":{"102":3,"101":9},"maxScore":2,"maxFever":3,"gamePlayCount":1})"},
+        {"no photo list and no balances", UserDto(nullptr, nullptr, 0, 0, 0, nullptr),
+         R"({"photoList":[],"currency":{},"maxScore":0,"maxFever":0,"gamePlayCount":0})"},
+        {"photos again", UserDto(photos({5, 6, 7}), balances({{"101", 1}}), 4, 5, 6, nullptr),
+         R"({"photoList":[5,6,7],"currency":{"101":1},"maxScore":5,"maxFever":6,"gamePlayCount":4})"},
     };
-    engine::OrderedJson request = engine::OrderedJson::parse(R"({"photoList":{},"other":1})");   // not a request at all
     for (const auto& c : cases) {
-        AuthManager::FillUpdateMeRequest(c.user, request);
-        EXPECT_EQ(request.dump(), AuthManager::BuildUpdateMeRequest(c.user).dump()) << c.name;
-        EXPECT_EQ(request, AuthManager::BuildUpdateMeRequest(c.user)) << c.name;
+        const engine::OrderedJson request = AuthManager::BuildUpdateMeRequest(c.user);
+        EXPECT_EQ(request.dump(), c.request) << c.name;
+        EXPECT_EQ(request, engine::OrderedJson::parse(c.request)) << c.name;
+        for (const auto& id : request["photoList"]) EXPECT_TRUE(id.is_number_integer()) << c.name;
+        for (const char* figure : {"maxScore", "maxFever", "gamePlayCount"}) {
+            EXPECT_TRUE(request[figure].is_number_integer()) << c.name << " " << figure;
+        }
     }
 }
 
