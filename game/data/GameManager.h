@@ -125,8 +125,6 @@ public:
     // once in that order, then each photo's further copies in the same order
     // (draws A B A C B A -> A B C A A B).
     static PhotoList ExpandDrawResult(const Util::OrderedMap<PhotoPtr, std::int32_t>& drawn);
-    // As above, moving the photos out of `drawn` (left empty).
-    static PhotoList ExpandDrawResult(Util::OrderedMap<PhotoPtr, std::int32_t>&& drawn);
     // The copies that the player already held as they arrived: all `copies` of a photo owned
     // before the draw (quantity after it above `copies`), else all but the first.
     static std::int64_t CountDuplicates(std::int32_t copies, std::int32_t quantityAfterDraw);
