@@ -1,6 +1,5 @@
 #include "game/online/AuthManager.h"
 
-#include <iterator>
 #include <utility>
 
 #include "engine/backend/ErrorCode.h"
@@ -98,7 +97,6 @@ engine::Task<void> AuthManager::StartUp() {
     const std::string stored = engine::Settings::GetString(LAST_LOGIN_TIME_KEY, "");
     // A text that is not ours counts as never sent, so today's login event goes out again.
     _lastLoginAnalyticsTime = stored.empty() ? std::string() : ParseLoginTime(stored);
-    _sameLoginDayFrom = _sameLoginDayUntil = 0;
 
     co_await RunSignIn();
 }
@@ -304,20 +302,15 @@ engine::Task<engine::OrderedJson> AuthManager::GetHttpsCall(std::string function
 
 void AuthManager::AnalyticsLogin() {
     const std::int64_t now = engine::Clock::UtcNowMs();
-    // Every call to the back end comes here: the date is worked out again only when it may
-    // have changed.
-    if (now >= _sameLoginDayFrom && now < _sameLoginDayUntil) return;
-    if (_lastLoginAnalyticsTime.empty() || _lastLoginAnalyticsTime.substr(0, 10) != engine::Clock::LocalDate(now)) {
-        AnalyticsManager::Instance().AccountLog(AnalyticsLogType::Account_Login);
-        _lastLoginAnalyticsTime = FormatLoginTime(now);
-        engine::Settings::SetString(LAST_LOGIN_TIME_KEY, _lastLoginAnalyticsTime);
-        engine::Settings::Save();
+    // Once a local day: the stored text begins with the date of the last login event.
+    if (!_lastLoginAnalyticsTime.empty() &&
+        std::string_view(_lastLoginAnalyticsTime).substr(0, 10) == engine::Clock::LocalDate(now)) {
+        return;
     }
-    constexpr std::int64_t kDayMs = 86400000, kMinuteMs = 60000;
-    std::int64_t intoDay = (now + static_cast<std::int64_t>(engine::Clock::LocalOffsetMinutes()) * kMinuteMs) % kDayMs;
-    if (intoDay < 0) intoDay += kDayMs;
-    _sameLoginDayFrom = now;
-    _sameLoginDayUntil = now + std::min(kDayMs - intoDay, kMinuteMs);
+    AnalyticsManager::Instance().AccountLog(AnalyticsLogType::Account_Login);
+    _lastLoginAnalyticsTime = FormatLoginTime(now);
+    engine::Settings::SetString(LAST_LOGIN_TIME_KEY, _lastLoginAnalyticsTime);
+    engine::Settings::Save();
 }
 
 void AuthManager::SignOut() {

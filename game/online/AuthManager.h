@@ -138,8 +138,4 @@ private:
     RecordCallResult _lastGetMeResult = RecordCallResult::Ok;
     // Local date and time of the last login event as FormatLoginTime writes it; empty = never.
     std::string _lastLoginAnalyticsTime;
-    // UTC times (ms) between which the local date is known to be that of the last login event:
-    // a call then needs no date worked out (up to the next local midnight, a minute at most).
-    std::int64_t _sameLoginDayFrom = 0;
-    std::int64_t _sameLoginDayUntil = 0;
 };
