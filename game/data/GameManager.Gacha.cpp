@@ -164,7 +164,6 @@ std::pair<bool, std::int32_t> GameManager::CheckFullCollection(std::int32_t albu
     std::int32_t fullCollectionId = -1;
     if (!data.GetAllPhotoDatas().Contains(albumID) || !data.PhotoBoost()) return {complete, fullCollectionId};
     const Core::PhotoBoost& collection = *data.PhotoBoost();
-    if (const auto known = collection.AlbumCompletion(albumID)) return *known;
     for (const auto& [id, photo] : data.GetPhotoDatasByAlbumID(albumID)) {
         if (photo->CollectionMethod == CollectionMethod::FullCollection) {
             fullCollectionId = id;  // a later one replaces an earlier one
