@@ -4,7 +4,6 @@
 // The first input byte picks the HTTP status; the rest is the body.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -31,25 +30,6 @@ std::optional<std::string> RecordText(const engine::OrderedJson& result) {
     }
 }
 
-// The sign-in manager reads each reply into the record the last one replaced: whatever that
-// record held (a whole record, or what a refused reply left half read), the reading must give
-// what a fresh record would (`fresh`, RecordText of `result`).
-void ReadIntoUsedRecord(const engine::OrderedJson& earlier, const engine::OrderedJson& result,
-                        const std::optional<std::string>& fresh) {
-    GetMeDto used;
-    try {
-        GetMeDto::Read(earlier, used);
-    } catch (const RecordConversionError&) {
-    }
-    std::optional<std::string> reused;
-    try {
-        GetMeDto::Read(result, used);
-        reused = used.ToString();
-    } catch (const RecordConversionError&) {
-    }
-    if (fresh != reused) std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -69,12 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The same body as each kind of reply the client expects.
     engine::backend::ReadSignInReply(body);
     if (body.contains("values")) engine::backend::ReadConfigValues(body["values"]);
-    const std::optional<std::string> bodyText = RecordText(body);
-    if (body.contains("result")) {
-        const engine::OrderedJson& result = body["result"];
-        const std::optional<std::string> resultText = RecordText(result);
-        ReadIntoUsedRecord(result, body, bodyText);
-        ReadIntoUsedRecord(body, result, resultText);
-    }
+    if (body.contains("result")) RecordText(body["result"]);
+    RecordText(body);
     return 0;
 }

@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/Random.h"
@@ -122,19 +121,12 @@ private:
 
     // r in [0, total); the first grade after whose weight r drops below 0 wins; Common when
     // none does (no drawable grade, or all weights 0).
-    // The drawable grades go into a list kept from draw to draw (TryValidGradeRates lists the
-    // same grades with the same weights, in a map built anew).
     Grade GetRandomGrade(const GachaGradeInfo& info) const {
-        _drawableRates.clear();
-        std::int64_t sum = 0;
-        for (const auto& [grade, weight] : info.GachaGradeRate) {
-            if (_gachaAction.GetGradeAllowedCount(grade) <= 0) continue;
-            _drawableRates.emplace_back(grade, weight);
-            sum += weight;
-        }
-        const auto total = static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+        GradeRates valid;
+        std::int32_t total = 0;
+        TryValidGradeRates(info, valid, total);
         std::int32_t r = engine::Random::Range(0, total);
-        for (const auto& [grade, weight] : _drawableRates) {
+        for (const auto& [grade, weight] : valid) {
             r -= weight;
             if (r < 0) return grade;
         }
@@ -171,7 +163,6 @@ private:
     std::int32_t _totalQuantity;
     GachaInfo _gachaInfo;
     IGachaAction<T>& _gachaAction;
-    mutable std::vector<std::pair<Grade, std::int32_t>> _drawableRates;  // GetRandomGrade's, kept for its capacity
 };
 
 }  // namespace Parvell::Core

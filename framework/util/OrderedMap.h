@@ -85,13 +85,6 @@ public:
         _index.clear();
     }
 
-    // The entries moved out in insertion order; the map is left empty.
-    std::vector<Entry> TakeEntries() {
-        std::vector<Entry> entries = std::move(_entries);
-        Clear();
-        return entries;
-    }
-
     // Entries in insertion order. Values are changed through At/Find/Set, never via iteration,
     // so the index cannot drift from the keys.
     const_iterator begin() const { return _entries.begin(); }

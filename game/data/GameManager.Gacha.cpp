@@ -108,7 +108,7 @@ void GameManager::Gacha(std::int32_t count, bool isFree) {
 
     auto& data = DataManager::Instance();
     Core::PhotoBoost& collection = *data.PhotoBoost();
-    auto drawn = TrackerOf(_currentGachaType)->Gacha(count);
+    const auto drawn = TrackerOf(_currentGachaType)->Gacha(count);
 
     std::int64_t duplicates = 0;
     for (const auto& [photo, copies] : drawn) duplicates += CountDuplicates(copies, collection.GetQuantity(photo->ID));
@@ -137,24 +137,18 @@ void GameManager::Gacha(std::int32_t count, bool isFree) {
     }
 
     Save();
-    UIEvents::OnOpenGachaResultModal(ExpandDrawResult(std::move(drawn)));
+    UIEvents::OnOpenGachaResultModal(ExpandDrawResult(drawn));
 }
 
 GameManager::PhotoList GameManager::ExpandDrawResult(const Util::OrderedMap<PhotoPtr, std::int32_t>& drawn) {
-    return ExpandDrawResult(Util::OrderedMap<PhotoPtr, std::int32_t>(drawn));
-}
-
-GameManager::PhotoList GameManager::ExpandDrawResult(Util::OrderedMap<PhotoPtr, std::int32_t>&& drawn) {
-    auto entries = drawn.TakeEntries();
     PhotoList result;
     std::size_t total = 0;
-    for (const auto& [photo, copies] : entries) total += static_cast<std::size_t>(std::max(copies, 1));
+    for (const auto& [photo, copies] : drawn) total += static_cast<std::size_t>(std::max(copies, 1));
     result.reserve(total);
-    // Each photo is moved into its last place in the list, copied into the others.
-    for (auto& [photo, copies] : entries) result.push_back(copies > 1 ? photo : std::move(photo));
+    for (const auto& [photo, copies] : drawn) result.push_back(photo);
     // Then each photo's further copies, photo by photo: A x3, B x2, C x1 -> A B C | A A | B.
-    for (auto& [photo, copies] : entries) {
-        for (std::int32_t extra = 1; extra < copies; ++extra) result.push_back(extra + 1 < copies ? photo : std::move(photo));
+    for (const auto& [photo, copies] : drawn) {
+        for (std::int32_t extra = 1; extra < copies; ++extra) result.push_back(photo);
     }
     return result;
 }
@@ -170,7 +164,6 @@ std::pair<bool, std::int32_t> GameManager::CheckFullCollection(std::int32_t albu
     std::int32_t fullCollectionId = -1;
     if (!data.GetAllPhotoDatas().Contains(albumID) || !data.PhotoBoost()) return {complete, fullCollectionId};
     const Core::PhotoBoost& collection = *data.PhotoBoost();
-    if (const auto known = collection.AlbumCompletion(albumID)) return *known;
     for (const auto& [id, photo] : data.GetPhotoDatasByAlbumID(albumID)) {
         if (photo->CollectionMethod == CollectionMethod::FullCollection) {
             fullCollectionId = id;  // a later one replaces an earlier one

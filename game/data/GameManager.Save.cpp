@@ -23,34 +23,15 @@ constexpr int kRetryCount = static_cast<int>(std::size(kRetryDelays));
 
 }  // namespace
 
-namespace {
-
-// `held` when nothing else shares it, else a new one.
-template <class T>
-T& Unshared(std::shared_ptr<T>& held) {
-    if (!held || held.use_count() > 1) held = std::make_shared<T>();
-    return *held;
-}
-
-}  // namespace
-
 UserDto GameManager::CreateSaveData() const {
-    UserDto save(nullptr, nullptr, 0, 0, 0, nullptr);
-    FillSaveData(save);
-    return save;
-}
-
-void GameManager::FillSaveData(UserDto& save) const {
     const auto& data = DataManager::Instance();
-    auto& photoList = Unshared(save.PhotoList);
-    if (data.PhotoBoost()) data.PhotoBoost()->GetOwnedPhotoList(photoList);
-    else photoList.clear();
+    auto photoList = std::make_shared<std::vector<std::int32_t>>(
+        data.PhotoBoost() ? data.PhotoBoost()->GetOwnedPhotoList() : std::vector<std::int32_t>{});
 
     const auto& currency = CurrencyManager::Instance();
-    auto& balances = Unshared(save.Currency);
-    balances.clear();
-    balances.reserve(3);
-    for (std::int32_t id : {101, 102, 103}) balances[std::to_string(id)] = UserDto::ClampToRecord(currency.GetGoods(id));
+    auto balances = std::make_shared<CurrencyMap>();
+    balances->reserve(3);
+    for (std::int32_t id : {101, 102, 103}) (*balances)[std::to_string(id)] = UserDto::ClampToRecord(currency.GetGoods(id));
 
     // The statistics change only through mini-game runs; until the mini-game manager has read
     // them, the server's own values go back unchanged.
@@ -70,10 +51,9 @@ void GameManager::FillSaveData(UserDto& save) const {
     }
     // Like the balances, the statistics go out within the record's range [0, 2,147,483,647]: the
     // server refuses a record outside it.
-    save.GamePlayCount = UserDto::ClampToRecord(playCount);
-    save.MaxScore = UserDto::ClampToRecord(maxScore);
-    save.MaxFever = UserDto::ClampToRecord(maxFever);
-    Unshared(save.RemoteData).clear();
+    return UserDto(std::move(photoList), std::move(balances), UserDto::ClampToRecord(playCount),
+                   UserDto::ClampToRecord(maxScore), UserDto::ClampToRecord(maxFever),
+                   std::make_shared<std::vector<std::string>>());
 }
 
 void GameManager::Save() {
@@ -90,8 +70,7 @@ void GameManager::Save() {
 engine::Task<void> GameManager::SendSave(std::uint64_t saveNumber, int attempt) {
     auto self = Self<GameManager>();
     // Not awaited by the caller; several saves may be in flight, each with its own state.
-    FillSaveData(_saveData);
-    const RecordCallResult result = co_await AuthManager::Instance().SendRecord(_saveData);
+    const RecordCallResult result = co_await AuthManager::Instance().SendRecord(CreateSaveData());
     if (!self) co_return;
     if (result == RecordCallResult::Ok) {
         _saveFailureShown = false;

@@ -125,8 +125,6 @@ public:
     // once in that order, then each photo's further copies in the same order
     // (draws A B A C B A -> A B C A A B).
     static PhotoList ExpandDrawResult(const Util::OrderedMap<PhotoPtr, std::int32_t>& drawn);
-    // As above, moving the photos out of `drawn` (left empty).
-    static PhotoList ExpandDrawResult(Util::OrderedMap<PhotoPtr, std::int32_t>&& drawn);
     // The copies that the player already held as they arrived: all `copies` of a photo owned
     // before the draw (quantity after it above `copies`), else all but the first.
     static std::int64_t CountDuplicates(std::int32_t copies, std::int32_t quantityAfterDraw);
@@ -162,9 +160,6 @@ public:
     void Save();
     // The record a save sends now.
     UserDto CreateSaveData() const;
-    // Writes the record a save sends now into `save`, reusing its lists where nothing else
-    // shares them.
-    void FillSaveData(UserDto& save) const;
 
 protected:
     void Start() override;
@@ -212,8 +207,6 @@ private:
 
     // Numbers the saves, so a failed one is retried only while it is still the latest.
     std::uint64_t _saveCount = 0;
-    // The record of the last save, written over by the next (the request is built from it at once).
-    UserDto _saveData{nullptr, nullptr, 0, 0, 0, nullptr};
     // The player has been told that the progress is not saved; cleared by the next good save.
     bool _saveFailureShown = false;
 };

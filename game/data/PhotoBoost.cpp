@@ -69,19 +69,6 @@ void PhotoBoost::Init(const std::vector<std::int32_t>& ownedPhotoIds) {
             }
         }
     }
-    // Each album's photos as the collection holds them (the first element of an id stays).
-    for (const auto& [albumId, photos] : data.GetAllPhotoDatas()) {
-        Album& album = _albums[albumId];
-        for (const auto& [photoId, photo] : photos) {
-            if (photo->CollectionMethod == CollectionMethod::FullCollection) {
-                album.fullCollectionId = photoId;
-                continue;
-            }
-            ElementPtr stored;
-            TryGetElement(photoId, stored);
-            album.counted.push_back(std::dynamic_pointer_cast<const PhotoElement>(stored));
-        }
-    }
     // The draw pools follow the photo load order, the order a gacha picks in.
     for (Grade grade : Util::EnumValuesAscending<Grade>()) {
         DrawPool& pool = _pools[static_cast<std::size_t>(grade)];
@@ -121,14 +108,6 @@ PhotoBoost::PhotoPtr PhotoBoost::GetDrawablePhoto(Grade grade, std::int32_t inde
     return nullptr;
 }
 
-std::optional<std::pair<bool, std::int32_t>> PhotoBoost::AlbumCompletion(std::int32_t albumId) const {
-    const auto it = _albums.find(albumId);
-    if (it == _albums.end()) return std::nullopt;
-    bool complete = true;
-    for (const auto& element : it->second.counted) complete = complete && element && element->Quantity() != 0;
-    return std::make_pair(complete, it->second.fullCollectionId);
-}
-
 bool PhotoBoost::TryLevelUp(std::int32_t, std::string& msg) {
     msg.clear();
     return false;
@@ -140,16 +119,11 @@ bool PhotoBoost::LevelUp(std::int32_t) { return false; }
 
 std::vector<std::int32_t> PhotoBoost::GetOwnedPhotoList() const {
     std::vector<std::int32_t> list;
-    GetOwnedPhotoList(list);
-    return list;
-}
-
-void PhotoBoost::GetOwnedPhotoList(std::vector<std::int32_t>& list) const {
-    list.clear();
     list.reserve(elements.Size());
     for (const auto& [id, element] : elements) {
         if (element->Level() > 0) list.push_back(id);
     }
+    return list;
 }
 
 std::int32_t PhotoBoost::GetGoodsAllowedCount(const PhotoPtr& photo) {

@@ -2,9 +2,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <unordered_map>
-#include <utility>
 #include <string>
 #include <vector>
 
@@ -42,8 +39,6 @@ public:
 
     // Ids of the owned photos in element order, as a new list.
     std::vector<std::int32_t> GetOwnedPhotoList() const;
-    // The same ids written over what `list` held, in the room it has.
-    void GetOwnedPhotoList(std::vector<std::int32_t>& list) const;
 
     // 0 for a photo no gacha draws; 1 for a common or uncommon gacha photo; 1 for a rare or
     // epic gacha photo only while it is not owned.
@@ -60,20 +55,10 @@ public:
     // the index is not below DrawableCount(grade).
     PhotoPtr GetDrawablePhoto(Grade grade, std::int32_t index) const;
 
-    // Whether every photo of the album but its full-collection reward has a copy now, and the
-    // reward's id (its last full-collection photo; -1 for none), as the collection was built;
-    // nothing for an album the built collection has no photo of.
-    std::optional<std::pair<bool, std::int32_t>> AlbumCompletion(std::int32_t albumId) const;
-
 private:
     struct Entry {
         std::shared_ptr<const PhotoElement> element;
         PhotoPtr photo;
-    };
-    // An album's photos that count for its full collection, and its reward's id.
-    struct Album {
-        std::vector<std::shared_ptr<const PhotoElement>> counted;
-        std::int32_t fullCollectionId = -1;
     };
     // The gacha photos of one grade in load order, and how many of them may be drawn now.
     struct DrawPool {
@@ -89,8 +74,6 @@ private:
     // By grade number. Kept up to date from the elements' ownership reports, so a draw reads
     // the counts without walking the collection.
     std::array<DrawPool, 6> _pools;
-    // By album id: a draw checks the albums it touched without looking each photo up.
-    std::unordered_map<std::int32_t, Album> _albums;
     std::vector<std::shared_ptr<PhotoElement>> _listened;
 };
 

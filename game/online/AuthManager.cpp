@@ -1,6 +1,5 @@
 #include "game/online/AuthManager.h"
 
-#include <iterator>
 #include <utility>
 
 #include "engine/backend/ErrorCode.h"
@@ -98,7 +97,6 @@ engine::Task<void> AuthManager::StartUp() {
     const std::string stored = engine::Settings::GetString(LAST_LOGIN_TIME_KEY, "");
     // A text that is not ours counts as never sent, so today's login event goes out again.
     _lastLoginAnalyticsTime = stored.empty() ? std::string() : ParseLoginTime(stored);
-    _sameLoginDayFrom = _sameLoginDayUntil = 0;
 
     co_await RunSignIn();
 }
@@ -261,8 +259,7 @@ engine::Task<bool> AuthManager::UpdateMe(UserDto userDto) {
 engine::Task<RecordCallResult> AuthManager::SendRecord(const UserDto& userDto) {
     // Failures are caught inside: a save is fire and forget, and the next one carries the whole
     // state again.
-    FillUpdateMeRequest(userDto, _updateMeRequest);
-    return CallRecordFunction("updateMe", _updateMeRequest, "UpdateMe");
+    return CallRecordFunction("updateMe", BuildUpdateMeRequest(userDto), "UpdateMe");
 }
 
 engine::Task<RecordCallResult> AuthManager::CallRecordFunction(std::string name, const ojson& data, std::string label) {
@@ -270,13 +267,12 @@ engine::Task<RecordCallResult> AuthManager::CallRecordFunction(std::string name,
     RecordCallResult outcome = RecordCallResult::Unreadable;
     try {
         const ojson result = co_await GetHttpsCall(name, data);
-        std::shared_ptr<GetMeDto> dto = self ? TakeSpareRecord() : std::make_shared<GetMeDto>();
-        GetMeDto::Read(result, *dto);
+        auto dto = std::make_shared<GetMeDto>(GetMeDto::FromJson(result));
         if (!self) co_return RecordCallResult::Unreachable;
-        // Each reply replaces the held record; the one it replaces is read into next time.
-        _spareMe = std::exchange(_me, std::move(dto));
-        _isLogin = _me->Ok;
-        co_return _me->Ok ? RecordCallResult::Ok : RecordCallResult::NotOk;
+        // Each reply replaces the held record.
+        _me = dto;
+        _isLogin = dto->Ok;
+        co_return dto->Ok ? RecordCallResult::Ok : RecordCallResult::NotOk;
     } catch (const engine::backend::BackendError& e) {
         engine::Log::Error(CallFailureText(label.c_str(), e));
         outcome = ResultOf(e.Code());
@@ -284,13 +280,6 @@ engine::Task<RecordCallResult> AuthManager::CallRecordFunction(std::string name,
         engine::Log::Error(CallFailureText(label.c_str(), e));
     }
     co_return outcome;
-}
-
-std::shared_ptr<GetMeDto> AuthManager::TakeSpareRecord() {
-    // A record someone still holds is theirs to read unchanged.
-    if (_spareMe && _spareMe.use_count() == 1) return std::move(_spareMe);
-    _spareMe = nullptr;
-    return std::make_shared<GetMeDto>();
 }
 
 void AuthManager::CallGetMe() { CallGetMeAsync(); }
@@ -313,27 +302,21 @@ engine::Task<engine::OrderedJson> AuthManager::GetHttpsCall(std::string function
 
 void AuthManager::AnalyticsLogin() {
     const std::int64_t now = engine::Clock::UtcNowMs();
-    // Every call to the back end comes here: the date is worked out again only when it may
-    // have changed.
-    if (now >= _sameLoginDayFrom && now < _sameLoginDayUntil) return;
-    if (_lastLoginAnalyticsTime.empty() || _lastLoginAnalyticsTime.substr(0, 10) != engine::Clock::LocalDate(now)) {
-        AnalyticsManager::Instance().AccountLog(AnalyticsLogType::Account_Login);
-        _lastLoginAnalyticsTime = FormatLoginTime(now);
-        engine::Settings::SetString(LAST_LOGIN_TIME_KEY, _lastLoginAnalyticsTime);
-        engine::Settings::Save();
+    // Once a local day: the stored text begins with the date of the last login event.
+    if (!_lastLoginAnalyticsTime.empty() &&
+        std::string_view(_lastLoginAnalyticsTime).substr(0, 10) == engine::Clock::LocalDate(now)) {
+        return;
     }
-    constexpr std::int64_t kDayMs = 86400000, kMinuteMs = 60000;
-    std::int64_t intoDay = (now + static_cast<std::int64_t>(engine::Clock::LocalOffsetMinutes()) * kMinuteMs) % kDayMs;
-    if (intoDay < 0) intoDay += kDayMs;
-    _sameLoginDayFrom = now;
-    _sameLoginDayUntil = now + std::min(kDayMs - intoDay, kMinuteMs);
+    AnalyticsManager::Instance().AccountLog(AnalyticsLogType::Account_Login);
+    _lastLoginAnalyticsTime = FormatLoginTime(now);
+    engine::Settings::SetString(LAST_LOGIN_TIME_KEY, _lastLoginAnalyticsTime);
+    engine::Settings::Save();
 }
 
 void AuthManager::SignOut() {
     try {
         if (auth) auth->SignOut();
         _me = nullptr;
-        _spareMe = nullptr;
         engine::Settings::DeleteAll();
         engine::Settings::Save();
     } catch (const std::exception& e) {
@@ -392,67 +375,28 @@ int AuthManager::CompareVersions(std::string_view version1, std::string_view ver
 }
 
 engine::OrderedJson AuthManager::BuildUpdateMeRequest(const UserDto& userDto) {
-    ojson request;
-    FillUpdateMeRequest(userDto, request);
-    return request;
-}
-
-void AuthManager::FillUpdateMeRequest(const UserDto& userDto, engine::OrderedJson& request) {
-    // Each member in a fixed order; a request of another shape is made afresh first.
-    static constexpr const char* kMembers[] = {"photoList", "currency", "maxScore", "maxFever", "gamePlayCount"};
-    bool shaped = request.is_object() && request.size() == std::size(kMembers);
-    if (shaped) {
-        const auto& members = request.get_ref<const ojson::object_t&>();
-        auto it = members.begin();
-        for (const char* name : kMembers) shaped = shaped && (it++)->first == name;
-        shaped = shaped && members.begin()->second.is_array() && std::next(members.begin())->second.is_object();
+    // Every change of progress builds one; each member goes in at the end, in a fixed order.
+    ojson photoList = ojson::array();
+    if (userDto.PhotoList) {
+        auto& ids = photoList.get_ref<ojson::array_t&>();
+        ids.reserve(userDto.PhotoList->size());
+        for (const std::int32_t id : *userDto.PhotoList) ids.emplace_back(id);
     }
-    if (!shaped) {
-        request = ojson::object();
-        auto& members = request.get_ref<ojson::object_t&>();
-        members.reserve(std::size(kMembers));
-        members.emplace("photoList", ojson::array());
-        members.emplace("currency", ojson::object());
-        for (const char* name : {"maxScore", "maxFever", "gamePlayCount"}) members.emplace(name, ojson(0));
-    }
-    auto member = request.get_ref<ojson::object_t&>().begin();
-
-    // The photo ids, written over the last ones (numbers hold no memory of their own).
-    auto& ids = (member++)->second.get_ref<ojson::array_t&>();
-    const std::size_t count = userDto.PhotoList ? userDto.PhotoList->size() : 0;
-    if (ids.size() > count) ids.resize(count);
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const std::int32_t id = (*userDto.PhotoList)[i];
-        if (auto* held = ids[i].get_ptr<ojson::number_integer_t*>()) *held = id;
-        else ids[i] = id;
-    }
-    ids.reserve(count);
-    for (std::size_t i = ids.size(); i < count; ++i) ids.emplace_back((*userDto.PhotoList)[i]);
-
-    // The balances: the same keys in the same order keep their places.
-    ojson& currency = (member++)->second;
-    const std::size_t balances = userDto.Currency ? userDto.Currency->size() : 0;
-    bool sameKeys = currency.size() == balances;
-    if (sameKeys && balances > 0) {
-        auto have = currency.get_ref<const ojson::object_t&>().begin();
-        for (const auto& [key, balance] : *userDto.Currency) sameKeys = sameKeys && (have++)->first == key;
-    }
-    if (!sameKeys) {
-        currency = ojson::object();
-        currency.get_ref<ojson::object_t&>().reserve(balances);
-    }
+    ojson currency = ojson::object();
     if (userDto.Currency) {
-        auto& held = currency.get_ref<ojson::object_t&>();
-        auto place = held.begin();
-        for (const auto& [key, balance] : *userDto.Currency) {
-            if (sameKeys) (place++)->second = balance;
-            else held.emplace(key, ojson(balance));
-        }
+        auto& balances = currency.get_ref<ojson::object_t&>();
+        balances.reserve(userDto.Currency->size());
+        for (const auto& [key, balance] : *userDto.Currency) balances.emplace(key, ojson(balance));
     }
-
-    (member++)->second = userDto.MaxScore;
-    (member++)->second = userDto.MaxFever;
-    member->second = userDto.GamePlayCount;
+    ojson request = ojson::object();
+    auto& members = request.get_ref<ojson::object_t&>();
+    members.reserve(5);
+    members.emplace("photoList", std::move(photoList));
+    members.emplace("currency", std::move(currency));
+    members.emplace("maxScore", ojson(userDto.MaxScore));
+    members.emplace("maxFever", ojson(userDto.MaxFever));
+    members.emplace("gamePlayCount", ojson(userDto.GamePlayCount));
+    return request;
 }
 
 std::string AuthManager::FormatLoginTime(std::int64_t utcMs) {

@@ -98,10 +98,6 @@ public:
 
     // The "updateMe" data: "photoList", "currency", "maxScore", "maxFever", "gamePlayCount".
     static engine::OrderedJson BuildUpdateMeRequest(const UserDto& userDto);
-    // Makes `request` the "updateMe" data of the record, BuildUpdateMeRequest's very tree, in
-    // the room of what it held (the last record's data): a save after every change of progress
-    // then builds and frees no list of photos.
-    static void FillUpdateMeRequest(const UserDto& userDto, engine::OrderedJson& request);
     // Local date and time as stored under LAST_LOGIN_TIME_KEY: "yyyy-MM-ddTHH:mm:ss".
     static std::string FormatLoginTime(std::int64_t utcMs);
     // The stored text back in that form (the older blank-separated form too); empty otherwise.
@@ -123,18 +119,12 @@ private:
     // is logged. `data` is read before this returns (before its first wait) and never after.
     engine::Task<RecordCallResult> CallRecordFunction(std::string name, const engine::OrderedJson& data, std::string label);
     engine::Task<void> WaitRealtime(float seconds);
-    // The spare record when nobody else holds it, else a new one.
-    std::shared_ptr<GetMeDto> TakeSpareRecord();
 
     std::optional<engine::backend::App> app;
     std::optional<engine::backend::Auth> auth;
     std::optional<engine::backend::Functions> functions;
     std::optional<engine::backend::RemoteConfig> remoteConfig;
     std::shared_ptr<GetMeDto> _me;
-    // The record the last reply replaced: the next reply is read into it when nobody holds it.
-    std::shared_ptr<GetMeDto> _spareMe;
-    // The data of the last record sent, rewritten in place for the next (FillUpdateMeRequest).
-    engine::OrderedJson _updateMeRequest;
     bool _isLogin = false;
     bool isInitialized = false;
     SignInState _signInState = SignInState::Pending;
@@ -148,8 +138,4 @@ private:
     RecordCallResult _lastGetMeResult = RecordCallResult::Ok;
     // Local date and time of the last login event as FormatLoginTime writes it; empty = never.
     std::string _lastLoginAnalyticsTime;
-    // UTC times (ms) between which the local date is known to be that of the last login event:
-    // a call then needs no date worked out (up to the next local midnight, a minute at most).
-    std::int64_t _sameLoginDayFrom = 0;
-    std::int64_t _sameLoginDayUntil = 0;
 };

@@ -42,13 +42,6 @@ std::int32_t ToInt32(const ojson& value, std::string_view what, std::string_view
     throw RecordConversionError(std::string(what) + std::string(more) + " is not a 32-bit integer: " + value.dump());
 }
 
-// `held` when nothing else shares it, else a new one: a record handed out never changes.
-template <class T>
-T& Unshared(std::shared_ptr<T>& held) {
-    if (!held || held.use_count() > 1) held = std::make_shared<T>();
-    return *held;
-}
-
 // The record's members found in one pass, each the last member of its name without regard to
 // case (null counts as absent), as Member finds it.
 struct UserMembers {
@@ -77,42 +70,40 @@ UserMembers FindUserMembers(const ojson& user) {
     return m;
 }
 
-// Reads the record into `user`, reusing the lists it holds where nothing else shares them.
-void ReadUser(const ojson& json, std::shared_ptr<UserDto>& user) {
-    if (!json.is_object()) throw RecordConversionError("User is not an object");
-    const UserMembers members = FindUserMembers(json);
-    if (!user || user.use_count() > 1) user = std::make_shared<UserDto>(nullptr, nullptr, 0, 0, 0, nullptr);
+std::shared_ptr<UserDto> ReadUser(const ojson& user) {
+    if (!user.is_object()) throw RecordConversionError("User is not an object");
+    const UserMembers members = FindUserMembers(user);
 
+    std::shared_ptr<std::vector<std::int32_t>> photoList;
     if (const ojson* list = members.photoList) {
         if (!list->is_array()) throw RecordConversionError("PhotoList is not an array");
-        auto& photoList = Unshared(user->PhotoList);
-        photoList.clear();
-        photoList.reserve(list->size());
-        for (const auto& id : *list) photoList.push_back(ToInt32(id, "a photo id"));
-    } else {
-        user->PhotoList = nullptr;
+        photoList = std::make_shared<std::vector<std::int32_t>>();
+        photoList->reserve(list->size());
+        for (const auto& id : *list) photoList->push_back(ToInt32(id, "a photo id"));
     }
-    auto& currency = Unshared(user->Currency);
-    currency.clear();
+    std::shared_ptr<CurrencyMap> currency;
     if (const ojson* map = members.currency) {
         if (!map->is_object()) throw RecordConversionError("Currency is not an object");
-        currency.reserve(map->size());
-        for (const auto& [key, balance] : map->items()) currency[key] = ToInt32(balance, "balance ", key);
+        currency = std::make_shared<CurrencyMap>();
+        currency->reserve(map->size());
+        for (const auto& [key, balance] : map->items()) (*currency)[key] = ToInt32(balance, "balance ", key);
     }
     auto number = [&](const ojson* v, const char* name) { return v ? ToInt32(*v, name) : 0; };
-    user->GamePlayCount = number(members.gamePlayCount, "gamePlayCount");
-    user->MaxScore = number(members.maxScore, "maxScore");
-    user->MaxFever = number(members.maxFever, "maxFever");
-    auto& remoteData = Unshared(user->RemoteData);
-    remoteData.clear();
+    const std::int32_t gamePlayCount = number(members.gamePlayCount, "gamePlayCount");
+    const std::int32_t maxScore = number(members.maxScore, "maxScore");
+    const std::int32_t maxFever = number(members.maxFever, "maxFever");
+    std::shared_ptr<std::vector<std::string>> remoteData;
     if (const ojson* list = members.remoteData) {
         if (!list->is_array()) throw RecordConversionError("RemoteData is not an array");
+        remoteData = std::make_shared<std::vector<std::string>>();
         for (const auto& item : *list) {
-            if (item.is_null()) remoteData.emplace_back();
-            else if (item.is_string()) remoteData.push_back(item.get<std::string>());
+            if (item.is_null()) remoteData->emplace_back();
+            else if (item.is_string()) remoteData->push_back(item.get<std::string>());
             else throw RecordConversionError("RemoteData holds a non-text item");
         }
     }
+    return std::make_shared<UserDto>(std::move(photoList), std::move(currency), gamePlayCount, maxScore, maxFever,
+                                     std::move(remoteData));
 }
 
 }  // namespace
@@ -122,21 +113,15 @@ std::string GetMeDto::ToString() const {
 }
 
 GetMeDto GetMeDto::FromJson(const engine::OrderedJson& reply) {
-    GetMeDto dto;
-    Read(reply, dto);
-    return dto;
-}
-
-void GetMeDto::Read(const engine::OrderedJson& reply, GetMeDto& dto) {
     if (!reply.is_object()) throw RecordConversionError("the reply is not an object");
-    dto.Ok = false;
+    GetMeDto dto;
     if (const ojson* ok = Member(reply, "ok")) {
         if (!ok->is_boolean()) throw RecordConversionError("Ok is not a boolean");
         dto.Ok = ok->get<bool>();
     }
-    if (const ojson* user = Member(reply, "user")) ReadUser(*user, dto.User);
-    else dto.User = nullptr;
+    if (const ojson* user = Member(reply, "user")) dto.User = ReadUser(*user);
     // The game builds its whole state from a successful reply: one without the record is broken.
     if (dto.Ok && !dto.User) throw RecordConversionError("the reply says Ok but carries no User");
     if (dto.Ok && !dto.User->PhotoList) throw RecordConversionError("the reply says Ok but its User has no PhotoList");
+    return dto;
 }

@@ -20,10 +20,6 @@ public:
     // anything else that does not fit: no object, a wrong type, a number that is not a 32-bit
     // integer, or `Ok` true without a user or without its photo list.
     static GetMeDto FromJson(const engine::OrderedJson& reply);
-    // Reads a reply into `dto` as FromJson does, reusing the record and the lists `dto` holds
-    // where nothing else shares them (a shared one is replaced, never changed). After a throw
-    // `dto` holds a partly read record.
-    static void Read(const engine::OrderedJson& reply, GetMeDto& dto);
 };
 
 // A reply that cannot be read as a GetMeDto.

@@ -25,7 +25,7 @@ TEST(OrderedMap, KeepsFirstInsertionOrderWhenValuesAreReplaced) {
     EXPECT_EQ(m.At("b"), 10);
 }
 
-TEST(OrderedMap, AMovedInKeyIsFoundAndTakingTheEntriesEmptiesTheMap) {
+TEST(OrderedMap, AMovedInKeyIsFoundAndClearingEmptiesTheMap) {
     OrderedMap<std::string, int> m;
     std::string a = "a", b = "b";
     m.Set(std::move(b), 1);
@@ -33,8 +33,9 @@ TEST(OrderedMap, AMovedInKeyIsFoundAndTakingTheEntriesEmptiesTheMap) {
     m.Set(std::string("b"), 3);  // replaced in place
     EXPECT_EQ(Keys(m), (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(m.At("b"), 3);
-    const auto entries = m.TakeEntries();
+    const std::vector<std::pair<std::string, int>> entries(m.begin(), m.end());
     EXPECT_EQ(entries, (std::vector<std::pair<std::string, int>>{{"b", 3}, {"a", 2}}));
+    m.Clear();
     EXPECT_TRUE(m.Empty());
     EXPECT_FALSE(m.Contains("a"));
     m.Set("a", 4);

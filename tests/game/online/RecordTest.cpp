@@ -125,51 +125,6 @@ TEST(GetMeDtoTest, ReadsRepliesAsTheTableSays) {
     }
 }
 
-// Replies read one after another into one record give what each reads alone; what was handed
-// out of an earlier reading (the record, its lists) keeps that reading.
-TEST(GetMeDtoTest, ARecordReadIntoAgainIsTheFreshOneAndWhatWasHandedOutStays) {
-    const char* replies[] = {
-        R"({"Ok":true,"User":{"PhotoList":[1,2,3],"Currency":{"101":5,"102":6,"103":7},"GamePlayCount":3,"MaxScore":40,"MaxFever":2,"RemoteData":["x",null]}})",
-        R"({"Ok":true,"User":{"PhotoList":[1,2,3,4],"Currency":{"101":4,"102":6,"103":7},"GamePlayCount":4,"MaxScore":41,"MaxFever":2}})",
-        R"({"Ok":true,"User":{"PhotoList":[9],"Currency":{"103":1,"101":2}}})",
-        R"({"Ok":false,"User":{"MaxScore":1}})",
-        R"({"Ok":false})",
-        R"({"Ok":true,"User":{"PhotoList":[],"RemoteData":["y"]}})",
-        R"({"Ok":true,"User":{"PhotoList":[5,6],"Currency":{"101":1}}})",
-    };
-    GetMeDto dto;
-    for (const char* text : replies) {
-        SCOPED_TRACE(text);
-        const ojson reply = ojson::parse(text);
-        const GetMeDto before = dto;  // shares the record and its lists
-        const std::string beforeText = before.ToString();
-        const auto beforePhotos = before.User ? before.User->PhotoList : nullptr;
-        const std::string beforePhotosText = beforePhotos ? UserDto(beforePhotos, nullptr, 0, 0, 0, nullptr).ToString() : "";
-        GetMeDto::Read(reply, dto);
-        const GetMeDto fresh = GetMeDto::FromJson(reply);
-        EXPECT_EQ(dto.ToString(), fresh.ToString());
-        ASSERT_EQ(dto.User != nullptr, fresh.User != nullptr);
-        if (fresh.User) {
-            EXPECT_EQ(dto.User->PhotoList != nullptr, fresh.User->PhotoList != nullptr);
-            EXPECT_EQ(dto.User->ToJson(), fresh.User->ToJson());
-        }
-        EXPECT_EQ(before.ToString(), beforeText);
-        if (beforePhotos) {
-            EXPECT_EQ(UserDto(beforePhotos, nullptr, 0, 0, 0, nullptr).ToString(), beforePhotosText);
-        }
-    }
-    // Read alone, nothing shared: the record and its lists are read into in place.
-    const ojson first = ojson::parse(replies[0]), second = ojson::parse(replies[1]);
-    GetMeDto only;
-    GetMeDto::Read(first, only);
-    const UserDto* user = only.User.get();
-    const std::vector<std::int32_t>* photos = only.User->PhotoList.get();
-    GetMeDto::Read(second, only);
-    EXPECT_EQ(only.User.get(), user);
-    EXPECT_EQ(only.User->PhotoList.get(), photos);
-    EXPECT_EQ(only.ToString(), GetMeDto::FromJson(second).ToString());
-}
-
 TEST(UpdateMeRequestTest, HoldsExactlyTheFiveMembersInOrderWithTextKeys) {
     auto currency = std::make_shared<CurrencyMap>();
     (*currency)["101"] = UserDto::ClampToRecord(5000);
@@ -186,9 +141,9 @@ TEST(UpdateMeRequestTest, HoldsExactlyTheFiveMembersInOrderWithTextKeys) {
               R"({"photoList":[],"currency":{},"maxScore":0,"maxFever":0,"gamePlayCount":0})");
 }
 
-// One request rewritten save after save, whatever the last one held, is the fresh request of the
-// record: the same members, order, values and types.
-TEST(UpdateMeRequestTest, ARequestRewrittenInPlaceIsTheFreshOneOfTheRecord) {
+// Records of every shape give the same members, order, values and types: photo ids and
+// figures as integers, the balances in the record's order.
+TEST(UpdateMeRequestTest, RecordsOfEveryShapeGiveTheRequestsMembersInOrder) {
     auto balances = [](std::initializer_list<std::pair<const char*, std::int32_t>> items) {
         auto map = std::make_shared<CurrencyMap>();
         for (const auto& [key, value] : items) (*map)[key] = value;
@@ -198,20 +153,30 @@ TEST(UpdateMeRequestTest, ARequestRewrittenInPlaceIsTheFreshOneOfTheRecord) {
     struct Case {
         const char* name;
         UserDto user;
+        const char* request;
     };
     const Case cases[] = {
-        {"a first record", UserDto(photos({1001, 1003}), balances({{"101", 5000}, {"102", 0}, {"103", 7}}), 12, 900, 6, nullptr)},
-        {"more photos", UserDto(photos({1001, 1003, 1004, 2001}), balances({{"101", 4000}, {"102", 1}, {"103", 7}}), 13, 950, 6, nullptr)},
-        {"fewer photos", UserDto(photos({2001}), balances({{"101", 4000}, {"102", 1}, {"103", 7}}), 13, 950, 7, nullptr)},
-        {"other balances", UserDto(photos({2001, 2002}), balances({{"102", 3}, {"101", 9}}), 1, 2, 3, nullptr)},
-        {"no photo list and no balances", UserDto(nullptr, nullptr, 0, 0, 0, nullptr)},
-        {"photos again", UserDto(photos({5, 6, 7}), balances({{"101", 1}}), 4, 5, 6, nullptr)},
+        {"a first record", UserDto(photos({1001, 1003}), balances({{"101", 5000}, {"102", 0}, {"103", 7}}), 12, 900, 6, nullptr),
+         R"({"photoList":[1001,1003],"currency":{"101":5000,"102":0,"103":7},"maxScore":900,"maxFever":6,"gamePlayCount":12})"},
+        {"more photos", UserDto(photos({1001, 1003, 1004, 2001}), balances({{"101", 4000}, {"102", 1}, {"103", 7}}), 13, 950, 6, nullptr),
+         R"({"photoList":[1001,1003,1004,2001],"currency":{"101":4000,"102":1,"103":7},"maxScore":950,"maxFever":6,"gamePlayCount":13})"},
+        {"fewer photos", UserDto(photos({2001}), balances({{"101", 4000}, {"102", 1}, {"103", 7}}), 13, 950, 7, nullptr),
+         R"({"photoList":[2001],"currency":{"101":4000,"102":1,"103":7},"maxScore":950,"maxFever":7,"gamePlayCount":13})"},
+        {"other balances", UserDto(photos({2001, 2002}), balances({{"102", 3}, {"101", 9}}), 1, 2, 3, nullptr),
+         R"({"photoList":[2001,2002],"currency":{"102":3,"101":9},"maxScore":2,"maxFever":3,"gamePlayCount":1})"},
+        {"no photo list and no balances", UserDto(nullptr, nullptr, 0, 0, 0, nullptr),
+         R"({"photoList":[],"currency":{},"maxScore":0,"maxFever":0,"gamePlayCount":0})"},
+        {"photos again", UserDto(photos({5, 6, 7}), balances({{"101", 1}}), 4, 5, 6, nullptr),
+         R"({"photoList":[5,6,7],"currency":{"101":1},"maxScore":5,"maxFever":6,"gamePlayCount":4})"},
     };
-    engine::OrderedJson request = engine::OrderedJson::parse(R"({"photoList":{},"other":1})");   // not a request at all
     for (const auto& c : cases) {
-        AuthManager::FillUpdateMeRequest(c.user, request);
-        EXPECT_EQ(request.dump(), AuthManager::BuildUpdateMeRequest(c.user).dump()) << c.name;
-        EXPECT_EQ(request, AuthManager::BuildUpdateMeRequest(c.user)) << c.name;
+        const engine::OrderedJson request = AuthManager::BuildUpdateMeRequest(c.user);
+        EXPECT_EQ(request.dump(), c.request) << c.name;
+        EXPECT_EQ(request, engine::OrderedJson::parse(c.request)) << c.name;
+        for (const auto& id : request["photoList"]) EXPECT_TRUE(id.is_number_integer()) << c.name;
+        for (const char* figure : {"maxScore", "maxFever", "gamePlayCount"}) {
+            EXPECT_TRUE(request[figure].is_number_integer()) << c.name << " " << figure;
+        }
     }
 }
 

@@ -43,12 +43,12 @@ TEST(GachaResultList, FurtherCopiesFollowPhotoByPhotoInDrawOrder) {
     drawn.Set(b, 2);
     drawn.Set(c, 1);
     EXPECT_EQ(GameManager::ExpandDrawResult(drawn), (GameManager::PhotoList{a, b, c, a, a, b}));
-    // Moved out of the draw, the list is the same and holds the only other share of each photo.
-    const auto moved = GameManager::ExpandDrawResult(std::move(drawn));
-    EXPECT_EQ(moved, (GameManager::PhotoList{a, b, c, a, a, b}));
-    EXPECT_TRUE(drawn.Empty());
-    EXPECT_EQ(a.use_count(), 4);  // `a` and its three places in the list
-    EXPECT_EQ(c.use_count(), 2);
+    // The draw is left as it was; the list holds one share of a photo for each of its places.
+    const auto expanded = GameManager::ExpandDrawResult(drawn);
+    EXPECT_EQ(expanded, (GameManager::PhotoList{a, b, c, a, a, b}));
+    EXPECT_EQ(drawn.Size(), 3u);
+    EXPECT_EQ(a.use_count(), 6);  // `a`, the draw's entry and index, its three places in the list
+    EXPECT_EQ(c.use_count(), 4);
     // A held before (quantity 1 + 3), B and C new: 3 + 1 + 0 duplicates.
     EXPECT_EQ(GameManager::CountDuplicates(3, 4) + GameManager::CountDuplicates(2, 2) + GameManager::CountDuplicates(1, 1),
               4);
